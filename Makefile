@@ -1,0 +1,43 @@
+# Thin wrappers over CMake. `make demo` renders the demo picture, `make test`
+# runs the whole suite in an optimised build and under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+
+BUILD     ?= build
+JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+CMAKE_ARGS ?=
+
+RELEASE := $(BUILD)/release
+SANITIZE := $(BUILD)/sanitize
+
+.PHONY: all deps build demo test test-release test-sanitize clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+$(RELEASE)/CMakeCache.txt: | deps
+	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=ON $(CMAKE_ARGS)
+
+build: deps $(RELEASE)/CMakeCache.txt
+	cmake --build $(RELEASE) --parallel $(JOBS)
+
+demo: build
+	$(RELEASE)/examples/veltrane-demo demo.bmp
+	@echo "demo picture: $(CURDIR)/demo.bmp"
+
+test: test-release test-sanitize
+
+test-release: build
+	cd $(RELEASE) && ctest --output-on-failure --parallel $(JOBS)
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_WERROR=ON \
+	  -DVELTRANE_SANITIZE=address,undefined -DVELTRANE_DIST_DIR=$(CURDIR)/$(SANITIZE)/dist $(CMAKE_ARGS)
+	cmake --build $(SANITIZE) --parallel $(JOBS)
+	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure --parallel $(JOBS)
+
+clean:
+	rm -rf $(BUILD) dist demo.bmp

@@ -1,0 +1,10 @@
+#include "pixel.hpp"
+
+extern "C" void veltrane_set_pixel(veltrane_bitmap* bitmap, int32_t x, int32_t y,
+                                   uint32_t color) {
+    veltrane::write_pixel(*bitmap, x, y, color);
+}
+
+extern "C" uint32_t veltrane_get_pixel(const veltrane_bitmap* bitmap, int32_t x, int32_t y) {
+    return veltrane::read_pixel(*bitmap, x, y);
+}

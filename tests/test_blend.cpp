@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "canvas/color.hpp"
+#include "support/canvas.hpp"
+#include "veltrane/graphics.h"
+
+using veltrane::test::rgba;
+
+struct BlendCase {
+    uint32_t fg, bg, expected;
+};
+
+TEST(ColorBlend, MatchesTheWorkedExamples) {
+    const BlendCase cases[] = {
+        {rgba(18, 52, 86, 255), rgba(171, 205, 239, 0), rgba(18, 52, 86, 255)},
+        {rgba(18, 52, 86, 0), rgba(171, 205, 239, 127), rgba(171, 205, 239, 127)},
+        {rgba(255, 0, 0, 128), rgba(255, 255, 255, 255), rgba(255, 126, 126, 255)},
+        {rgba(0, 0, 0, 128), rgba(255, 255, 255, 255), rgba(126, 126, 126, 255)},
+        {rgba(255, 255, 255, 128), rgba(0, 0, 0, 255), rgba(128, 128, 128, 255)},
+        {rgba(3, 3, 3, 65), rgba(3, 3, 3, 255), rgba(2, 2, 2, 255)},
+        {rgba(255, 255, 255, 1), rgba(255, 255, 255, 4), rgba(254, 254, 254, 255)},
+        {rgba(18, 52, 86, 128), rgba(171, 205, 239, 127), rgba(68, 102, 136, 255)},
+    };
+    for (const BlendCase& c : cases) {
+        EXPECT_EQ(veltrane_color_blend(c.fg, c.bg), c.expected)
+            << std::hex << "fg " << c.fg << " bg " << c.bg;
+    }
+}
+
+TEST(ColorBlend, WhiteOverOpaqueWhiteStaysWhiteForEveryAlpha) {
+    for (uint32_t a = 1; a < 255; ++a) {
+        EXPECT_EQ(veltrane_color_blend(rgba(255, 255, 255, a), 0xFFFFFFFFu), 0xFFFFFFFFu) << a;
+    }
+}
+
+// The pixel writer uses the shortened form for opaque backgrounds; it must
+// give the general blend's byte for every channel pair and alpha.
+TEST(ColorBlend, OpaqueBackgroundShortcutIsExactEverywhere) {
+    for (uint32_t a = 1; a < 255; ++a) {
+        for (uint32_t f = 0; f < 256; ++f) {
+            for (uint32_t b = 0; b < 256; ++b) {
+                const uint32_t full = veltrane::blend(rgba(f, f, f, a), rgba(b, b, b, 255));
+                uint8_t blue = static_cast<uint8_t>(b), green = blue, red = blue;
+                veltrane::blend_over_opaque(rgba(f, f, f, a), blue, green, red);
+                ASSERT_EQ(veltrane::red_of(full), red) << a << " " << f << " " << b;
+            }
+        }
+    }
+}
+
+TEST(ColorBlend, SetPixelBlendsOverWhatIsStored) {
+    veltrane::test::TestCanvas c(2, 1);
+    veltrane_set_pixel(c.get(), 0, 0, rgba(18, 52, 86, 255));
+    veltrane_set_pixel(c.get(), 0, 0, rgba(171, 205, 239, 77));
+    EXPECT_EQ(c.at(0, 0), veltrane_color_blend(rgba(171, 205, 239, 77), rgba(18, 52, 86, 255)));
+}
