@@ -1,0 +1,207 @@
+// Reads the input as a sequence of library calls with arbitrary arguments on
+// a small guarded canvas, and checks after every call that nothing outside
+// the pixels changed: the guard bytes around the buffer, the BMP header and
+// the row padding. The encoding is that of input_reader.hpp; make_seeds.py
+// writes seeds in it.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "input_reader.hpp"
+#include "support/guarded_canvas.hpp"
+#include "veltrane/graphics.h"
+
+namespace {
+
+using veltrane::fuzz::InputReader;
+using veltrane::test::GuardedCanvas;
+
+const veltrane_font* const kFixedFonts[] = {&ubuntu_mono_12pt, &ubuntu_mono_16pt, &ubuntu_mono_24pt,
+                                            &ubuntu_mono_30pt, &ubuntu_mono_30pt_aa};
+const enhanced_font* const kEnhancedFonts[] = {&veltrane_default, &ubuntu_mono_e_12pt,
+                                               &ubuntu_mono_e_16pt, &ubuntu_mono_e_24pt,
+                                               &ubuntu_mono_e_30pt};
+
+// Four coordinates. The end points of walks whose cost grows with their
+// length even off the canvas (thin lines, circle and ellipse outlines) are
+// folded into +-2^20 so that one call stays fast enough for fuzzing.
+struct Quad {
+    int32_t x1, y1, x2, y2;
+};
+
+Quad read_quad(InputReader& in, bool walk) {
+    Quad q;  // one value per statement: the reads must happen in this order
+    q.x1 = walk ? in.walk_coord() : in.coord();
+    q.y1 = walk ? in.walk_coord() : in.coord();
+    q.x2 = walk ? in.walk_coord() : in.coord();
+    q.y2 = walk ? in.walk_coord() : in.coord();
+    return q;
+}
+
+void check(const GuardedCanvas& c, const char* what) {
+    const std::string damage = c.damage();
+    if (!damage.empty()) {
+        std::fprintf(stderr, "%s changed the %s\n", what, damage.c_str());
+        std::abort();
+    }
+}
+
+// Reads one call's operation and arguments, makes the call and names it.
+const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) {
+    const int op = in.u8() % 27;
+    switch (op) {
+        case 0: {
+            const int32_t x = in.coord(), y = in.coord();
+            const uint32_t c = in.u32();
+            veltrane_set_pixel(b, x, y, c);
+            return "set_pixel";
+        }
+        case 1: {
+            const int32_t x = in.coord(), y = in.coord();
+            (void)veltrane_get_pixel(b, x, y);
+            return "get_pixel";
+        }
+        case 2: veltrane_bitmap_clear(b, in.u32()); return "clear";
+        case 3:
+        case 4: {
+            const Quad q = read_quad(in, false);
+            const int32_t w = in.coord(), h = in.coord();
+            veltrane_bitmap_copy(op == 3 ? b : other.get(), b, q.x1, q.y1, q.x2, q.y2, w, h);
+            return op == 3 ? "copy" : "copy between canvases";
+        }
+        case 5:
+        case 6: {
+            const Quad q = read_quad(in, true);
+            const uint32_t c = in.u32();
+            (op == 5 ? veltrane_draw_line : veltrane_draw_aa_line)(b, q.x1, q.y1, q.x2, q.y2, c);
+            return op == 5 ? "line" : "aa_line";
+        }
+        case 7:
+        case 8: {
+            const Quad q = read_quad(in, false);
+            const float w = in.width();
+            const uint32_t c = in.u32();
+            (op == 7 ? veltrane_draw_thick_line : veltrane_draw_thick_aa_line)(b, q.x1, q.y1, q.x2, q.y2,
+                                                                                w, c);
+            return op == 7 ? "thick_line" : "thick_aa_line";
+        }
+        case 9:
+        case 10: {
+            const int32_t cx = in.coord(), cy = in.coord();
+            const int32_t r = op == 9 ? in.walk_coord() : in.coord();
+            const uint32_t c = in.u32();
+            (op == 9 ? veltrane_draw_circle : veltrane_fill_circle)(b, cx, cy, r, c);
+            return op == 9 ? "circle" : "fill_circle";
+        }
+        case 11:
+        case 12:
+        case 13:
+        case 15: {
+            const Quad q = read_quad(in, op == 11);
+            const uint32_t c = in.u32();
+            auto* f = op == 11   ? veltrane_draw_ellipse
+                      : op == 12 ? veltrane_fill_ellipse
+                      : op == 13 ? veltrane_draw_rectangle
+                                 : veltrane_fill_rectangle;
+            f(b, q.x1, q.y1, q.x2, q.y2, c);
+            return op == 11 ? "ellipse" : op == 12 ? "fill_ellipse" : op == 13 ? "rectangle" : "fill_rectangle";
+        }
+        case 14: {
+            const Quad q = read_quad(in, false);
+            const int32_t t = in.coord();
+            const uint32_t c = in.u32();
+            veltrane_draw_thick_rectangle(b, q.x1, q.y1, q.x2, q.y2, t, c);
+            return "thick_rectangle";
+        }
+        case 16:
+        case 17:
+        case 18:
+        case 19: {
+            const veltrane_font* f = kFixedFonts[in.u8() % 5];
+            const std::string s = in.bytes(40);
+            if (op == 16) {
+                for (char ch : s) (void)veltrane_font_char_lookup(f, ch);
+                return "font_char_lookup";
+            }
+            if (op == 19) {
+                const Quad q = read_quad(in, false);
+                const int32_t h = in.i8() % 4, v = in.i8() % 4;
+                const uint32_t c = in.u32();
+                veltrane_draw_string_aligned(b, f, s.c_str(), q.x1, q.y1, q.x2, q.y2, h, v, c);
+                return "draw_string_aligned";
+            }
+            const int32_t x = in.coord(), y = in.coord();
+            const uint32_t c = in.u32();
+            if (op == 17) {
+                veltrane_draw_char(b, f, s.empty() ? 'A' : s[0], x, y, c);
+                return "draw_char";
+            }
+            veltrane_draw_string(b, f, s.c_str(), x, y, c);
+            return "draw_string";
+        }
+        case 21: {
+            const std::vector<uint32_t> s = in.code_points(24);
+            if (u_strlen32(s.data()) != static_cast<int32_t>(s.size() - 1)) {
+                std::fprintf(stderr, "u_strlen32 miscounted\n");
+                std::abort();
+            }
+            return "u_strlen32";
+        }
+        case 20:
+        case 22:
+        case 23:
+        case 24:
+        case 25: {
+            const enhanced_font* f = kEnhancedFonts[in.u8() % 5];
+            const std::vector<uint32_t> s = in.code_points(24);
+            if (op == 20) {
+                for (uint32_t cp : s) (void)enhanced_get_font_character(f, cp);
+                return "enhanced_get_font_character";
+            }
+            if (op == 22) {
+                (void)enhanced_get_string_width(f, s.data());
+                (void)enhanced_get_string_height(f, s.data());
+                return "enhanced measuring";
+            }
+            if (op == 25) {
+                const Quad q = read_quad(in, false);
+                const int32_t h = in.i8() % 4, v = in.i8() % 4;
+                const uint32_t c = in.u32();
+                enhanced_draw_string_aligned(b, f, s.data(), q.x1, q.y1, q.x2, q.y2, h, v, c);
+                return "enhanced_draw_string_aligned";
+            }
+            const int32_t x = in.coord(), y = in.coord();
+            const uint32_t c = in.u32();
+            if (op == 23) {
+                enhanced_draw_char(b, f, s[0], x, y, c);
+                return "enhanced_draw_char";
+            }
+            enhanced_draw_string(b, f, s.data(), x, y, c);
+            return "enhanced_draw_string";
+        }
+        default: {
+            const uint32_t fg = in.u32(), bg = in.u32();
+            (void)veltrane_color_blend(fg, bg);
+            return "color_blend";
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    InputReader in(data, size);
+    // Four bytes of canvas sizes: the drawn canvas up to 40 x 40, and a
+    // second one up to 12 x 12 to copy from.
+    const int32_t w = in.u8() % 41, h = in.u8() % 41;
+    GuardedCanvas canvas(w, h);
+    const int32_t ow = in.u8() % 13, oh = in.u8() % 13;
+    GuardedCanvas other(ow, oh);
+    for (int calls = 0; in.more() && calls < 64; ++calls) {
+        const char* what = one_call(in, canvas.get(), other);
+        check(canvas, what);
+        check(other, what);
+    }
+    return 0;
+}

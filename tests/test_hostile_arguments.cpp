@@ -1,0 +1,102 @@
+// Every drawing function with extreme arguments on a small canvas: each call
+// returns, writes nothing outside the pixels (guards, header and row padding
+// stay as they were) and, where it draws, only draws on the canvas.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "support/guarded_canvas.hpp"
+#include "veltrane/graphics.h"
+
+using veltrane::test::GuardedCanvas;
+
+namespace {
+
+constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX, kBig = 1 << 30;
+constexpr uint32_t kTranslucent = 0x80402080u;
+
+const int32_t kCoords[] = {kMin, kMin + 1, -kBig, -1, 0, 31, 63, 64, kBig, kMax - 1, kMax};
+const float kWidths[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN(), 1e30f, -1e30f, 2.5f};
+
+// A few end-point pairs per call keep the run short while covering every
+// combination of extremes across the two axes.
+std::vector<std::array<int32_t, 4>> quads() {
+    std::vector<std::array<int32_t, 4>> q;
+    for (int32_t a : kCoords)
+        for (int32_t b : {kMin, 0, 40, kMax}) {
+            q.push_back({a, b, 20, 20});
+            q.push_back({a, b, kMax - a / 2, kMin + b / 3});
+            q.push_back({b, a, a, b});
+        }
+    return q;
+}
+
+}  // namespace
+
+class HostileArguments : public ::testing::Test {
+protected:
+    GuardedCanvas canvas{64, 64};
+    veltrane_bitmap* b = canvas.get();
+    void TearDown() override { EXPECT_EQ(canvas.damage(), ""); }
+};
+
+TEST_F(HostileArguments, ThickLinesOfEveryWidth) {
+    for (const auto& q : quads())
+        for (float w : kWidths) {
+            veltrane_draw_thick_line(b, q[0], q[1], q[2], q[3], w, kTranslucent);
+            veltrane_draw_thick_aa_line(b, q[0], q[1], q[2], q[3], w, kTranslucent);
+        }
+}
+
+TEST_F(HostileArguments, FillsAndRectangles) {
+    for (const auto& q : quads()) {
+        veltrane_fill_ellipse(b, q[0], q[1], q[2], q[3], kTranslucent);
+        veltrane_fill_rectangle(b, q[0], q[1], q[2], q[3], kTranslucent);
+        veltrane_draw_rectangle(b, q[0], q[1], q[2], q[3], kTranslucent);
+        for (int32_t t : {kMin, -1, 0, 3, kBig, kMax})
+            veltrane_draw_thick_rectangle(b, q[0], q[1], q[2], q[3], t, kTranslucent);
+    }
+    for (int32_t c : kCoords)
+        for (int32_t r : {kMin, -kBig, 0, 1000000, kBig, kMax}) veltrane_fill_circle(b, c, 32, r, kTranslucent);
+}
+
+TEST_F(HostileArguments, CopyAndPixels) {
+    for (int32_t c : kCoords) {
+        veltrane_set_pixel(b, c, c, 0xFF);
+        if (c < 0 || c >= 64) EXPECT_EQ(veltrane_get_pixel(b, c, 0), 0xFFFFFFFFu);
+        for (int32_t s : {kMin, 0, 64, kMax}) veltrane_bitmap_copy(b, b, c, s, s, c, kMax, c);
+    }
+}
+
+TEST_F(HostileArguments, TextAtTheEdgesOfTheRange) {
+    const uint32_t text32[] = {'W', 0x180, 0x2190, 0xFFFFFFFFu, 'g', 0};
+    for (const auto& q : quads()) {
+        veltrane_draw_string(b, &ubuntu_mono_30pt_aa, "Wg\x80\xff", q[0], q[1], kTranslucent);
+        veltrane_draw_string_aligned(b, &ubuntu_mono_12pt, "Wide", q[0], q[1], q[2], q[3], 1, 1, kTranslucent);
+        veltrane_draw_string_aligned(b, &ubuntu_mono_12pt, "Wide", q[0], q[1], q[2], q[3], 2, 2, kTranslucent);
+        enhanced_draw_string(b, &veltrane_default, text32, q[0], q[1], kTranslucent);
+        enhanced_draw_string_aligned(b, &ubuntu_mono_e_30pt, text32, q[0], q[1], q[2], q[3], 1, 1, kTranslucent);
+        enhanced_draw_string_aligned(b, &veltrane_default, text32, q[0], q[1], q[2], q[3], 2, 2, kTranslucent);
+    }
+}
+
+// The walks that visit every step of their length whether or not it lies on
+// the canvas; their ends stay within 2^24 of the canvas so the test is quick
+// under the sanitizers too.
+TEST_F(HostileArguments, WalkedOutlinesAndLines) {
+    const int32_t far = 1 << 24;
+    const int32_t ends[] = {-far, -1, 0, 63, 64, far};
+    for (int32_t a : ends)
+        for (int32_t c : ends) {
+            veltrane_draw_line(b, a, c, c, a, kTranslucent);
+            veltrane_draw_aa_line(b, a, c, c, a, kTranslucent);
+            veltrane_draw_ellipse(b, a / 64, c / 64, c / 64, a / 64, kTranslucent);
+        }
+    for (int32_t c : kCoords) veltrane_draw_circle(b, c, 32, 1 << 18, kTranslucent);
+    veltrane_draw_circle(b, 32, 32, kMin, kTranslucent);  // negative radius: four points
+}
