@@ -10,7 +10,7 @@ CMAKE_ARGS ?=
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps build demo test test-release test-sanitize clean
+.PHONY: all deps build demo test test-release test-sanitize fuzz coverage clean
 
 all: build
 
@@ -38,6 +38,40 @@ test-sanitize: deps
 	cmake --build $(SANITIZE) --parallel $(JOBS)
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure --parallel $(JOBS)
+
+# Each fuzz target runs FUZZ_SECONDS from the seed corpus in fuzz/corpus;
+# what it finds lands in build/fuzz/findings-<target>/.
+FUZZ_SECONDS ?= 60
+FUZZ := $(BUILD)/fuzz
+fuzz: deps
+	cmake -S . -B $(FUZZ) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DVELTRANE_BUILD_FUZZ=ON -DVELTRANE_SANITIZE=address,undefined \
+	  -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF -DVELTRANE_BUILD_TOOLS=OFF \
+	  -DVELTRANE_DIST_DIR=$(CURDIR)/$(FUZZ)/dist
+	cmake --build $(FUZZ) --parallel $(JOBS)
+	@for t in calls fonts; do \
+	  mkdir -p $(FUZZ)/corpus-$$t $(FUZZ)/findings-$$t; \
+	  echo "== fuzz-$$t for $(FUZZ_SECONDS) s"; \
+	  $(FUZZ)/fuzz/fuzz-$$t -max_total_time=$(FUZZ_SECONDS) -timeout=60 -rss_limit_mb=4096 \
+	    -artifact_prefix=$(FUZZ)/findings-$$t/ -print_final_stats=1 \
+	    $(FUZZ)/corpus-$$t fuzz/corpus/$$t || exit 1; \
+	done
+
+# Line and branch coverage of src/ from the whole test suite (lcov).
+COVERAGE := $(BUILD)/coverage
+coverage: deps
+	cmake -S . -B $(COVERAGE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_COVERAGE=ON \
+	  -DVELTRANE_DIST_DIR=$(CURDIR)/$(COVERAGE)/dist
+	cmake --build $(COVERAGE) --parallel $(JOBS)
+	lcov --quiet --zerocounters --directory $(COVERAGE)
+	cd $(COVERAGE) && ctest --output-on-failure --parallel $(JOBS) -E install_and_consume
+	lcov --quiet --rc lcov_branch_coverage=1 --capture --directory $(COVERAGE) \
+	  --output-file $(COVERAGE)/all.info
+	lcov --quiet --rc lcov_branch_coverage=1 --extract $(COVERAGE)/all.info '$(CURDIR)/src/*' \
+	  --output-file $(COVERAGE)/src.info
+	genhtml --quiet --branch-coverage $(COVERAGE)/src.info --output-directory $(COVERAGE)/html
+	lcov --rc lcov_branch_coverage=1 --summary $(COVERAGE)/src.info
+	@echo "report: $(CURDIR)/$(COVERAGE)/html/index.html"
 
 clean:
 	rm -rf $(BUILD) dist demo.bmp

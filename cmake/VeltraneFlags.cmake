@@ -19,3 +19,13 @@ if(VELTRANE_SANITIZE)
                       -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${VELTRANE_SANITIZE})
 endif()
+
+# Fuzzing instruments the library too, so libFuzzer sees its branches.
+if(VELTRANE_BUILD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+if(VELTRANE_COVERAGE)
+  add_compile_options(--coverage -O0)
+  add_link_options(--coverage)
+endif()
