@@ -99,7 +99,8 @@ public:
         g.height = height;
         g.descent = descent;
         g.bitmap_size = static_cast<uint32_t>(bitmap.size());
-        std::memcpy(g.bitmap, bitmap.data(), bitmap.size() < 200 ? bitmap.size() : 200);
+        if (!bitmap.empty())
+            std::memcpy(g.bitmap, bitmap.data(), bitmap.size() < 200 ? bitmap.size() : 200);
         lookup_.push_back(static_cast<int32_t>(code_point));
         characters_.push_back(g);
         return *this;
