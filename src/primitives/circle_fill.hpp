@@ -14,6 +14,7 @@ namespace veltrane {
 template <class Plot>
 void walk_filled_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, Plot plot,
                         VisitBounds bounds = kUnbounded) {
+    bounds = int32_part(bounds);
     const int64_t r = radius;
     const int64_t r2 = r * r;
     // A negative radius leaves both spans empty.

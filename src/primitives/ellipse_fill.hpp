@@ -22,6 +22,7 @@ __extension__ typedef unsigned __int128 WideUnsigned;
 template <class Plot>
 void walk_filled_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
                          Plot plot, VisitBounds bounds = kUnbounded) {
+    bounds = int32_part(bounds);
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
     const int64_t cx = x1, cy = y1;

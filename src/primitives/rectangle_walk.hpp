@@ -38,6 +38,7 @@ void for_each_in_union(Span a, Span b, Visit visit) {
 template <class Plot>
 void walk_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot plot,
                     VisitBounds bounds = kUnbounded) {
+    bounds = int32_part(bounds);
     const RectangleEdges r = order_corners(x1, y1, x2, y2);
     const Span cols = Span{r.x1, r.x2}.clipped_to(bounds.columns);
     const Span rows = Span{r.y1, r.y2}.clipped_to(bounds.rows);
@@ -63,6 +64,7 @@ template <class Plot>
 void walk_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness,
                           uint32_t color, Plot plot, VisitBounds bounds = kUnbounded) {
     if (thickness <= 0) return;
+    bounds = int32_part(bounds);
     const RectangleEdges r = order_corners(x1, y1, x2, y2);
     const Span bands{0, int64_t{thickness} - 1};
     const auto put = [&](int64_t x, int64_t y) {
@@ -100,6 +102,7 @@ void walk_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
 template <class Plot>
 void walk_filled_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
                            Plot plot, VisitBounds bounds = kUnbounded) {
+    bounds = int32_part(bounds);
     const RectangleEdges r = order_corners(x1, y1, x2, y2);
     const Span cols = Span{r.x1, r.x2}.clipped_to(bounds.columns);
     const Span rows = Span{r.y1, r.y2}.clipped_to(bounds.rows);

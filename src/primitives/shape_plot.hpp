@@ -33,6 +33,12 @@ struct VisitBounds {
 inline constexpr Span kAllInt32{INT32_MIN, INT32_MAX};
 inline constexpr VisitBounds kUnbounded{kAllInt32, kAllInt32};
 
+// Bounds narrowed to positions that exist, so that walks bounded by them
+// only ever plot int32 positions.
+inline VisitBounds int32_part(const VisitBounds& b) {
+    return {b.columns.clipped_to(kAllInt32), b.rows.clipped_to(kAllInt32)};
+}
+
 inline VisitBounds canvas_bounds(const veltrane_bitmap& b) {
     return {{0, static_cast<int64_t>(b.width) - 1}, {0, static_cast<int64_t>(b.height) - 1}};
 }
