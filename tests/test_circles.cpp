@@ -84,7 +84,8 @@ TEST(Circle, PointsBeyondTheCoordinateRangeAreSkipped) {
     }
     EXPECT_EQ(points_of(circle(cx, cy, r)), want);
     // The most negative radius: only the left and top ends exist.
-    EXPECT_EQ(points_of(circle(0, 0, INT32_MIN)), (std::vector<Point>{{INT32_MIN, 0}, {0, INT32_MIN}}));
+    EXPECT_EQ(points_of(circle(0, 0, INT32_MIN)),
+              (std::vector<Point>{{INT32_MIN, 0}, {0, INT32_MIN}}));
 }
 
 TEST(FilledCircle, SmallRadii) {
@@ -113,7 +114,8 @@ TEST(FilledCircle, BoundedWalkPlotsExactlyTheVisiblePart) {
     const VisitBounds bounds{{0, 11}, {0, 8}};
     struct Case {
         int32_t cx, cy, r;
-    } cases[] = {{5, 4, 3}, {0, 0, 6}, {11, 8, 4}, {-3, 4, 5}, {6, 20, 12}, {-10, -10, 3}, {5, 4, 40}};
+    } cases[] = {{5, 4, 3},   {0, 0, 6},     {11, 8, 4}, {-3, 4, 5},
+                 {6, 20, 12}, {-10, -10, 3}, {5, 4, 40}};
     for (const Case& c : cases) {
         EXPECT_EQ(disc(c.cx, c.cy, c.r, bounds), within(disc(c.cx, c.cy, c.r), bounds))
             << c.cx << "," << c.cy << "," << c.r;

@@ -40,7 +40,10 @@ std::vector<Plot> filled(Box b, VisitBounds bounds = veltrane::kUnbounded) {
 // with each product in 128 bits and the sum's carry kept: 129 bits suffice.
 bool inside_exactly(int64_t dx, int64_t dy, int64_t rx, int64_t ry) {
     using U = veltrane::WideUnsigned;
-    const auto sq = [](int64_t v) { return static_cast<uint64_t>(v < 0 ? -v : v) * static_cast<uint64_t>(v < 0 ? -v : v); };
+    const auto sq = [](int64_t v) {
+        const uint64_t m = static_cast<uint64_t>(v < 0 ? -v : v);
+        return m * m;
+    };
     const U a = U{sq(dx)} * sq(ry), b = U{sq(dy)} * sq(rx), c = U{sq(rx)} * sq(ry);
     const U sum = a + b;
     return sum >= a && sum <= c;
@@ -96,7 +99,9 @@ TEST(Ellipse, OutlinesPlotInTheirOrder) {
 
 TEST(Ellipse, CornersInAnyOrderGiveTheSamePlots) {
     const std::vector<Plot> want = outline({0, 0, 6, 4});
-    for (Box b : {Box{6, 4, 0, 0}, Box{0, 4, 6, 0}, Box{6, 0, 0, 4}}) EXPECT_EQ(outline(b), want) << b;
+    for (Box b : {Box{6, 4, 0, 0}, Box{0, 4, 6, 0}, Box{6, 0, 0, 4}}) {
+        EXPECT_EQ(outline(b), want) << b;
+    }
 }
 
 // Narrow boxes repeat points, and tall ones stop a row short of the top
@@ -169,7 +174,8 @@ TEST(FilledEllipse, ZeroSemiAxesGiveLinesAndThePoint) {
     EXPECT_EQ(points_of(filled({10, 10, 10, 12})),
               (std::vector<Point>{{10, 8}, {10, 9}, {10, 10}, {10, 11}, {10, 12}}));
     EXPECT_EQ(points_of(filled({10, 10, 13, 10})),
-              (std::vector<Point>{{7, 10}, {8, 10}, {9, 10}, {10, 10}, {11, 10}, {12, 10}, {13, 10}}));
+              (std::vector<Point>{
+                  {7, 10}, {8, 10}, {9, 10}, {10, 10}, {11, 10}, {12, 10}, {13, 10}}));
     EXPECT_EQ(points_of(filled({10, 10, 10, 10})), (std::vector<Point>{{10, 10}}));
 }
 
@@ -187,19 +193,12 @@ TEST(FilledEllipse, EqualSemiAxesMakeTheFilledCircle) {
 // Beyond rx * ry = 32,767 the test is evaluated exactly; up to the largest
 // semi-axes, 2^32 - 1, where its terms no longer fit in 128 bits.
 TEST(FilledEllipse, EqualsTheExactInsideTestAtEverySize) {
-    struct Case {
-        int64_t cx, cy, rx, ry;
-        VisitBounds window;
-    } cases[] = {
-        {0, 0, 200, 170, veltrane::kUnbounded},
-        {0, 0, 1000, 40, veltrane::kUnbounded},
-        {-5, 8, 37, 900, veltrane::kUnbounded},
-        {0, 0, 32768, 1, veltrane::kUnbounded},
-    };
-    for (const Case& c : cases) {
-        const Box b{static_cast<int32_t>(c.cx), static_cast<int32_t>(c.cy),
-                    static_cast<int32_t>(c.cx + c.rx), static_cast<int32_t>(c.cy + c.ry)};
-        EXPECT_EQ(points_of(filled(b, c.window)), reference_fill(c.cx, c.cy, c.rx, c.ry, c.window)) << b;
+    // Whole ellipses of moderate size, centred on (x1, y1).
+    for (Box b : {Box{0, 0, 200, 170}, Box{0, 0, 1000, 40}, Box{-5, 8, 32, 908},
+                  Box{0, 0, 32768, 1}}) {
+        EXPECT_EQ(points_of(filled(b)),
+                  reference_fill(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, veltrane::kUnbounded))
+            << b;
     }
 
     // Huge ellipses, seen through a window on their boundary at 45 degrees.

@@ -187,7 +187,9 @@ TEST(Rectangle, HugeRectanglesAndBandsDrawOnlyTheirVisiblePart) {
         std::function<int(int32_t, int32_t)> plots_at;
     } cases[] = {
         {"outline around the canvas",
-         [&](veltrane_bitmap* b) { veltrane_draw_rectangle(b, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, ink); },
+         [&](veltrane_bitmap* b) {
+             veltrane_draw_rectangle(b, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, ink);
+         },
          [](int32_t, int32_t) { return 0; }},
         {"outline from the origin",
          [&](veltrane_bitmap* b) { veltrane_draw_rectangle(b, 0, 0, INT32_MAX, INT32_MAX, ink); },
@@ -199,7 +201,8 @@ TEST(Rectangle, HugeRectanglesAndBandsDrawOnlyTheirVisiblePart) {
          [](int32_t, int32_t) { return 2; }},
         {"thickest bands over the whole range",
          [&](veltrane_bitmap* b) {
-             veltrane_draw_thick_rectangle(b, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX, ink);
+             veltrane_draw_thick_rectangle(b, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX,
+                                           INT32_MAX, ink);
          },
          // Bands of 2^31 - 1 from each edge: the bottom one starts at row 1,
          // the right one at column 1; top and left end at -2.
@@ -211,7 +214,9 @@ TEST(Rectangle, HugeRectanglesAndBandsDrawOnlyTheirVisiblePart) {
          // Only the right band reaches back onto the canvas, from column 1.
          [](int32_t x, int32_t y) { return (x >= 1) * (y == 2 || y == 3); }},
         {"fill of the whole range",
-         [&](veltrane_bitmap* b) { veltrane_fill_rectangle(b, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, ink); },
+         [&](veltrane_bitmap* b) {
+             veltrane_fill_rectangle(b, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, ink);
+         },
          [](int32_t, int32_t) { return 1; }},
     };
     for (const Case& c : cases) {
@@ -219,6 +224,7 @@ TEST(Rectangle, HugeRectanglesAndBandsDrawOnlyTheirVisiblePart) {
         c.draw(canvas.get());
         for (int32_t y = 0; y < 5; ++y)
             for (int32_t x = 0; x < 6; ++x)
-                EXPECT_EQ(canvas.at(x, y), blended(ink, c.plots_at(x, y))) << c.what << " " << x << "," << y;
+                EXPECT_EQ(canvas.at(x, y), blended(ink, c.plots_at(x, y)))
+                    << c.what << " " << x << "," << y;
     }
 }
