@@ -97,6 +97,18 @@ TEST(Ellipse, OutlinesPlotInTheirOrder) {
     for (const Case& c : cases) EXPECT_EQ(points_of(outline(c.box)), c.want) << c.box;
 }
 
+// Error terms that meet a threshold exactly: in (0, 0, 6, 3) the first pass
+// has 2 err = ey and makes a row move; in (0, 0, 48, 51) a pass ends with
+// 2 err = ey after its row move and so makes no column move.
+TEST(Ellipse, TiesBetweenErrorAndThresholdsAreDecidedAsWritten) {
+    EXPECT_EQ(points_of(outline({0, 0, 6, 3})),
+              (std::vector<Point>{{6, 2}, {0, 2}, {0, 1}, {6, 1}, {5, 3}, {1, 3}, {1, 0}, {5, 0},
+                                  {4, 3}, {2, 3}, {2, 0}, {4, 0}, {3, 3}, {3, 3}, {3, 0}, {3, 0}}));
+    const std::vector<Plot> plots = outline({0, 0, 48, 51});
+    EXPECT_EQ(plots.size(), 144u);
+    EXPECT_EQ(point_set(plots).size(), 142u);
+}
+
 TEST(Ellipse, CornersInAnyOrderGiveTheSamePlots) {
     const std::vector<Plot> want = outline({0, 0, 6, 4});
     for (Box b : {Box{6, 4, 0, 0}, Box{0, 4, 6, 0}, Box{6, 0, 0, 4}}) {
