@@ -49,18 +49,12 @@ inline uint32_t aa_line_alpha(int64_t n, int64_t len) {
     return alpha < 0 ? 0u : static_cast<uint32_t>(alpha);
 }
 
-// A side pixel one step beyond the line's extent can lie outside the 32-bit
-// plane, and so outside every canvas: it is dropped before it is narrowed.
-template <class Plot>
-void plot_side_pixel(int64_t x, int64_t y, uint32_t color, Plot& plot) {
-    if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) return;
-    plot(static_cast<int32_t>(x), static_cast<int32_t>(y), color);
-}
-
 // The anti-aliased line: the main pixel of each step, then the side pixel of
 // the column move, then that of the row move, each with 255 minus 255 times
 // its distance from the ideal line. Side pixels one pixel away or more are
-// not plotted, and the last main pixel gets none.
+// not plotted, and the last main pixel gets none. A side pixel beyond the
+// box spanned by the end points would lie at least (dx + dy) / len >= 1 from
+// the line, so side pixels never leave that box, nor the 32-bit plane.
 template <class Plot>
 void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
@@ -77,14 +71,14 @@ void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color
         if (2 * saved >= -l.dx) {
             if (x == x2) return;
             const int64_t n = saved + l.dy;  // never negative here
-            if (n < len) plot_side_pixel(x, int64_t{y} + l.ystep, rgb | aa_line_alpha(n, len), plot);
+            if (n < len) plot(x, y + l.ystep, rgb | aa_line_alpha(n, len));
             err -= l.dy;
             x += l.xstep;
         }
         if (2 * saved <= l.dy) {
             if (y == y2) return;
             const int64_t n = l.dx - saved;  // never negative here
-            if (n < len) plot_side_pixel(int64_t{xold} + l.xstep, y, rgb | aa_line_alpha(n, len), plot);
+            if (n < len) plot(xold + l.xstep, y, rgb | aa_line_alpha(n, len));
             err += l.dx;
             y += l.ystep;
         }

@@ -16,7 +16,7 @@
 namespace veltrane {
 
 // Walk errors only grow and are never negative; past INT64_MAX they stay
-// there. Such a pixel lies more than 2^29 pixels from the line, so only an
+// there. Such a pixel lies more than 2^30 pixels from the line, so only an
 // enormous width still considers it.
 inline int64_t add_saturated(int64_t a, int64_t b) {  // b >= 0
     return a > INT64_MAX - b ? INT64_MAX : a + b;
