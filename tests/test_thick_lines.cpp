@@ -263,18 +263,22 @@ TEST(ThickLines, RandomLinesKeepTheirProperties) {
 }
 
 // Unbounded widths end where the walks leave the canvas: an infinite width
-// paints what a width far beyond the canvas does, a NaN or negative infinite
-// one nothing; end points at the far corners of the plane do not slow it.
+// paints what a width wider than the whole plane does, a NaN or negative
+// infinite one nothing. Walks that start billions of pixels short of the
+// canvas jump to it instead of stepping there.
 TEST(ThickLines, NonFiniteAndHugeWidthsReturnAndStayOnTheCanvas) {
     using Draw = void (*)(veltrane_bitmap*, int32_t, int32_t, int32_t, int32_t, float, uint32_t);
     const Ends lines[] = {{3, 4, 12, 9},          {12, 2, 12, 13},        {-5, 8, 20, 8},
                           {8, 8, INT32_MAX, 1},   {8, 8, INT32_MIN, INT32_MAX},
-                          {2, 3, -40, INT32_MIN}, {15, 15, 15, 15}};
+                          {2, 3, -40, INT32_MIN}, {15, 15, 15, 15},
+                          // Walks that start far short of the canvas.
+                          {INT32_MAX, 3, INT32_MAX, 9}, {1, INT32_MAX, 9, INT32_MAX},
+                          {INT32_MAX - 2, INT32_MAX, INT32_MAX, 5}};
     for (Draw draw : {Draw{veltrane_draw_thick_aa_line}, Draw{veltrane_draw_thick_line}}) {
         for (const Ends& e : lines) {
             TestCanvas unbounded(16, 16), wide(16, 16), none(16, 16);
             draw(unbounded.get(), e.x1, e.y1, e.x2, e.y2, kInf, rgba(0, 0, 200, 255));
-            draw(wide.get(), e.x1, e.y1, e.x2, e.y2, 1e6f, rgba(0, 0, 200, 255));
+            draw(wide.get(), e.x1, e.y1, e.x2, e.y2, 1e10f, rgba(0, 0, 200, 255));
             EXPECT_EQ(unbounded.buffer, wide.buffer) << e;
             for (float w : {kNaN, -kInf, -1e30f}) {
                 draw(none.get(), e.x1, e.y1, e.x2, e.y2, w, rgba(0, 0, 200, 255));
