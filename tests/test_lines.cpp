@@ -52,7 +52,8 @@ std::vector<Ends> random_lines(int count) {
     std::mt19937 rng(20240611u);
     std::uniform_int_distribution<int32_t> coord(-20, 44);
     std::vector<Ends> lines;
-    for (int i = 0; i < count; ++i) lines.push_back({coord(rng), coord(rng), coord(rng), coord(rng)});
+    for (int i = 0; i < count; ++i)
+        lines.push_back({coord(rng), coord(rng), coord(rng), coord(rng)});
     return lines;
 }
 
@@ -93,6 +94,7 @@ TEST(PlainLine, PlotsEachPixelOfTheWalkInOrderWithTheColourUnchanged) {
         Ends ends;
         std::vector<std::pair<int32_t, int32_t>> pixels;
     };
+    // clang-format off
     const Case cases[] = {
         {{3, 4, 3, 4}, {{3, 4}}},
         {{0, 0, 5, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
@@ -105,6 +107,7 @@ TEST(PlainLine, PlotsEachPixelOfTheWalkInOrderWithTheColourUnchanged) {
         {{2, 0, -1, 0}, {{2, 0}, {1, 0}, {0, 0}, {-1, 0}}},
         {{0, 0, -2, 2}, {{0, 0}, {-1, 1}, {-2, 2}}},
     };
+    // clang-format on
     const uint32_t color = rgba(0x12, 0x34, 0x56, 0x80);
     for (const Case& c : cases) {
         std::vector<Plot> expected;
@@ -123,7 +126,8 @@ TEST(PlainLine, BlendsATranslucentColourOncePerPixel) {
     for (int32_t y = 0; y < 6; ++y) {
         for (int32_t x = 0; x < 8; ++x) {
             const bool drawn = on_line.count({x, y}) || on_steep.count({x, y});
-            EXPECT_EQ(canvas.at(x, y), drawn ? rgba(255, 126, 126, 255) : 0xFFFFFFFFu) << x << "," << y;
+            EXPECT_EQ(canvas.at(x, y), drawn ? rgba(255, 126, 126, 255) : 0xFFFFFFFFu)
+                << x << "," << y;
         }
     }
 }
@@ -133,9 +137,11 @@ TEST(AaLine, PlotsMainAndSidePixelsWithAlphaFromTheirDistance) {
         Ends ends;
         std::vector<Write> writes;
     };
+    // clang-format off
     const Case cases[] = {
         {{4, 2, 4, 2}, {{4, 2, 255}}},
-        {{0, 0, 3, 1}, {{0, 0, 255}, {1, 0, 170}, {1, 1, 85}, {2, 0, 85}, {2, 1, 170}, {3, 1, 255}}},
+        {{0, 0, 3, 1},
+         {{0, 0, 255}, {1, 0, 170}, {1, 1, 85}, {2, 0, 85}, {2, 1, 170}, {3, 1, 255}}},
         {{0, 0, 4, 1},
          {{0, 0, 255}, {1, 0, 192}, {1, 1, 64}, {2, 0, 128}, {2, 1, 128}, {3, 0, 64}, {3, 1, 192},
           {4, 1, 255}}},
@@ -144,9 +150,11 @@ TEST(AaLine, PlotsMainAndSidePixelsWithAlphaFromTheirDistance) {
          {{0, 0, 255}, {0, 1, 64}, {1, 0, 64}, {1, 1, 255}, {1, 2, 64}, {2, 1, 64}, {2, 2, 255},
           {2, 3, 64}, {3, 2, 64}, {3, 3, 255}}},
         // Along an axis only main pixels, all opaque.
-        {{0, 0, 5, 0}, {{0, 0, 255}, {1, 0, 255}, {2, 0, 255}, {3, 0, 255}, {4, 0, 255}, {5, 0, 255}}},
+        {{0, 0, 5, 0},
+         {{0, 0, 255}, {1, 0, 255}, {2, 0, 255}, {3, 0, 255}, {4, 0, 255}, {5, 0, 255}}},
         {{2, 3, 2, 1}, {{2, 3, 255}, {2, 2, 255}, {2, 1, 255}}},
     };
+    // clang-format on
     // The caller's alpha byte plays no part; red, green and blue are kept.
     for (uint32_t alpha : {0u, 0x7Fu, 0xFFu}) {
         const uint32_t color = rgba(0x12, 0x34, 0x56, alpha);
@@ -219,20 +227,23 @@ TEST(ThinLines, SmallCanvasShowsItsPartOfTheLargeCanvas) {
     }
 }
 
-// The walks' decisions depend only on the ratio dx : dy, and with dx, dy a
-// power of two apart the alphas do too: a line three times 2^30 wide must
-// start exactly like one three times 2^20 wide. 32-bit error terms or alpha
+// The walks' decisions depend only on the ratio dx : dy, and the alphas only
+// on distances from the line, here c / sqrt(10) for small integers c, none
+// of them near a step of the truncation: a line 3 * 2^30 wide must start
+// exactly like one 3 * 2^20 wide. 32-bit deltas, error terms or alpha
 // products would overflow on the first.
 TEST(ThinLines, EndPointsFarApartKeepExactErrorTerms) {
     const int32_t x1 = 1 << 30;
-    const Ends far{x1, 0, INT32_MIN, 1 << 30};           // dx = 3 * 2^30
+    const Ends far{x1, 0, INT32_MIN, 1 << 30};            // dx = 3 * 2^30
     const Ends near{x1, 0, x1 - 3 * (1 << 20), 1 << 20};  // dx = 3 * 2^20
     const uint32_t color = rgba(9, 8, 7, 6);
     auto plain = [&](const Ends& e) {
-        return first_writes(300, [&](auto plot) { veltrane::walk_line(e.x1, e.y1, e.x2, e.y2, color, plot); });
+        return first_writes(
+            300, [&](auto plot) { veltrane::walk_line(e.x1, e.y1, e.x2, e.y2, color, plot); });
     };
     auto aa = [&](const Ends& e) {
-        return first_writes(300, [&](auto plot) { veltrane::walk_aa_line(e.x1, e.y1, e.x2, e.y2, color, plot); });
+        return first_writes(
+            300, [&](auto plot) { veltrane::walk_aa_line(e.x1, e.y1, e.x2, e.y2, color, plot); });
     };
     EXPECT_EQ(relative(plain(far)), relative(plain(near)));
     EXPECT_EQ(relative(aa(far)), relative(aa(near)));
@@ -242,8 +253,9 @@ TEST(ThinLines, EndPointsFarApartKeepExactErrorTerms) {
         veltrane::walk_aa_line(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, color, plot);
     });
     const int32_t m = INT32_MIN;
-    const std::vector<Write> expected = {{m, m, 255},         {m, m + 1, 75},     {m + 1, m, 75},
-                                         {m + 1, m + 1, 255}, {m + 1, m + 2, 75}, {m + 2, m + 1, 75}};
+    const std::vector<Write> expected = {{m, m, 255},        {m, m + 1, 75},
+                                         {m + 1, m, 75},     {m + 1, m + 1, 255},
+                                         {m + 1, m + 2, 75}, {m + 2, m + 1, 75}};
     EXPECT_EQ(diagonal, colored(expected, color & 0xFFFFFF00u));
 }
 

@@ -89,9 +89,12 @@ TEST(ThickAaLine, PlotsTheListedBands) {
         float width;
         std::vector<Write> writes;
     };
+    // clang-format off
     const Case cases[] = {
-        {{0, 5, 2, 5}, 2, {{0, 5, 255}, {0, 4, 127}, {1, 5, 255}, {1, 4, 127}, {2, 5, 255}, {2, 4, 127}}},
-        {{5, 0, 5, 2}, 2, {{5, 0, 255}, {4, 0, 127}, {5, 1, 255}, {4, 1, 127}, {5, 2, 255}, {4, 2, 127}}},
+        {{0, 5, 2, 5}, 2,
+         {{0, 5, 255}, {0, 4, 127}, {1, 5, 255}, {1, 4, 127}, {2, 5, 255}, {2, 4, 127}}},
+        {{5, 0, 5, 2}, 2,
+         {{5, 0, 255}, {4, 0, 127}, {5, 1, 255}, {4, 1, 127}, {5, 2, 255}, {4, 2, 127}}},
         {{0, 0, 3, 1},
          2,
          {{0, 0, 255}, {0, 1, 140}, {1, 0, 255}, {1, 1, 221}, {2, 0, 221}, {2, 1, 255}, {2, 2, 59},
@@ -114,6 +117,7 @@ TEST(ThickAaLine, PlotsTheListedBands) {
         {{0, 0, 3, 1}, -1, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 1, 0}}},
         {{0, 0, 3, 1}, kNaN, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 1, 0}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(thick_aa(c.ends, c.width), aa_writes(c.writes)) << c.ends << " width " << c.width;
     }
@@ -125,6 +129,7 @@ TEST(ThickSolidLine, PlotsThePixelsOfFullCoverage) {
         float width;
         std::vector<std::pair<int32_t, int32_t>> pixels;
     };
+    // clang-format off
     const Case cases[] = {
         {{0, 0, 3, 1}, 1, {{0, 0}, {3, 1}}},
         {{0, 0, 3, 1}, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
@@ -134,8 +139,10 @@ TEST(ThickSolidLine, PlotsThePixelsOfFullCoverage) {
         {{0, 0, 3, 1}, -1, {}},
         {{0, 0, 3, 1}, kNaN, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
-        EXPECT_EQ(thick_solid(c.ends, c.width), solid_writes(c.pixels)) << c.ends << " width " << c.width;
+        EXPECT_EQ(thick_solid(c.ends, c.width), solid_writes(c.pixels))
+            << c.ends << " width " << c.width;
     }
 }
 
@@ -147,14 +154,18 @@ TEST(ThickLines, SinglePointCoverageFollowsTheWidth) {
         uint32_t alpha;
         bool solid;
     };
+    // clang-format off
     const Case cases[] = {
-        {1, 255, true},  {2, 255, true},   {7.5f, 255, true}, {0.81f, 230, true}, {0.8f, 229, false},
-        {0.5f, 191, false}, {0, 127, false}, {-0.5f, 63, false}, {-1, 0, false},     {-30, 0, false},
-        {kNaN, 0, false}, {kInf, 255, true}, {-kInf, 0, false},
+        {1, 255, true},      {2, 255, true},    {7.5f, 255, true},   {kInf, 255, true},
+        {0.81f, 230, true},  {0.8f, 229, false}, {0.5f, 191, false},  {0, 127, false},
+        {-0.5f, 63, false},  {-1, 0, false},     {-30, 0, false},     {-kInf, 0, false},
+        {kNaN, 0, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Ends point{7, -3, 7, -3};
-        EXPECT_EQ(thick_aa(point, c.width), (std::vector<Plot>{{7, -3, kRgb | c.alpha}})) << c.width;
+        EXPECT_EQ(thick_aa(point, c.width), (std::vector<Plot>{{7, -3, kRgb | c.alpha}}))
+            << c.width;
         EXPECT_EQ(thick_solid(point, c.width).size(), c.solid ? 1u : 0u) << c.width;
     }
 }
@@ -180,18 +191,22 @@ TEST(ThickLines, AxisLinesGrowToOneSideForEveryWidth) {
                     }
                 }
                 EXPECT_EQ(thick_aa(e, static_cast<float>(width)), aa) << e << " width " << width;
-                EXPECT_EQ(thick_solid(e, static_cast<float>(width)), solid) << e << " width " << width;
+                EXPECT_EQ(thick_solid(e, static_cast<float>(width)), solid)
+                    << e << " width " << width;
             }
         }
     }
 }
 
 TEST(ThickLines, ReversedSlopedLinesReflectTheBandThroughTheMidpoint) {
-    for (const Ends& e : {Ends{0, 0, 3, 1}, Ends{0, 0, 3, 3}, Ends{2, -1, 0, 6}, Ends{-4, 2, 5, -1}}) {
+    for (const Ends& e :
+         {Ends{0, 0, 3, 1}, Ends{0, 0, 3, 3}, Ends{2, -1, 0, 6}, Ends{-4, 2, 5, -1}}) {
         for (int width = 0; width <= 5; ++width) {
             const float w = static_cast<float>(width);
-            EXPECT_EQ(thick_aa(e.reversed(), w), reflected(thick_aa(e, w), e)) << e << " width " << w;
-            EXPECT_EQ(thick_solid(e.reversed(), w), reflected(thick_solid(e, w), e)) << e << " width " << w;
+            EXPECT_EQ(thick_aa(e.reversed(), w), reflected(thick_aa(e, w), e))
+                << e << " width " << w;
+            EXPECT_EQ(thick_solid(e.reversed(), w), reflected(thick_solid(e, w), e))
+                << e << " width " << w;
         }
     }
 }
@@ -222,7 +237,8 @@ TEST(ThickLines, RandomLinesKeepTheirProperties) {
         const std::vector<Plot> aa = thick_aa(e, w), solid = thick_solid(e, w);
 
         // No pixel twice, so translucent colours blend once.
-        for (const auto& [point, count] : plot_counts(aa)) ASSERT_EQ(count, 1) << e << " width " << w;
+        for (const auto& [point, count] : plot_counts(aa))
+            ASSERT_EQ(count, 1) << e << " width " << w;
 
         // The hard-edged line keeps, in order, the anti-aliased line's pixels
         // whose coverage reaches 0.9 (alpha 230 and up; 229 may go either way).
@@ -241,7 +257,8 @@ TEST(ThickLines, RandomLinesKeepTheirProperties) {
         ASSERT_EQ(next, solid.size()) << e << " width " << w;
 
         // Bounding the walks by the canvas changes nothing on it, order included.
-        EXPECT_EQ(on_rect(thick_aa(e, w, canvas), 24, 18), on_rect(aa, 24, 18)) << e << " width " << w;
+        EXPECT_EQ(on_rect(thick_aa(e, w, canvas), 24, 18), on_rect(aa, 24, 18))
+            << e << " width " << w;
         EXPECT_EQ(on_rect(thick_solid(e, w, canvas), 24, 18), on_rect(solid, 24, 18))
             << e << " width " << w;
 
@@ -250,7 +267,8 @@ TEST(ThickLines, RandomLinesKeepTheirProperties) {
         }
 
         // Through the exported functions: a small canvas shows its part of a large one.
-        using Draw = void (*)(veltrane_bitmap*, int32_t, int32_t, int32_t, int32_t, float, uint32_t);
+        using Draw =
+            void (*)(veltrane_bitmap*, int32_t, int32_t, int32_t, int32_t, float, uint32_t);
         for (Draw draw : {Draw{veltrane_draw_thick_aa_line}, Draw{veltrane_draw_thick_line}}) {
             TestCanvas small(24, 18), large(70, 70);
             draw(small.get(), e.x1, e.y1, e.x2, e.y2, w, rgba(200, 40, 90, 100));
@@ -268,11 +286,16 @@ TEST(ThickLines, RandomLinesKeepTheirProperties) {
 // canvas jump to it instead of stepping there.
 TEST(ThickLines, NonFiniteAndHugeWidthsReturnAndStayOnTheCanvas) {
     using Draw = void (*)(veltrane_bitmap*, int32_t, int32_t, int32_t, int32_t, float, uint32_t);
-    const Ends lines[] = {{3, 4, 12, 9},          {12, 2, 12, 13},        {-5, 8, 20, 8},
-                          {8, 8, INT32_MAX, 1},   {8, 8, INT32_MIN, INT32_MAX},
-                          {2, 3, -40, INT32_MIN}, {15, 15, 15, 15},
+    const Ends lines[] = {{3, 4, 12, 9},
+                          {12, 2, 12, 13},
+                          {-5, 8, 20, 8},
+                          {8, 8, INT32_MAX, 1},
+                          {8, 8, INT32_MIN, INT32_MAX},
+                          {2, 3, -40, INT32_MIN},
+                          {15, 15, 15, 15},
                           // Walks that start far short of the canvas.
-                          {INT32_MAX, 3, INT32_MAX, 9}, {1, INT32_MAX, 9, INT32_MAX},
+                          {INT32_MAX, 3, INT32_MAX, 9},
+                          {1, INT32_MAX, 9, INT32_MAX},
                           {INT32_MAX - 2, INT32_MAX, INT32_MAX, 5}};
     for (Draw draw : {Draw{veltrane_draw_thick_aa_line}, Draw{veltrane_draw_thick_line}}) {
         for (const Ends& e : lines) {
@@ -302,7 +325,8 @@ TEST(ThickLines, EndPointsFarApartKeepExactErrorTerms) {
         int64_t sx, sy;
         int far_shift;
     };
-    const Case cases[] = {{2, 1, -1, -1, 30}, {2, 1, 1, 1, 29}, {1, 3, -1, -1, 29}, {3, 1, 1, -1, 29}};
+    const Case cases[] = {
+        {2, 1, -1, -1, 30}, {2, 1, 1, 1, 29}, {1, 3, -1, -1, 29}, {3, 1, 1, -1, 29}};
     auto ends = [](const Case& c, int shift) {
         return Ends{20, 20, static_cast<int32_t>(20 + c.sx * (c.a << shift)),
                     static_cast<int32_t>(20 + c.sy * (c.b << shift))};

@@ -37,8 +37,8 @@ inline int64_t multiply_saturated(int64_t a, int64_t b) {  // a, b >= 0
 // the walk, so a position past the jump is reached exactly when the one
 // landed on is.
 template <class Consider>
-void walk_across(int64_t from, int32_t step, int64_t end, bool may_pass_end, int64_t d, int64_t grow,
-                 float limit, int64_t lo, int64_t hi, Consider&& consider) {
+void walk_across(int64_t from, int32_t step, int64_t end, bool may_pass_end, int64_t d,
+                 int64_t grow, float limit, int64_t lo, int64_t hi, Consider&& consider) {
     int64_t p = from;  // the last position considered, or from
     const int64_t short_of_bound = step > 0 ? lo - (from + 1) : (from - 1) - hi;
     if (short_of_bound > 0) {
