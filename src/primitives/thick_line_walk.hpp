@@ -27,15 +27,15 @@ inline int64_t multiply_saturated(int64_t a, int64_t b) {  // a, b >= 0
 
 // One walk along an axis: positions from + step, from + 2 step, ... with
 // errors d, d + grow, ...; it goes on while the error, in single precision,
-// is below limit and, unless it may pass it, until it has considered the
-// line's end position end on this axis (which lies ahead of from or on it).
+// is below limit and, unless may_pass_end, until it has considered end, the
+// line's end point on this axis (which lies ahead of from or on it).
 // consider(position, error) returns false to end the walk early.
 //
 // Only positions in [lo, hi] can land anywhere, so the walk jumps over those
-// short of lo and ends past hi (for step -1 the other way round). Both leave
-// the considered positions in [lo, hi] as they were: the error grows along
-// the walk, so a position past the jump is reached exactly when the one
-// landed on is.
+// short of lo and ends past hi (for step -1 the other way round). Neither
+// changes what is considered inside [lo, hi]: the error never falls along a
+// walk, so the walk reaches the first position inside exactly when it would
+// have passed every position it jumps over.
 template <class Consider>
 void walk_across(int64_t from, int32_t step, int64_t end, bool may_pass_end, int64_t d,
                  int64_t grow, float limit, int64_t lo, int64_t hi, Consider&& consider) {
