@@ -10,7 +10,7 @@ CMAKE_ARGS ?=
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps build demo test test-release test-sanitize clean
+.PHONY: all deps build demo test test-release test-sanitize fonts clean
 
 all: build
 
@@ -38,6 +38,13 @@ test-sanitize: deps
 	cmake --build $(SANITIZE) --parallel $(JOBS)
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure --parallel $(JOBS)
+
+# Regenerates the built-in fonts' data modules in src/fonts/ with the converter;
+# the typeface is fetched once into $(BUILD)/fonts/ and checked by its hash.
+fonts: build
+	@test -x $(RELEASE)/tools/fontconv/veltrane-fontconv || \
+	  { echo "veltrane-fontconv was not built: it needs FreeType (Debian libfreetype-dev)"; exit 1; }
+	tools/fontconv/make-fonts.sh $(RELEASE)/tools/fontconv/veltrane-fontconv src/fonts $(BUILD)/fonts
 
 clean:
 	rm -rf $(BUILD) dist demo.bmp
