@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/canvas.hpp"
 #include "veltrane/graphics.h"
 
 extern "C" int veltrane_c_font_objects_check(void);
@@ -276,6 +277,71 @@ TEST_P(UbuntuMono, MissingCharactersCarryTheHollowRectangle) {
                 ASSERT_EQ(g.ink(x, y), on_outline(x, y))
                     << "U+" << std::hex << cp << std::dec << " at " << x << ", " << y;
     }
+}
+
+// ---- the fonts through the text functions ----
+
+TEST(BuiltinFonts, FixedCellLookupFindsGlyphsByOffset) {
+    struct Case {
+        char c;
+        int offset;  // into ubuntu_mono_16pt_data, or -1 for none
+    };
+    const Case cases[] = {{'a', 0},   {'A', 442},   {'0', 884},   {'~', 1071},
+                          {' ', 1598}, {'\n', -1}, {'\x7F', -1}, {'\x80', -1}};
+    for (const Case& c : cases) {
+        const uint8_t* glyph = veltrane_font_char_lookup(&ubuntu_mono_16pt, c.c);
+        if (c.offset < 0) {
+            EXPECT_EQ(glyph, nullptr) << int(static_cast<uint8_t>(c.c));
+        } else {
+            EXPECT_EQ(glyph, ubuntu_mono_16pt_data + c.offset) << c.c;
+        }
+    }
+}
+
+TEST_P(UbuntuMono, SpaceDrawsNothingButTakesItsPlace) {
+    const Size& s = GetParam();
+    using veltrane::test::TestCanvas;
+    TestCanvas canvas(64, 40);
+    const std::vector<uint8_t> white = canvas.buffer;
+    veltrane_draw_string(canvas.get(), s.fixed, " ", 1, 1, 0x000000FFu);
+    const uint32_t space[] = {0x20, 0};
+    enhanced_draw_string(canvas.get(), s.enhanced, space, 1, 1, 0x000000FFu);
+    EXPECT_EQ(canvas.buffer, white);
+    EXPECT_EQ(enhanced_get_string_width(s.enhanced, space), s.width + 1);
+    EXPECT_EQ(enhanced_get_string_height(s.enhanced, space), static_cast<uint32_t>(s.height));
+    if (s.width == 15) {
+        veltrane_draw_string(canvas.get(), &ubuntu_mono_30pt_aa, " ", 1, 1, 0x000000FFu);
+        EXPECT_EQ(canvas.buffer, white);
+    }
+}
+
+TEST(BuiltinFonts, EnhancedUbuntuMonoSkipsWhatItLacks) {
+    const enhanced_font* f = &ubuntu_mono_e_16pt;
+    EXPECT_EQ(enhanced_get_font_character(f, 0x180), nullptr);
+    EXPECT_EQ(enhanced_get_font_character(f, 0xA0), nullptr);
+    EXPECT_EQ(enhanced_get_font_character(f, 0), nullptr);
+
+    const uint32_t a_nbsp_b[] = {'A', 0xA0, 'B', 0};
+    EXPECT_EQ(enhanced_get_string_width(f, a_nbsp_b), 18);
+
+    // Listed code points all have the cell's metrics: n of them measure 9n by 17.
+    const uint32_t mixed[] = {'g', 0x416, 0x20AC, 0x17F, 0x2193, 0x1E00, 0};
+    EXPECT_EQ(enhanced_get_string_width(f, mixed), 9 * 6);
+    EXPECT_EQ(enhanced_get_string_height(f, mixed), 17u);
+}
+
+TEST(BuiltinFonts, ArrowsAndOtherMissingGlyphsDrawTheSameBox) {
+    using veltrane::test::TestCanvas;
+    auto draw = [](uint32_t cp) {
+        TestCanvas canvas(20, 34);
+        enhanced_draw_char(canvas.get(), &ubuntu_mono_e_30pt, cp, 2, 1, 0x102030FFu);
+        return canvas.buffer;
+    };
+    const std::vector<uint8_t> arrow = draw(0x2190);
+    EXPECT_EQ(arrow, draw(0x1E00));
+    EXPECT_EQ(arrow, draw(0x20A7));
+    TestCanvas blank(20, 34);
+    EXPECT_NE(arrow, blank.buffer);
 }
 
 }  // namespace
