@@ -10,7 +10,7 @@ CMAKE_ARGS ?=
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps build demo test test-release test-sanitize fonts clean
+.PHONY: all deps build demo test test-release test-sanitize fonts font-sheets clean
 
 all: build
 
@@ -45,6 +45,16 @@ fonts: build
 	@test -x $(RELEASE)/tools/fontconv/veltrane-fontconv || \
 	  { echo "veltrane-fontconv was not built: it needs FreeType (Debian libfreetype-dev)"; exit 1; }
 	tools/fontconv/make-fonts.sh $(RELEASE)/tools/fontconv/veltrane-fontconv src/fonts $(BUILD)/fonts
+
+# Draws every built-in font with the library into $(BUILD)/font-sheets/*.bmp and
+# copies the sheets as PNG images into docs/fonts/ (Pillow, Debian python3-pil).
+PIL_PYTHON := $(firstword $(foreach p,/usr/bin/python3 python3,$(shell $(p) -c 'import PIL' 2>/dev/null && echo $(p))))
+font-sheets: build
+	@test -n "$(PIL_PYTHON)" || { echo "font-sheets needs Pillow (Debian python3-pil)"; exit 1; }
+	mkdir -p $(BUILD)/font-sheets
+	rm -f $(BUILD)/font-sheets/*.bmp
+	$(RELEASE)/tools/fontconv/veltrane-font-sheet $(BUILD)/font-sheets
+	$(PIL_PYTHON) tools/fontconv/sheets-to-png.py $(BUILD)/font-sheets docs/fonts
 
 clean:
 	rm -rf $(BUILD) dist demo.bmp
