@@ -88,6 +88,16 @@ struct Face {
             enhanced_draw_string(bmp, font.enhanced, units.data(), x, y, color);
         }
     }
+    // Rows above the baseline that the string's glyphs take.
+    int text_ascent(const std::string& s) const {
+        if (font.fixed) return 0;  // a fixed-cell label shares the cells' baseline
+        int a = 0;
+        for (char c : s) {
+            const GlyphBox b = box(static_cast<unsigned char>(c));
+            a = std::max(a, b.height - b.descent);
+        }
+        return a;
+    }
     int text_width(const std::string& s) const {
         if (font.fixed) return font.fixed->width * static_cast<int>(s.size());
         std::vector<uint32_t> units(s.begin(), s.end());
@@ -142,8 +152,10 @@ bool render(const SheetFont& sheet_font, const std::string& path) {
 
     int row_y = grid_y + pitch_y;
     for (int32_t base : rows) {
-        face.text(&bmp, "U+" + hex(base, 4).substr(0, hex(base, 4).size() - 1) + "0", margin, row_y,
-                  label_ink);
+        // The label stands on the same baseline as the row's glyphs.
+        const std::string label = "U+" + hex(base, 4);
+        const int label_y = face.font.fixed ? row_y : row_y + ascent - face.text_ascent(label);
+        face.text(&bmp, label, margin, label_y, label_ink);
         for (int32_t cp : face.code_points) {
             if ((cp & ~0xF) != base) continue;
             const GlyphBox b = face.box(cp);
