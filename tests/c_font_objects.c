@@ -30,7 +30,8 @@ int veltrane_c_font_objects_check(void);
     } while (0)
 
 #ifdef VELTRANE_SHARED
-#define CHECK_EXPORTED(name, object) CHECK(dlsym(RTLD_DEFAULT, name) == (const void *)(object))
+/* The program's own handle searches it and the libraries it was linked with. */
+#define CHECK_EXPORTED(name, object) CHECK(dlsym(program, name) == (const void *)(object))
 #else
 #define CHECK_EXPORTED(name, object) ((void)0)
 #endif
@@ -56,6 +57,10 @@ int veltrane_c_font_objects_check(void);
     CHECK_EXPORTED(#font "_lookup", font##_lookup);
 
 int veltrane_c_font_objects_check(void) {
+#ifdef VELTRANE_SHARED
+    void *program = dlopen(NULL, RTLD_NOW);
+    CHECK(program != NULL);
+#endif
     VELTRANE_FIXED_CELL_FONTS(CHECK_FIXED_CELL)
     VELTRANE_ENHANCED_FONTS(CHECK_ENHANCED)
     return 0;

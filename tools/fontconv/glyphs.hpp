@@ -20,7 +20,6 @@ struct Glyph {
     int reserved = 0;
     std::vector<uint8_t> coverage;  // width * height values
 
-    uint8_t at(int x, int y) const { return coverage[static_cast<size_t>(y * width + x)]; }
 };
 
 struct Font {
