@@ -19,7 +19,6 @@ struct Glyph {
     int descent = 0;
     int reserved = 0;
     std::vector<uint8_t> coverage;  // width * height values
-
 };
 
 struct Font {
