@@ -19,6 +19,7 @@ int veltrane_c_font_objects_check(void);
     X(ubuntu_mono_30pt)              \
     X(ubuntu_mono_30pt_aa)
 #define VELTRANE_ENHANCED_FONTS(X) \
+    X(veltrane_default)            \
     X(ubuntu_mono_e_12pt)          \
     X(ubuntu_mono_e_16pt)          \
     X(ubuntu_mono_e_24pt)          \
@@ -46,7 +47,8 @@ int veltrane_c_font_objects_check(void);
     CHECK_EXPORTED(#font "_data", font##_data);                               \
     CHECK_EXPORTED(#font "_lookup", font##_lookup);
 
-/* The first glyph of an enhanced font is the space: its record is readable
+/* The first glyph of an enhanced font is the space, or the replacement box
+ * where the font has one: its record is readable
  * through the font and directly. */
 #define CHECK_ENHANCED(font)                                                   \
     CHECK(font.lookup == font##_lookup && font.characters == font##_data);   \
