@@ -68,7 +68,9 @@ TEST_F(HostileArguments, FillsAndRectangles) {
 TEST_F(HostileArguments, CopyAndPixels) {
     for (int32_t c : kCoords) {
         veltrane_set_pixel(b, c, c, 0xFF);
-        if (c < 0 || c >= 64) EXPECT_EQ(veltrane_get_pixel(b, c, 0), 0xFFFFFFFFu);
+        if (c < 0 || c >= 64) {
+            EXPECT_EQ(veltrane_get_pixel(b, c, 0), 0xFFFFFFFFu);
+        }
         for (int32_t s : {kMin, 0, 64, kMax}) veltrane_bitmap_copy(b, b, c, s, s, c, kMax, c);
     }
 }
