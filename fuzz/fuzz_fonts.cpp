@@ -130,7 +130,7 @@ void enhanced(veltrane::fuzz::InputReader& in, veltrane::test::GuardedCanvas& ca
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzedDataProvider in(data, size);
+    veltrane::fuzz::InputReader in(data, size);
     const int32_t w = in.u8() % 49, h = in.u8() % 49;
     veltrane::test::GuardedCanvas canvas(w, h);
     if (in.u8() & 1)
