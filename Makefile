@@ -10,7 +10,7 @@ CMAKE_ARGS ?=
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps build demo test test-release test-sanitize fonts font-sheets clean
+.PHONY: all deps build demo test test-release test-sanitize fonts font-sheets bench bench-build bench-peers clean
 
 all: build
 
@@ -55,6 +55,29 @@ font-sheets: build
 	rm -f $(BUILD)/font-sheets/*.bmp
 	$(RELEASE)/tools/fontconv/veltrane-font-sheet $(BUILD)/font-sheets
 	$(PIL_PYTHON) tools/fontconv/sheets-to-png.py $(BUILD)/font-sheets docs/fonts
+
+# Speed: `make bench` runs our Google Benchmark suite (every drawing family on
+# 1920 x 1080, and fills, lines and text on L1- and L2-sized canvases);
+# `make bench-peers` runs the same workloads with cairo and libgd in one
+# session and prints the rates with their ratios. Both build in $(BENCH) with
+# Release flags; pass e.g. BENCH_ARGS=--benchmark_filter=lines to narrow them
+# (bench) or BENCH_ARGS="--filter lines --repetitions 3" (bench-peers).
+BENCH := $(BUILD)/bench
+BENCH_ARGS ?=
+BENCH_BEFORE := $(wildcard bench/results/before.json)
+
+bench-build: deps
+	cmake -S . -B $(BENCH) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=ON \
+	  -DVELTRANE_BUILD_BENCH=ON -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF \
+	  -DVELTRANE_BUILD_TOOLS=OFF -DVELTRANE_DIST_DIR=$(CURDIR)/$(BENCH)/dist $(CMAKE_ARGS)
+	cmake --build $(BENCH) --parallel $(JOBS)
+
+bench: bench-build
+	$(BENCH)/bench/veltrane-bench $(BENCH_ARGS)
+
+bench-peers: bench-build
+	/usr/bin/python3 bench/peers/table.py --build $(BENCH)/bench --save $(BENCH)/results \
+	  $(if $(BENCH_BEFORE),--before $(BENCH_BEFORE)) $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD) dist demo.bmp

@@ -1,0 +1,206 @@
+#!/usr/bin/python3
+"""Runs the workloads with this library, cairo and libgd in one session, one
+process per back-end, and prints a table of the rates with their ratios.
+
+Every back-end binary is a Google Benchmark program over the same workload
+list (bench/workloads.hpp); this script reads their JSON output. A back-end
+that is not built, or has no equivalent for a workload, shows "-".
+
+    bench/peers/table.py [--build build/bench/bench] [--filter REGEX]
+                         [--repetitions N] [--min-time SECONDS]
+                         [--save DIR] [--before ours.json]
+
+--save keeps each back-end's JSON (ours.json, cairo.json, libgd.json);
+--before adds a column comparing our rates with an earlier ours.json.
+"""
+
+import argparse
+import json
+import os
+import platform
+import subprocess
+import sys
+
+BACKENDS = [
+    ("ours", "veltrane-bench"),
+    ("cairo", "veltrane-bench-cairo"),
+    ("libgd", "veltrane-bench-gd"),
+]
+
+# What each workload must reach: (reference, factor) means our rate must be
+# at least factor times the reference's rate in the same run ("before" means
+# the --before file).
+FAR = [("libgd", 1.0), ("before", 100.0)]
+GOALS = {
+    "clear/opaque/1920x1080": [("cairo", 1.0)],
+    "fill/opaque/1920x1080": [("cairo", 1.0)],
+    "fill/alpha128/1920x1080": [("cairo", 1.0)],
+    "lines/thin/1920x1080": [("libgd", 2.0)],
+    "lines/thin_aa/1920x1080": [("libgd", 1.0)],
+    "lines/width5/1920x1080": [("cairo", 1.0)],
+    "lines/width5_aa/1920x1080": [("cairo", 1.0)],
+    "circles/outline/1920x1080": [("libgd", 1.0)],
+    "ellipses/outline/1920x1080": [("libgd", 1.0)],
+    "circles/fill/1920x1080": [("cairo", 1.0)],
+    "ellipses/fill/1920x1080": [("cairo", 1.0)],
+    "rectangles/outline3_opaque/1920x1080": [("cairo", 1.0)],
+    "rectangles/outline3_alpha128/1920x1080": [("cairo", 1.0)],
+    "rectangles/fill_opaque/1920x1080": [("cairo", 1.0)],
+    "rectangles/fill_alpha128/1920x1080": [("cairo", 1.0)],
+    "strings/fixed16/1920x1080": [("libgd", 2.0)],
+    "strings/enhanced16/1920x1080": [("libgd", 2.0)],
+    "far_lines/thin/1920x1080": FAR,
+    "far_lines/thin_aa/1920x1080": FAR,
+    "far_lines/width5/1920x1080": FAR,
+    "far_lines/width5_aa/1920x1080": FAR,
+}
+
+
+def run_backend(path, args):
+    """Runs one back-end binary; returns its parsed JSON, or None."""
+    if not os.access(path, os.X_OK):
+        return None
+    command = [path, "--benchmark_format=json"]
+    if args.filter:
+        command.append("--benchmark_filter=" + args.filter)
+    if args.min_time is not None:
+        command.append("--benchmark_min_time=%g" % args.min_time)
+    if args.repetitions > 1:
+        command += ["--benchmark_repetitions=%d" % args.repetitions,
+                    "--benchmark_report_aggregates_only=true"]
+    print("running " + " ".join(command), file=sys.stderr, flush=True)
+    result = subprocess.run(command, stdout=subprocess.PIPE, check=True)
+    return json.loads(result.stdout)
+
+
+def rates(report):
+    """Maps workload name to (rate, unit label) from a Google Benchmark report;
+    with repetitions, the median."""
+    out = {}
+    if not report:
+        return out
+    for b in report.get("benchmarks", []):
+        if b.get("error_occurred"):
+            continue
+        kind = b.get("run_type", "iteration")
+        if kind == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        name = b.get("run_name", b["name"])
+        if "items_per_second" in b:
+            out[name] = (b["items_per_second"], b.get("label", "items"))
+    return out
+
+
+def human(rate, label):
+    if label == "pixels":
+        return "%.0f" % (rate / 1e6) if rate >= 1e7 else "%.1f" % (rate / 1e6)
+    for scale, suffix in ((1e6, "M"), (1e3, "k")):
+        if rate >= scale:
+            return "%.3g%s" % (rate / scale, suffix)
+    return "%.3g" % rate
+
+
+def unit_of(label):
+    return "Mpixel/s" if label == "pixels" else label + "/s"
+
+
+def machine(report):
+    model = platform.processor() or "?"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    context = (report or {}).get("context", {})
+    cpus = context.get("num_cpus", os.cpu_count())
+    load = context.get("load_avg", [])
+    text = "%s, %s CPUs" % (model, cpus)
+    if load:
+        text += ", load average %s" % " ".join("%.2f" % x for x in load)
+    return text
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    default_build = os.path.join(here, "..", "..", "build", "bench", "bench")
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", default=default_build,
+                        help="directory holding the benchmark binaries")
+    parser.add_argument("--filter", default="", help="Google Benchmark filter")
+    parser.add_argument("--repetitions", type=int, default=1)
+    parser.add_argument("--min-time", type=float, default=None)
+    parser.add_argument("--save", default="", help="directory for the JSON reports")
+    parser.add_argument("--before", default="", help="an earlier ours.json")
+    args = parser.parse_args()
+
+    reports = {}
+    for key, binary in BACKENDS:
+        reports[key] = run_backend(os.path.join(args.build, binary), args)
+        if args.save and reports[key] is not None:
+            os.makedirs(args.save, exist_ok=True)
+            with open(os.path.join(args.save, key + ".json"), "w") as f:
+                json.dump(reports[key], f, indent=1)
+    if reports["ours"] is None:
+        sys.exit("veltrane-bench not found in %s: build it with make bench-peers" % args.build)
+
+    table = {key: rates(r) for key, r in reports.items()}
+    if args.before:
+        with open(args.before) as f:
+            table["before"] = rates(json.load(f))
+
+    columns = ["workload", "unit", "ours", "cairo", "libgd", "ours/cairo", "ours/libgd"]
+    if "before" in table:
+        columns += ["before", "ours/before"]
+    columns.append("goal")
+    rows = []
+    missed = 0
+    for name, (rate, label) in table["ours"].items():
+        row = [name, unit_of(label), human(rate, label)]
+        ratios = {}
+        for peer in ["cairo", "libgd"] + (["before"] if "before" in table else []):
+            other = table[peer].get(name)
+            ratios[peer] = rate / other[0] if other and other[0] > 0 else None
+        for peer in ("cairo", "libgd"):
+            other = table[peer].get(name)
+            row.append(human(other[0], label) if other else "-")
+        for peer in ("cairo", "libgd"):
+            row.append("%.2f" % ratios[peer] if ratios[peer] is not None else "-")
+        if "before" in table:
+            other = table["before"].get(name)
+            row.append(human(other[0], label) if other else "-")
+            row.append("%.1f" % ratios["before"] if ratios["before"] is not None else "-")
+        verdicts = []
+        for peer, factor in GOALS.get(name, []):
+            ratio = ratios.get(peer)
+            if ratio is None:
+                continue
+            met = ratio >= factor
+            missed += not met
+            verdicts.append("%s %gx %s" % ("ok" if met else "MISSED", factor, peer))
+        row.append(", ".join(verdicts))
+        rows.append(row)
+
+    widths = [max(len(columns[i]), *(len(r[i]) for r in rows)) if rows else len(columns[i])
+              for i in range(len(columns))]
+
+    def line(cells):
+        return "| " + " | ".join(c.ljust(w) if i < 2 or i == len(cells) - 1 else c.rjust(w)
+                                 for i, (c, w) in enumerate(zip(cells, widths))) + " |"
+
+    print("Machine: " + machine(reports["ours"]))
+    print()
+    print(line(columns))
+    print("|" + "|".join("-" * (w + 2) if i < 2 or i == len(widths) - 1 else "-" * (w + 1) + ":"
+                         for i, w in enumerate(widths)) + "|")
+    for r in rows:
+        print(line(r))
+    print()
+    print("Rates: Mpixel/s counts only pixels on the canvas; other units are items per second.")
+    print("Goals missed: %d" % missed)
+
+
+if __name__ == "__main__":
+    main()
