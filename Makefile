@@ -64,7 +64,7 @@ font-sheets: build
 # (bench) or BENCH_ARGS="--filter lines --repetitions 3" (bench-peers).
 BENCH := $(BUILD)/bench
 BENCH_ARGS ?=
-BENCH_BEFORE := $(wildcard bench/results/before.json)
+BENCH_BEFORE := $(wildcard bench/results/before/ours.json)
 
 bench-build: deps
 	cmake -S . -B $(BENCH) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=ON \

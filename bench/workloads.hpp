@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -507,11 +508,25 @@ inline void register_workloads() {
     }
 }
 
+// The processor's name as the kernel reports it, so that a saved report says
+// which machine it was measured on.
+inline std::string cpu_model() {
+    std::ifstream info("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(info, line))
+        if (line.rfind("model name", 0) == 0) {
+            const std::size_t colon = line.find(':');
+            if (colon != std::string::npos) return line.substr(line.find_first_not_of(" \t", colon + 1));
+        }
+    return "unknown";
+}
+
 // The main of every back-end binary.
 template <class Canvas>
 inline int bench_main(int argc, char **argv) {
     register_workloads<Canvas>();
     benchmark::AddCustomContext("backend", Canvas::name());
+    benchmark::AddCustomContext("cpu_model", cpu_model());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -8,10 +8,14 @@ that is not built, or has no equivalent for a workload, shows "-".
 
     bench/peers/table.py [--build build/bench/bench] [--filter REGEX]
                          [--repetitions N] [--min-time SECONDS]
-                         [--save DIR] [--before ours.json]
+                         [--save DIR] [--load DIR] [--before ours.json]
 
 --save keeps each back-end's JSON (ours.json, cairo.json, libgd.json);
+--load prints the table of such a saved run instead of running;
 --before adds a column comparing our rates with an earlier ours.json.
+
+A back-end that ran a workload but failed it (reported an error, or left the
+canvas unchanged) shows "fail", with the reason below the table.
 """
 
 import argparse
@@ -73,6 +77,12 @@ def run_backend(path, args):
     return json.loads(result.stdout)
 
 
+def failures(report):
+    """Maps workload name to the error a back-end reported for it."""
+    return {b.get("run_name", b["name"]): b.get("error_message", "error")
+            for b in (report or {}).get("benchmarks", []) if b.get("error_occurred")}
+
+
 def rates(report):
     """Maps workload name to (rate, unit label) from a Google Benchmark report;
     with repetitions, the median."""
@@ -105,21 +115,15 @@ def unit_of(label):
 
 
 def machine(report):
-    model = platform.processor() or "?"
-    try:
-        with open("/proc/cpuinfo") as f:
-            for line in f:
-                if line.startswith("model name"):
-                    model = line.split(":", 1)[1].strip()
-                    break
-    except OSError:
-        pass
     context = (report or {}).get("context", {})
+    model = context.get("cpu_model") or platform.processor() or "?"
     cpus = context.get("num_cpus", os.cpu_count())
     load = context.get("load_avg", [])
     text = "%s, %s CPUs" % (model, cpus)
     if load:
         text += ", load average %s" % " ".join("%.2f" % x for x in load)
+    if context.get("date"):
+        text += ", " + context["date"]
     return text
 
 
@@ -133,11 +137,19 @@ def main():
     parser.add_argument("--repetitions", type=int, default=1)
     parser.add_argument("--min-time", type=float, default=None)
     parser.add_argument("--save", default="", help="directory for the JSON reports")
+    parser.add_argument("--load", default="", help="directory of saved JSON reports")
     parser.add_argument("--before", default="", help="an earlier ours.json")
     args = parser.parse_args()
 
     reports = {}
     for key, binary in BACKENDS:
+        if args.load:
+            path = os.path.join(args.load, key + ".json")
+            reports[key] = None
+            if os.path.exists(path):
+                with open(path) as f:
+                    reports[key] = json.load(f)
+            continue
         reports[key] = run_backend(os.path.join(args.build, binary), args)
         if args.save and reports[key] is not None:
             os.makedirs(args.save, exist_ok=True)
@@ -147,6 +159,8 @@ def main():
         sys.exit("veltrane-bench not found in %s: build it with make bench-peers" % args.build)
 
     table = {key: rates(r) for key, r in reports.items()}
+    failed = {key: failures(r) for key, r in reports.items()}
+    notes = []
     if args.before:
         with open(args.before) as f:
             table["before"] = rates(json.load(f))
@@ -165,7 +179,13 @@ def main():
             ratios[peer] = rate / other[0] if other and other[0] > 0 else None
         for peer in ("cairo", "libgd"):
             other = table[peer].get(name)
-            row.append(human(other[0], label) if other else "-")
+            if other:
+                row.append(human(other[0], label))
+            elif name in failed[peer]:
+                row.append("fail")
+                notes.append("%s, %s: %s" % (name, peer, failed[peer][name]))
+            else:
+                row.append("-")
         for peer in ("cairo", "libgd"):
             row.append("%.2f" % ratios[peer] if ratios[peer] is not None else "-")
         if "before" in table:
@@ -199,6 +219,8 @@ def main():
         print(line(r))
     print()
     print("Rates: Mpixel/s counts only pixels on the canvas; other units are items per second.")
+    for note in notes:
+        print("fail: " + note)
     print("Goals missed: %d" % missed)
 
 
