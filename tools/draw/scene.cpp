@@ -111,8 +111,7 @@ bool read_scene(std::string_view text, uint64_t max_pixels, Scene &scene, std::v
         if (last) break;
     }
     if (errors.empty() && canvas_line == 0)
-        errors.push_back({line_number == 0 ? 1 : line_number, 1,
-                          "the scene draws nothing: it needs a 'canvas WIDTH HEIGHT' line"});
+        errors.push_back({1, 1, "the scene has no 'canvas WIDTH HEIGHT' line"});
     return errors.empty();
 }
 
