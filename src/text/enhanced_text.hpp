@@ -1,0 +1,114 @@
+// Enhanced (Unicode) text: glyphs found by 32-bit code point, each with its
+// own width, height and descent, set on one baseline with a one-pixel gap
+// after every glyph. Walkers over a plot function, shared by the exported
+// functions and the tests.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "glyph_walk.hpp"
+#include "position.hpp"
+#include "text_align.hpp"
+#include "veltrane/graphics.h"
+
+namespace veltrane {
+
+// The first record listed for the code point; lookup entries are signed in
+// the record, so their bit patterns are compared. A negative count lists
+// nothing.
+inline const enhanced_font_character* find_listed_glyph(const enhanced_font& font,
+                                                        uint32_t code_point) {
+    for (int32_t i = 0; i < font.count; ++i) {
+        if (static_cast<uint32_t>(font.lookup[i]) == code_point) return &font.characters[i];
+    }
+    return nullptr;
+}
+
+// A missing code point is drawn as the font's glyph for code point 0, when
+// it has one.
+inline const enhanced_font_character* find_glyph(const enhanced_font& font, uint32_t code_point) {
+    const enhanced_font_character* g = find_listed_glyph(font, code_point);
+    if (g == nullptr && code_point != 0) g = find_listed_glyph(font, 0);
+    return g;
+}
+
+// The rows a glyph stands above the baseline; negative when its descent
+// exceeds its height.
+inline int32_t ascent_of(const enhanced_font_character& g) {
+    return static_cast<int32_t>(g.height) - static_cast<int32_t>(g.descent);
+}
+
+// Metrics up to 255 x 255 could claim more pixels than the 200 bitmap bytes
+// hold: reading stops at the end of the record and the rest is no ink.
+inline GlyphImage enhanced_glyph_image(const enhanced_font& font,
+                                       const enhanced_font_character& g) {
+    const bool packed = font.bits_per_pixel == 1;
+    const int64_t needed = encoded_size(g.width, g.height, packed);
+    const int64_t room = static_cast<int64_t>(sizeof g.bitmap);
+    return {g.bitmap, needed < room ? needed : room, g.width, g.height, packed};
+}
+
+// The distance the pen moves over the string, exact in 64 bits (at most 256
+// per unit, so no string in memory comes near the limit).
+inline int64_t enhanced_text_width(const enhanced_font& font, const uint32_t* text) {
+    int64_t w = 0;
+    for (; *text != 0; ++text) {
+        if (const enhanced_font_character* g = find_glyph(font, *text)) w += g->width + 1;
+    }
+    return w;
+}
+
+struct LineExtent {
+    int32_t ascent = 0;   // largest ascent, never below 0
+    int32_t descent = 0;  // largest descent
+};
+
+inline LineExtent enhanced_line_extent(const enhanced_font& font, const uint32_t* text) {
+    LineExtent e;
+    for (; *text != 0; ++text) {
+        const enhanced_font_character* g = find_glyph(font, *text);
+        if (g == nullptr) continue;
+        if (g->descent > e.descent) e.descent = g->descent;
+        if (ascent_of(*g) > e.ascent) e.ascent = ascent_of(*g);
+    }
+    return e;
+}
+
+template <typename Plot>
+void walk_enhanced_char(const enhanced_font& font, uint32_t code_point, int64_t x, int64_t y,
+                        uint32_t color, Plot&& plot) {
+    if (const enhanced_font_character* g = find_glyph(font, code_point))
+        walk_glyph(enhanced_glyph_image(font, *g), x, y, color, plot);
+}
+
+// Every glyph's lowest ascent row lands on row y + A - 1, A being the line's
+// largest ascent; units without a glyph neither draw nor move the pen.
+template <typename Plot>
+void walk_enhanced_string(const enhanced_font& font, const uint32_t* text, int64_t x, int64_t y,
+                          uint32_t color, Plot&& plot) {
+    const int32_t line_ascent = enhanced_line_extent(font, text).ascent;
+    // The pen only grows; past the int32 range every later glyph is off every
+    // canvas, and stopping there keeps the pen from overflowing.
+    for (int64_t pen = x; *text != 0 && pen <= std::numeric_limits<int32_t>::max(); ++text) {
+        const enhanced_font_character* g = find_glyph(font, *text);
+        if (g == nullptr) continue;
+        walk_glyph(enhanced_glyph_image(font, *g), pen, y + (line_ascent - ascent_of(*g)), color,
+                   plot);
+        pen += g->width + 1;
+    }
+}
+
+template <typename Plot>
+void walk_enhanced_string_aligned(const enhanced_font& font, const uint32_t* text, int32_t x1,
+                                  int32_t y1, int32_t x2, int32_t y2, int32_t halign,
+                                  int32_t valign, uint32_t color, Plot&& plot) {
+    order_corners(x1, y1, x2, y2);
+    const int64_t w = enhanced_text_width(font, text);
+    const LineExtent e = enhanced_line_extent(font, text);
+    const int64_t x = aligned_start(x1, x2, w, halign);
+    const int64_t y = aligned_start(y1, y2, e.ascent + e.descent, valign);
+    walk_enhanced_string(font, text, x, y, color, plot);
+}
+
+}  // namespace veltrane

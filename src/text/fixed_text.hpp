@@ -1,0 +1,89 @@
+// Fixed-cell text: every glyph fills one width x height cell and the pen
+// moves one cell per byte. Walkers over a plot function, shared by the
+// exported functions and the tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "glyph_walk.hpp"
+#include "position.hpp"
+#include "text_align.hpp"
+#include "veltrane/graphics.h"
+
+namespace veltrane {
+
+// The first glyph listed for the byte, or null. Bytes are matched by their
+// value 0..255, so a font that lists 0x80..0xFF draws them although `char`
+// may be signed. A negative count lists nothing; so does a negative
+// glyph_size, whose glyphs would lie before the data.
+inline const uint8_t* find_fixed_glyph(const veltrane_font& font, unsigned char c) {
+    if (font.glyph_size < 0) return nullptr;
+    for (int32_t i = 0; i < font.count; ++i) {
+        if (font.lookup[i] == c)
+            return font.data + static_cast<std::ptrdiff_t>(i) * font.glyph_size;
+    }
+    return nullptr;
+}
+
+// A cell with no columns or no rows, or negative sizes, draws nothing.
+inline bool has_cells(const veltrane_font& font) { return font.width > 0 && font.height > 0; }
+
+// The glyph of c as the walker reads it: never more than glyph_size bytes,
+// never more than the cell's encoding needs; a short glyph's missing pixels
+// are no ink.
+inline bool fixed_glyph_image(const veltrane_font& font, unsigned char c, GlyphImage& g) {
+    if (!has_cells(font)) return false;
+    const uint8_t* bytes = find_fixed_glyph(font, c);
+    if (bytes == nullptr) return false;
+    const bool packed = font.bits_per_pixel == 1;
+    const int64_t needed = encoded_size(font.width, font.height, packed);
+    g = {bytes, needed < font.glyph_size ? needed : font.glyph_size, font.width, font.height,
+         packed};
+    return true;
+}
+
+template <typename Plot>
+void walk_fixed_char(const veltrane_font& font, unsigned char c, int64_t x, int64_t y,
+                     uint32_t color, Plot&& plot) {
+    GlyphImage g;
+    if (fixed_glyph_image(font, c, g)) walk_glyph(g, x, y, color, plot);
+}
+
+template <typename Plot>
+void walk_fixed_string(const veltrane_font& font, const char* text, int64_t x, int64_t y,
+                       uint32_t color, Plot&& plot) {
+    if (!has_cells(font)) return;
+    // The pen only grows; once it passes the int32 range every later cell is
+    // off every canvas, and stopping there keeps the pen from overflowing.
+    for (int64_t pen = x; *text != '\0' && pen <= std::numeric_limits<int32_t>::max(); ++text) {
+        walk_fixed_char(font, static_cast<unsigned char>(*text), pen, y, color, plot);
+        pen += font.width;
+    }
+}
+
+// The width of n cells. Exact wherever it can be told apart from wider: it is
+// capped at 2^62, which no string in memory with a real cell width reaches
+// and which keeps the placement arithmetic inside 64 bits.
+inline int64_t fixed_text_width(size_t n, int32_t width) {
+    const int64_t cap = int64_t{1} << 62;
+    if (width <= 0 || n == 0) return 0;
+    if (n > static_cast<uint64_t>(cap / width)) return cap;
+    return static_cast<int64_t>(n) * width;
+}
+
+template <typename Plot>
+void walk_fixed_string_aligned(const veltrane_font& font, const char* text, int32_t x1,
+                               int32_t y1, int32_t x2, int32_t y2, int32_t halign,
+                               int32_t valign, uint32_t color, Plot&& plot) {
+    if (!has_cells(font)) return;
+    order_corners(x1, y1, x2, y2);
+    const int64_t tw = fixed_text_width(std::strlen(text), font.width);
+    const int64_t x = aligned_start(x1, x2, tw, halign);
+    const int64_t y = aligned_start(y1, y2, font.height, valign);
+    walk_fixed_string(font, text, x, y, color, plot);
+}
+
+}  // namespace veltrane

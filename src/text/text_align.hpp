@@ -1,0 +1,29 @@
+// Where a line of text starts inside a box, along one axis. The box's edges
+// come in order (lo <= hi); the text's extent is never negative.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+namespace veltrane {
+
+// 1 centres, 2 puts the end on hi, any other code starts at lo. Each half is
+// truncated toward zero on its own before the subtraction, so a box 0..100
+// and a text 45 wide start at 50 - 22 = 28. Computed in 64 bits: the result
+// equals the 32-bit arithmetic wherever that does not overflow, and stays
+// exact where it would.
+inline int64_t aligned_start(int32_t lo, int32_t hi, int64_t extent, int32_t code) {
+    switch (code) {
+        case 1: return lo + ((static_cast<int64_t>(hi) - lo) / 2 - extent / 2);
+        case 2: return hi - extent;
+        default: return lo;
+    }
+}
+
+// Boxes may come with their corners in either order.
+inline void order_corners(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+}
+
+}  // namespace veltrane
