@@ -5,6 +5,8 @@ namespace {
 
 constexpr Kind I = Kind::Int;
 constexpr Kind C = Kind::Colour;
+constexpr Kind FF = Kind::FixedFont;
+constexpr Kind UF = Kind::UnicodeFont;
 
 }  // namespace
 
@@ -21,6 +23,30 @@ const std::vector<Command> &commands() {
         {"copy", {{I, "source_x"}, {I, "source_y"}, {I, "destination_x"}, {I, "destination_y"},
                   {I, "width"}, {I, "height"}},
          [](B b, A a) { veltrane_bitmap_copy(b, b, a.i(0), a.i(1), a.i(2), a.i(3), a.i(4), a.i(5)); }},
+
+        // Fixed-cell text: byte strings, one cell per byte.
+        {"char", {{FF, "font"}, {Kind::Byte, "c"}, {I, "x"}, {I, "y"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_char(b, a.fixed_font(0), a.byte(1), a.i(2), a.i(3), a.u(4)); }},
+        {"string", {{FF, "font"}, {Kind::Bytes, "text"}, {I, "x"}, {I, "y"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_string(b, a.fixed_font(0), a.bytes(1), a.i(2), a.i(3), a.u(4)); }},
+        {"string_aligned", {{FF, "font"}, {Kind::Bytes, "text"}, {I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"},
+                            {I, "halign"}, {I, "valign"}, {C, "colour"}},
+         [](B b, A a) {
+             veltrane_draw_string_aligned(b, a.fixed_font(0), a.bytes(1), a.i(2), a.i(3), a.i(4), a.i(5), a.i(6),
+                                          a.i(7), a.u(8));
+         }},
+
+        // Unicode text: UTF-8 in the scene, code points for the library.
+        {"text_char", {{UF, "font"}, {Kind::CodePoint, "code_point"}, {I, "x"}, {I, "y"}, {C, "colour"}},
+         [](B b, A a) { enhanced_draw_char(b, a.unicode_font(0), a.u(1), a.i(2), a.i(3), a.u(4)); }},
+        {"text", {{UF, "font"}, {Kind::Text, "text"}, {I, "x"}, {I, "y"}, {C, "colour"}},
+         [](B b, A a) { enhanced_draw_string(b, a.unicode_font(0), a.text(1), a.i(2), a.i(3), a.u(4)); }},
+        {"text_aligned", {{UF, "font"}, {Kind::Text, "text"}, {I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"},
+                          {I, "halign"}, {I, "valign"}, {C, "colour"}},
+         [](B b, A a) {
+             enhanced_draw_string_aligned(b, a.unicode_font(0), a.text(1), a.i(2), a.i(3), a.i(4), a.i(5), a.i(6),
+                                          a.i(7), a.u(8));
+         }},
     };
     return table;
 }
