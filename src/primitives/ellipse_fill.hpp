@@ -1,0 +1,46 @@
+// The filled ellipse centred on (x1, y1) whose bounding box has its lower
+// right corner at (x2, y2): every offset of the box with
+// dx^2 * ry^2 + dy^2 * rx^2 <= rx^2 * ry^2, rows from the top, each row from
+// the left.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "shape_plot.hpp"
+
+namespace veltrane {
+
+__extension__ typedef unsigned __int128 WideUnsigned;
+
+// The semi-axes reach 2^32 - 1, so the test's terms reach 2^128 and their
+// sum does not fit in 128 bits. It is rearranged, exactly, to
+//     dx^2 * ry^2 <= rx^2 * (ry^2 - dy^2),
+// where each factor is below 2^64 and each product below 2^128. The right
+// side is the same for a whole row. With rx or ry 0 both sides are 0, so
+// every offset passes and the ellipse degenerates to a line.
+template <class Plot>
+void walk_filled_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
+                         Plot plot, VisitBounds bounds = kUnbounded) {
+    bounds = int32_part(bounds);
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    const int64_t cx = x1, cy = y1;
+    const int64_t rx = int64_t{x2} - x1, ry = int64_t{y2} - y1;
+    const uint64_t rx2 = static_cast<uint64_t>(rx) * static_cast<uint64_t>(rx);
+    const uint64_t ry2 = static_cast<uint64_t>(ry) * static_cast<uint64_t>(ry);
+    const Span rows = Span{cy - ry, cy + ry}.clipped_to(bounds.rows);
+    const Span cols = Span{cx - rx, cx + rx}.clipped_to(bounds.columns);
+    for (int64_t y = rows.lo; y <= rows.hi; ++y) {
+        const uint64_t dy = static_cast<uint64_t>(y >= cy ? y - cy : cy - y);
+        const WideUnsigned room = static_cast<WideUnsigned>(rx2) * (ry2 - dy * dy);
+        for (int64_t x = cols.lo; x <= cols.hi; ++x) {
+            const uint64_t dx = static_cast<uint64_t>(x >= cx ? x - cx : cx - x);
+            if (static_cast<WideUnsigned>(dx * dx) * ry2 <= room) {
+                plot(static_cast<int32_t>(x), static_cast<int32_t>(y), color);
+            }
+        }
+    }
+}
+
+}  // namespace veltrane

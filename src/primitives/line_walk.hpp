@@ -1,0 +1,88 @@
+// The two one-pixel line walks. Both move the main pixel from the start point
+// to the end point with an integer error term err; a column move changes x by
+// xstep, a row move changes y by ystep, and both tests of a step look at
+// saved, the error before either move.
+#pragma once
+
+#include <cstdint>
+
+#include "line_deltas.hpp"
+
+namespace veltrane {
+
+// The plain line: one pixel per step, max(dx, dy) + 1 in all, each once.
+template <class Plot>
+void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot) {
+    const LineDeltas l = line_deltas(x1, y1, x2, y2);
+    // err - dx + dy = dx * (rows moved) - dy * (columns moved): the signed
+    // distance of (x, y) from the ideal line, times the line's length.
+    int64_t err = l.dx - l.dy;
+    int32_t x = x1, y = y1;
+    for (;;) {
+        plot(x, y, color);
+        if (x == x2 && y == y2) return;
+        const int64_t saved = err;
+        if (2 * saved >= -l.dy) {
+            err -= l.dy;
+            x += l.xstep;
+        }
+        if (2 * saved <= l.dx) {
+            err += l.dx;
+            y += l.ystep;
+        }
+    }
+}
+
+// The integer length of the anti-aliased line; 1 for a single point so that
+// the alpha divisions never see 0.
+inline int64_t aa_line_length(const LineDeltas& l) {
+    if (l.dx + l.dy == 0) return 1;
+    return static_cast<int64_t>(line_length_root(l));
+}
+
+// 255 minus 255 times the distance n / len, truncated. A main pixel of a line
+// longer than 2^24 can lie a little more than len from the line, because len
+// comes out short there; it then gets 0 rather than a negative alpha that
+// would run into the colour bytes.
+inline uint32_t aa_line_alpha(int64_t n, int64_t len) {
+    const int64_t alpha = 255 - (n * 255) / len;
+    return alpha < 0 ? 0u : static_cast<uint32_t>(alpha);
+}
+
+// The anti-aliased line: the main pixel of each step, then the side pixel of
+// the column move, then that of the row move, each with 255 minus 255 times
+// its distance from the ideal line. Side pixels one pixel away or more are
+// not plotted, and the last main pixel gets none. A side pixel beyond the
+// box spanned by the end points would lie at least (dx + dy) / len >= 1 from
+// the line, so side pixels never leave that box, nor the 32-bit plane.
+template <class Plot>
+void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot) {
+    const LineDeltas l = line_deltas(x1, y1, x2, y2);
+    const int64_t len = aa_line_length(l);
+    const uint32_t rgb = color & 0xFFFFFF00u;
+    int64_t err = l.dx - l.dy;
+    int32_t x = x1, y = y1;
+    for (;;) {
+        // e is the main pixel's signed error: |e| / len is its distance.
+        const int64_t e = err - l.dx + l.dy;
+        plot(x, y, rgb | aa_line_alpha(e < 0 ? -e : e, len));
+        const int64_t saved = err;
+        const int32_t xold = x;
+        if (2 * saved >= -l.dx) {
+            if (x == x2) return;
+            const int64_t n = saved + l.dy;  // never negative here
+            if (n < len) plot(x, y + l.ystep, rgb | aa_line_alpha(n, len));
+            err -= l.dy;
+            x += l.xstep;
+        }
+        if (2 * saved <= l.dy) {
+            if (y == y2) return;
+            const int64_t n = l.dx - saved;  // never negative here
+            if (n < len) plot(xold + l.xstep, y, rgb | aa_line_alpha(n, len));
+            err += l.dx;
+            y += l.ystep;
+        }
+    }
+}
+
+}  // namespace veltrane

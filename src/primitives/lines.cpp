@@ -1,0 +1,13 @@
+// The exported one-pixel lines: the walks of line_walk.hpp over the canvas.
+#include "line_walk.hpp"
+#include "plot.hpp"
+
+extern "C" void veltrane_draw_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2,
+                                   int32_t y2, uint32_t color) {
+    veltrane::walk_line(x1, y1, x2, y2, color, veltrane::CanvasPlot{*bitmap});
+}
+
+extern "C" void veltrane_draw_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2,
+                                      int32_t y2, uint32_t color) {
+    veltrane::walk_aa_line(x1, y1, x2, y2, color, veltrane::CanvasPlot{*bitmap});
+}

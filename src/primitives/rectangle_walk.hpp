@@ -1,0 +1,116 @@
+// Rectangles given by two corners: the one-pixel outline, the outline of
+// four bands that grow inwards by a thickness, and the fill.
+//
+// Each walk visits only the positions inside `bounds`, in the order and
+// number the unbounded walk would plot them, so that a rectangle spanning the
+// whole int32 range, or a band of thickness 2^30, costs only its visible part.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "shape_plot.hpp"
+
+namespace veltrane {
+
+// A rectangle after its corners were put in order: x1 <= x2, y1 <= y2.
+struct RectangleEdges {
+    int64_t x1, y1, x2, y2;
+};
+
+inline RectangleEdges order_corners(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    return {x1, y1, x2, y2};
+}
+
+// Calls visit(k) for every k of the union of two spans, ascending, once each.
+template <class Visit>
+void for_each_in_union(Span a, Span b, Visit visit) {
+    if (a.empty() || (!b.empty() && b.lo < a.lo)) std::swap(a, b);
+    for (int64_t k = a.lo; k <= a.hi; ++k) visit(k);
+    for (int64_t k = std::max(b.lo, a.hi + 1); k <= b.hi; ++k) visit(k);
+}
+
+// Top and bottom edges column by column, then left and right edges row by
+// row; edges that are the same line are still plotted by each.
+template <class Plot>
+void walk_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot plot,
+                    VisitBounds bounds = kUnbounded) {
+    bounds = int32_part(bounds);
+    const RectangleEdges r = order_corners(x1, y1, x2, y2);
+    const Span cols = Span{r.x1, r.x2}.clipped_to(bounds.columns);
+    const Span rows = Span{r.y1, r.y2}.clipped_to(bounds.rows);
+    const auto put = [&](int64_t x, int64_t y) {
+        if (bounds.columns.contains(x) && bounds.rows.contains(y)) {
+            plot(static_cast<int32_t>(x), static_cast<int32_t>(y), color);
+        }
+    };
+    for (int64_t x = cols.lo; x <= cols.hi; ++x) {
+        put(x, r.y1);
+        put(x, r.y2);
+    }
+    for (int64_t y = rows.lo; y <= rows.hi; ++y) {
+        put(r.x1, y);
+        put(r.x2, y);
+    }
+}
+
+// Band k of the top and bottom lies on rows y1 + k and y2 - k, of the left
+// and right on columns x1 + k and x2 - k, for k from 0 to t - 1. Only the k
+// that put one of the pair inside the bounds are visited.
+template <class Plot>
+void walk_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness,
+                          uint32_t color, Plot plot, VisitBounds bounds = kUnbounded) {
+    if (thickness <= 0) return;
+    bounds = int32_part(bounds);
+    const RectangleEdges r = order_corners(x1, y1, x2, y2);
+    const Span bands{0, int64_t{thickness} - 1};
+    const auto put = [&](int64_t x, int64_t y) {
+        if (bounds.columns.contains(x) && bounds.rows.contains(y)) {
+            plot(static_cast<int32_t>(x), static_cast<int32_t>(y), color);
+        }
+    };
+
+    // k with y1 + k in the bounds, and k with y2 - k in the bounds.
+    const Span from_top = Span{bounds.rows.lo - r.y1, bounds.rows.hi - r.y1}.clipped_to(bands);
+    const Span from_bottom =
+        Span{r.y2 - bounds.rows.hi, r.y2 - bounds.rows.lo}.clipped_to(bands);
+    const Span cols = Span{r.x1, r.x2}.clipped_to(bounds.columns);
+    for (int64_t x = cols.lo; x <= cols.hi; ++x) {
+        for_each_in_union(from_top, from_bottom, [&](int64_t k) {
+            put(x, r.y1 + k);
+            put(x, r.y2 - k);
+        });
+    }
+
+    const Span from_left =
+        Span{bounds.columns.lo - r.x1, bounds.columns.hi - r.x1}.clipped_to(bands);
+    const Span from_right =
+        Span{r.x2 - bounds.columns.hi, r.x2 - bounds.columns.lo}.clipped_to(bands);
+    const Span rows = Span{r.y1, r.y2}.clipped_to(bounds.rows);
+    for (int64_t y = rows.lo; y <= rows.hi; ++y) {
+        for_each_in_union(from_left, from_right, [&](int64_t k) {
+            put(r.x1 + k, y);
+            put(r.x2 - k, y);
+        });
+    }
+}
+
+// Column by column from the left, each column from the top.
+template <class Plot>
+void walk_filled_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
+                           Plot plot, VisitBounds bounds = kUnbounded) {
+    bounds = int32_part(bounds);
+    const RectangleEdges r = order_corners(x1, y1, x2, y2);
+    const Span cols = Span{r.x1, r.x2}.clipped_to(bounds.columns);
+    const Span rows = Span{r.y1, r.y2}.clipped_to(bounds.rows);
+    for (int64_t x = cols.lo; x <= cols.hi; ++x) {
+        for (int64_t y = rows.lo; y <= rows.hi; ++y) {
+            plot(static_cast<int32_t>(x), static_cast<int32_t>(y), color);
+        }
+    }
+}
+
+}  // namespace veltrane

@@ -1,0 +1,20 @@
+// The exported thick lines: one walk, two ways of shading its pixels. Walks
+// are bounded by the canvas, so the cost stays within the line's length
+// times the canvas size whatever the width.
+#include "plot.hpp"
+#include "thick_line_walk.hpp"
+
+extern "C" void veltrane_draw_thick_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
+                                            int32_t x2, int32_t y2, float line_width,
+                                            uint32_t color) {
+    using Shade = veltrane::ThickAaShade<veltrane::CanvasPlot>;
+    veltrane::walk_thick_line(x1, y1, x2, y2, line_width, veltrane::canvas_bound(*bitmap),
+                              Shade{veltrane::CanvasPlot{*bitmap}, color & 0xFFFFFF00u});
+}
+
+extern "C" void veltrane_draw_thick_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
+                                         int32_t x2, int32_t y2, float line_width, uint32_t color) {
+    using Shade = veltrane::ThickSolidShade<veltrane::CanvasPlot>;
+    veltrane::walk_thick_line(x1, y1, x2, y2, line_width, veltrane::canvas_bound(*bitmap),
+                              Shade{veltrane::CanvasPlot{*bitmap}, color});
+}

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+#include <vector>
+
+#include "primitives/circle_fill.hpp"
+#include "primitives/circle_walk.hpp"
+#include "shape_support.hpp"
+
+using namespace veltrane::test;
+using veltrane::VisitBounds;
+
+namespace {
+
+std::vector<Plot> circle(int32_t cx, int32_t cy, int32_t r) {
+    std::vector<Plot> plots;
+    veltrane::walk_circle(cx, cy, r, kInk, Recorder{&plots});
+    return plots;
+}
+
+std::vector<Plot> disc(int32_t cx, int32_t cy, int32_t r,
+                       VisitBounds bounds = veltrane::kUnbounded) {
+    std::vector<Plot> plots;
+    veltrane::walk_filled_circle(cx, cy, r, kInk, Recorder{&plots}, bounds);
+    return plots;
+}
+
+}  // namespace
+
+TEST(Circle, SmallRadiiPlotTheirPointsInOrder) {
+    struct Case {
+        int32_t cx, cy, r;
+        std::vector<Point> want;
+    } cases[] = {
+        // A negative radius makes one step: the ends of the diameters of
+        // the circle of radius 3, left, top, right, bottom.
+        {10, 10, -3, {{7, 10}, {10, 7}, {13, 10}, {10, 13}}},
+        {4, 5, 0, {{4, 5}, {4, 5}, {4, 5}, {4, 5}}},
+        {4, 5, 1, {{5, 5}, {4, 6}, {3, 5}, {4, 4}}},
+        {0, 0, 2, {{2, 0}, {0, 2}, {-2, 0}, {0, -2}, {2, 1}, {-1, 2},
+                   {-2, -1}, {1, -2}, {1, 2}, {-2, 1}, {-1, -2}, {2, -1}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(points_of(circle(c.cx, c.cy, c.r)), c.want) << c.r;
+}
+
+// Four quarters that do not overlap: every outline pixel once, the shape
+// closed under quarter turns, connected, and within half a pixel of r.
+TEST(Circle, OutlinesPlotEachPixelOnceAndCloseUp) {
+    for (int32_t r = 1; r <= 300; ++r) {
+        SCOPED_TRACE(r);
+        const std::vector<Plot> plots = circle(0, 0, r);
+        const std::set<Point> pts = point_set(plots);
+        ASSERT_EQ(pts.size(), plots.size());
+        EXPECT_TRUE(eight_connected(pts));
+        for (auto [x, y] : pts) {
+            ASSERT_TRUE(pts.count({-y, x})) << x << "," << y;
+            const int64_t d = int64_t{x} * x + int64_t{y} * y - int64_t{r} * r;
+            ASSERT_LE(d < 0 ? -d : d, 2 * r) << x << "," << y;  // |dist - r| < 1
+        }
+    }
+}
+
+TEST(Circle, TranslucentCentreOfRadiusZeroIsBlendedFourTimes) {
+    TestCanvas c(3, 3);
+    const uint32_t ink = rgba(0, 0, 0, 128);
+    veltrane_draw_circle(c.get(), 1, 1, 0, ink);
+    uint32_t want = 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) want = veltrane_color_blend(ink, want);
+    EXPECT_EQ(c.at(1, 1), want);
+    EXPECT_EQ(c.at(0, 1), 0xFFFFFFFFu);
+}
+
+// Near the ends of the coordinate range the same walk takes place; points
+// beyond int32 are simply not plotted.
+TEST(Circle, PointsBeyondTheCoordinateRangeAreSkipped) {
+    const int32_t cx = INT32_MAX - 10, cy = INT32_MIN + 20, r = 1000;
+    std::vector<Point> want;
+    for (auto [x, y] : points_of(circle(0, 0, r))) {
+        const int64_t px = int64_t{x} + cx, py = int64_t{y} + cy;
+        if (px <= INT32_MAX && py >= INT32_MIN) {
+            want.push_back({static_cast<int32_t>(px), static_cast<int32_t>(py)});
+        }
+    }
+    EXPECT_EQ(points_of(circle(cx, cy, r)), want);
+    // The most negative radius: only the left and top ends exist.
+    EXPECT_EQ(points_of(circle(0, 0, INT32_MIN)),
+              (std::vector<Point>{{INT32_MIN, 0}, {0, INT32_MIN}}));
+}
+
+TEST(FilledCircle, SmallRadii) {
+    EXPECT_EQ(points_of(disc(0, 0, 1)),
+              (std::vector<Point>{{0, -1}, {-1, 0}, {0, 0}, {1, 0}, {0, 1}}));
+    EXPECT_EQ(points_of(disc(7, 8, 0)), (std::vector<Point>{{7, 8}}));
+    EXPECT_TRUE(disc(7, 8, -2).empty());
+    EXPECT_TRUE(disc(7, 8, INT32_MIN).empty());
+    // Radius 2 leaves out (2, 1), which the outline of radius 2 plots.
+    EXPECT_EQ(count_picture(disc(0, 0, 2), -2, -2, 5, 5),
+              (std::vector<std::string>{"..1..", ".111.", "11111", ".111.", "..1.."}));
+    EXPECT_TRUE(point_set(circle(0, 0, 2)).count({2, 1}));
+}
+
+TEST(FilledCircle, IsEveryOffsetWithinTheRadiusRowByRow) {
+    for (int32_t r : {3, 17, 100}) {
+        std::vector<Point> want;
+        for (int32_t dy = -r; dy <= r; ++dy)
+            for (int32_t dx = -r; dx <= r; ++dx)
+                if (dx * dx + dy * dy <= r * r) want.push_back({dx + 5, dy - 3});
+        EXPECT_EQ(points_of(disc(5, -3, r)), want) << r;
+    }
+}
+
+TEST(FilledCircle, BoundedWalkPlotsExactlyTheVisiblePart) {
+    const VisitBounds bounds{{0, 11}, {0, 8}};
+    struct Case {
+        int32_t cx, cy, r;
+    } cases[] = {{5, 4, 3},   {0, 0, 6},     {11, 8, 4}, {-3, 4, 5},
+                 {6, 20, 12}, {-10, -10, 3}, {5, 4, 40}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(disc(c.cx, c.cy, c.r, bounds), within(disc(c.cx, c.cy, c.r), bounds))
+            << c.cx << "," << c.cy << "," << c.r;
+    }
+}
+
+// A huge circle costs only its visible part; in 64 bits the inside test
+// stays exact up to the largest radius.
+TEST(FilledCircle, HugeRadiiDrawOnlyTheirVisiblePartExactly) {
+    TestCanvas whole(7, 5);
+    veltrane_fill_circle(whole.get(), 3, 2, 1000000, kInk);
+    veltrane_fill_circle(whole.get(), 3, 2, INT32_MAX, kInk);
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 7; ++x) EXPECT_EQ(whole.at(x, y), kInk);
+
+    // Centred INT32_MAX columns to the right, the circle touches column 0
+    // only on the centre row; one column further in, |dy| reaches 65,535.
+    TestCanvas edge(7, 5);
+    veltrane_fill_circle(edge.get(), INT32_MAX, 2, INT32_MAX, kInk);
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 7; ++x)
+            EXPECT_EQ(edge.at(x, y), x >= 1 || y == 2 ? kInk : 0xFFFFFFFFu) << x << "," << y;
+}
