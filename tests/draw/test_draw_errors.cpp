@@ -5,18 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tool_runner.hpp"
+#include "scene_checks.hpp"
 
 namespace veltrane::test {
 namespace {
 
 const std::string kPrecious = "an earlier picture, not to be lost\n";
-
-struct BadScene {
-    const char *scene;
-    const char *options;   // before the scene name
-    const char *message;   // must appear in standard error, with bad.scene:LINE:COLUMN
-};
 
 const BadScene kBadScenes[] = {
     // Structure of the scene.
@@ -60,6 +54,13 @@ const BadScene kBadScenes[] = {
     {"canvas 4 4\n# caf\xC3\n", "", "bad.scene:2:6: invalid UTF-8"},
     {"canvas 4 4\nclear \"\xED\xA0\x80\"", "", "bad.scene:2:8: invalid UTF-8"},  // encoded surrogate
     {"canvas 4 4\nclear \"\xC0\xAF\"", "", "bad.scene:2:8: invalid UTF-8"},      // overlong '/'
+    // Line widths.
+    {"canvas 4 4\nthick_line 0 0 9 9 wide #000000", "",
+     "bad.scene:2:20: thick_line: width: expected a number, got 'wide'"},
+    {"canvas 4 4\nthick_line 0 0 9 9 1e39 #000000", "",
+     "bad.scene:2:20: thick_line: width: 1e39 is out of range for a single-precision number"},
+    {"canvas 4 4\nthick_line 0 0 9 9 0x10 #000000", "", "bad.scene:2:20: thick_line: width: expected a number"},
+    {"canvas 4 4\nthick_line 0 0 9 9 infinity #000000", "", "bad.scene:2:20: thick_line: width: expected a number"},
     // Canvas sizes.
     {"canvas 0 5", "", "bad.scene:1:1: canvas: width and height must be at least 1"},
     {"canvas 5 -1", "", "bad.scene:1:1: canvas: width and height must be at least 1"},
@@ -71,20 +72,9 @@ const BadScene kBadScenes[] = {
     {"canvas 30000 30000", "--max-pixels=1000000000", "bad.scene:1:1: canvas: 30000 x 30000 needs a BMP file of"},
 };
 
-class SceneErrors : public ToolTest {};
+class SceneErrors : public SceneTest {};
 
-TEST_F(SceneErrors, ReportWhereAndWhatAndLeaveTheOutputAlone) {
-    for (const BadScene &c : kBadScenes) {
-        SCOPED_TRACE(c.scene);
-        write_file(path("bad.scene"), c.scene);
-        write_file(path("out.bmp"), kPrecious);
-        const RunResult r = run(std::string(c.options) + " bad.scene -o out.bmp");
-        EXPECT_EQ(r.status, 2);
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << "stderr: " << r.err;
-        EXPECT_EQ(read_file(path("out.bmp")), kPrecious);
-        EXPECT_EQ(entries(), (std::vector<std::string>{"bad.scene", "out.bmp"}));
-    }
-}
+TEST_F(SceneErrors, ReportWhereAndWhatAndLeaveTheOutputAlone) { expect_reported_and_nothing_written(kBadScenes); }
 
 TEST_F(SceneErrors, EveryFaultyLineIsReportedInOrder) {
     write_file(path("bad.scene"), "canvas 4 4\npixel 1 1\nclear #1\npixel 0 0 #000000\nfrobnicate\n");

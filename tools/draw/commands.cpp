@@ -5,6 +5,7 @@ namespace {
 
 constexpr Kind I = Kind::Int;
 constexpr Kind C = Kind::Colour;
+constexpr Kind F = Kind::Float;
 constexpr Kind FF = Kind::FixedFont;
 constexpr Kind UF = Kind::UnicodeFont;
 
@@ -23,6 +24,32 @@ const std::vector<Command> &commands() {
         {"copy", {{I, "source_x"}, {I, "source_y"}, {I, "destination_x"}, {I, "destination_y"},
                   {I, "width"}, {I, "height"}},
          [](B b, A a) { veltrane_bitmap_copy(b, b, a.i(0), a.i(1), a.i(2), a.i(3), a.i(4), a.i(5)); }},
+
+        // Lines.
+        {"line", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_line(b, a.i(0), a.i(1), a.i(2), a.i(3), a.u(4)); }},
+        {"aa_line", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_aa_line(b, a.i(0), a.i(1), a.i(2), a.i(3), a.u(4)); }},
+        {"thick_line", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {F, "width"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_thick_line(b, a.i(0), a.i(1), a.i(2), a.i(3), a.f(4), a.u(5)); }},
+        {"thick_aa_line", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {F, "width"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_thick_aa_line(b, a.i(0), a.i(1), a.i(2), a.i(3), a.f(4), a.u(5)); }},
+
+        // Circles, ellipses and rectangles.
+        {"circle", {{I, "cx"}, {I, "cy"}, {I, "radius"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_circle(b, a.i(0), a.i(1), a.i(2), a.u(3)); }},
+        {"fill_circle", {{I, "cx"}, {I, "cy"}, {I, "radius"}, {C, "colour"}},
+         [](B b, A a) { veltrane_fill_circle(b, a.i(0), a.i(1), a.i(2), a.u(3)); }},
+        {"ellipse", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_ellipse(b, a.i(0), a.i(1), a.i(2), a.i(3), a.u(4)); }},
+        {"fill_ellipse", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {C, "colour"}},
+         [](B b, A a) { veltrane_fill_ellipse(b, a.i(0), a.i(1), a.i(2), a.i(3), a.u(4)); }},
+        {"rectangle", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_rectangle(b, a.i(0), a.i(1), a.i(2), a.i(3), a.u(4)); }},
+        {"thick_rectangle", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {I, "thickness"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_thick_rectangle(b, a.i(0), a.i(1), a.i(2), a.i(3), a.i(4), a.u(5)); }},
+        {"fill_rectangle", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {C, "colour"}},
+         [](B b, A a) { veltrane_fill_rectangle(b, a.i(0), a.i(1), a.i(2), a.i(3), a.u(4)); }},
 
         // Fixed-cell text: byte strings, one cell per byte.
         {"char", {{FF, "font"}, {Kind::Byte, "c"}, {I, "x"}, {I, "y"}, {C, "colour"}},
