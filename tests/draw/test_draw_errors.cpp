@@ -157,6 +157,7 @@ TEST_F(ToolInputOutput, CommandLine) {
         {"--frobnicate ok.scene -o a.bmp", 2, "unknown option '--frobnicate'"},
         {"--max-pixels 0 ok.scene -o a.bmp", 2, "--max-pixels needs a positive whole number, got '0'"},
         {"--max-pixels lots ok.scene -o a.bmp", 2, "--max-pixels needs a positive whole number"},
+        {"ok.scene -o ./ok.scene", 2, "the output './ok.scene' is the scene itself"},
         {"--help", 0, "usage: veltrane-draw"},
         {"--version", 0, "veltrane-draw " VELTRANE_DRAW_VERSION},
     };

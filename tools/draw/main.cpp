@@ -1,6 +1,7 @@
 // veltrane-draw: renders a scene file into a BMP image.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -124,6 +125,11 @@ int main(int argc, char **argv) {
     if (!have_scene) return usage_error("no scene given");
     if (!have_output) return usage_error("no output given (-o OUT.bmp, or -o - for standard output)");
     if (output_path.empty()) return usage_error("the output name is empty");
+    // A slip of the keyboard must not replace the scene with its picture.
+    std::error_code same_error;
+    if (scene_path != "-" && output_path != "-" &&
+        std::filesystem::equivalent(scene_path, output_path, same_error))
+        return usage_error("the output '" + output_path + "' is the scene itself");
 
     std::string text;
     if (const std::string why = read_input(scene_path, text); !why.empty()) {
