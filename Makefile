@@ -10,7 +10,7 @@ CMAKE_ARGS ?=
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps build demo test test-release test-sanitize clean
+.PHONY: all deps build demo test test-release test-sanitize fonts font-sheets clean
 
 all: build
 
@@ -38,6 +38,23 @@ test-sanitize: deps
 	cmake --build $(SANITIZE) --parallel $(JOBS)
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure --parallel $(JOBS)
+
+# Regenerates the built-in fonts' data modules in src/fonts/ with the converter;
+# the typeface is fetched once into $(BUILD)/fonts/ and checked by its hash.
+fonts: build
+	@test -x $(RELEASE)/tools/fontconv/veltrane-fontconv || \
+	  { echo "veltrane-fontconv was not built: it needs FreeType (Debian libfreetype-dev)"; exit 1; }
+	tools/fontconv/make-fonts.sh $(RELEASE)/tools/fontconv/veltrane-fontconv src/fonts $(BUILD)/fonts
+
+# Draws every built-in font with the library into $(BUILD)/font-sheets/*.bmp and
+# copies the sheets as PNG images into docs/fonts/ (Pillow, Debian python3-pil).
+PIL_PYTHON := $(firstword $(foreach p,/usr/bin/python3 python3,$(shell $(p) -c 'import PIL' 2>/dev/null && echo $(p))))
+font-sheets: build
+	@test -n "$(PIL_PYTHON)" || { echo "font-sheets needs Pillow (Debian python3-pil)"; exit 1; }
+	mkdir -p $(BUILD)/font-sheets
+	rm -f $(BUILD)/font-sheets/*.bmp
+	$(RELEASE)/tools/fontconv/veltrane-font-sheet $(BUILD)/font-sheets
+	$(PIL_PYTHON) tools/fontconv/sheets-to-png.py $(BUILD)/font-sheets docs/fonts
 
 clean:
 	rm -rf $(BUILD) dist demo.bmp
