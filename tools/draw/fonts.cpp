@@ -4,12 +4,22 @@ namespace veltrane::draw {
 
 const std::vector<FixedFontEntry> &fixed_fonts() {
     static const std::vector<FixedFontEntry> fonts = {
+        {"ubuntu_mono_12pt", &ubuntu_mono_12pt},
+        {"ubuntu_mono_16pt", &ubuntu_mono_16pt},
+        {"ubuntu_mono_24pt", &ubuntu_mono_24pt},
+        {"ubuntu_mono_30pt", &ubuntu_mono_30pt},
+        {"ubuntu_mono_30pt_aa", &ubuntu_mono_30pt_aa},
     };
     return fonts;
 }
 
 const std::vector<UnicodeFontEntry> &unicode_fonts() {
     static const std::vector<UnicodeFontEntry> fonts = {
+        {"veltrane_default", &veltrane_default},
+        {"ubuntu_mono_e_12pt", &ubuntu_mono_e_12pt},
+        {"ubuntu_mono_e_16pt", &ubuntu_mono_e_16pt},
+        {"ubuntu_mono_e_24pt", &ubuntu_mono_e_24pt},
+        {"ubuntu_mono_e_30pt", &ubuntu_mono_e_30pt},
     };
     return fonts;
 }
