@@ -87,6 +87,19 @@ TEST_F(SceneErrors, EveryFaultyLineIsReportedInOrder) {
     EXPECT_FALSE(fs::exists(path("out.bmp")));
 }
 
+TEST_F(SceneErrors, ReadingStopsAfterTwentyFaults) {
+    std::string scene = "canvas 4 4\n";
+    for (int i = 0; i < 30; ++i) scene += "nope\n";
+    write_file(path("bad.scene"), scene);
+    const RunResult r = run("bad.scene -o out.bmp");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("bad.scene:21:1: unknown command 'nope'\n"
+                         "bad.scene:22:1: too many errors; the rest of the scene was not read\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("bad.scene:23:"), std::string::npos);
+}
+
 TEST_F(SceneErrors, StandardInputIsNamedInMessages) {
     const std::string scene = "canvas 4 4\nnope\n";
     const RunResult r = run("- -o -", &scene);

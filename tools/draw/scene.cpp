@@ -68,7 +68,12 @@ bool read_scene(std::string_view text, uint64_t max_pixels, Scene &scene, std::v
     // A leading byte order mark is an editor's habit, not part of the scene.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") start = 3;
 
-    while (start <= text.size() && errors.size() < max_errors) {
+    while (start <= text.size()) {
+        if (errors.size() == max_errors) {
+            // Past this many, later faults are most likely echoes of the first.
+            errors.push_back({line_number + 1, 1, "too many errors; the rest of the scene was not read"});
+            break;
+        }
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);

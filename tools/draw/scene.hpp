@@ -33,7 +33,8 @@ struct Diagnostic {
 constexpr uint64_t default_max_pixels = uint64_t{1} << 28;
 
 // Fills `scene`, or returns false with the faults found, in line order; no
-// more than `max_errors` of them are collected.
+// more than `max_errors` of them are collected, and a last note says when
+// reading stopped there.
 bool read_scene(std::string_view text, uint64_t max_pixels, Scene &scene,
                 std::vector<Diagnostic> &errors, std::size_t max_errors = 20);
 
