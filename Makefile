@@ -10,7 +10,7 @@ CMAKE_ARGS ?=
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps build demo test test-release test-sanitize fonts font-sheets bench bench-build bench-peers clean
+.PHONY: all deps build demo showcase-png test test-release test-sanitize fonts font-sheets bench bench-build bench-peers clean
 
 all: build
 
@@ -23,9 +23,23 @@ $(RELEASE)/CMakeCache.txt: | deps
 build: deps $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) --parallel $(JOBS)
 
+DRAW := $(RELEASE)/tools/draw/veltrane-draw
+# Pillow lives in Debian's python3, which may not be the first on PATH.
+PIL_PYTHON ?= $(shell for p in /usr/bin/python3 python3; do $$p -c 'import PIL' 2>/dev/null && { echo $$p; break; }; done)
+
 demo: build
 	$(RELEASE)/examples/veltrane-demo demo.bmp
+	$(DRAW) examples/showcase.scene -o showcase.bmp
 	@echo "demo picture: $(CURDIR)/demo.bmp"
+	@echo "showcase:     $(CURDIR)/showcase.bmp (from examples/showcase.scene)"
+
+# The README's pictures, converted by Pillow rather than by our own code.
+showcase-png: docs/showcase.png docs/hello.png
+docs/%.png: examples/%.scene build
+	$(DRAW) $< -o $(BUILD)/$*.bmp
+	@test -n "$(PIL_PYTHON)" || { echo "Pillow is needed (Debian python3-pil)" >&2; exit 1; }
+	$(PIL_PYTHON) tools/draw/bmp_to_png.py $(BUILD)/$*.bmp $@
+	@echo "README picture: $(CURDIR)/$@"
 
 test: test-release test-sanitize
 
@@ -80,4 +94,4 @@ bench-peers: bench-build
 	  $(if $(BENCH_BEFORE),--before $(BENCH_BEFORE)) $(BENCH_ARGS)
 
 clean:
-	rm -rf $(BUILD) dist demo.bmp
+	rm -rf $(BUILD) dist demo.bmp showcase.bmp
