@@ -75,7 +75,8 @@ font-sheets: build
 # `make bench-peers` runs the same workloads with cairo and libgd in one
 # session and prints the rates with their ratios. Both build in $(BENCH) with
 # Release flags; pass e.g. BENCH_ARGS=--benchmark_filter=lines to narrow them
-# (bench) or BENCH_ARGS="--filter lines --repetitions 3" (bench-peers).
+# (bench) or BENCH_ARGS="--filter lines --rounds 5" (bench-peers). The table takes
+# three rounds of the three back-ends in turn and shows each rate's median.
 BENCH := $(BUILD)/bench
 BENCH_ARGS ?=
 BENCH_BEFORE := $(wildcard bench/results/before/ours.json)
@@ -91,7 +92,7 @@ bench: bench-build
 
 bench-peers: bench-build
 	/usr/bin/python3 bench/peers/table.py --build $(BENCH)/bench --save $(BENCH)/results \
-	  $(if $(BENCH_BEFORE),--before $(BENCH_BEFORE)) $(BENCH_ARGS)
+	  --rounds 3 --min-time 0.2 $(if $(BENCH_BEFORE),--before $(BENCH_BEFORE)) $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD) dist demo.bmp showcase.bmp

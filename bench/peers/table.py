@@ -7,7 +7,7 @@ list (bench/workloads.hpp); this script reads their JSON output. A back-end
 that is not built, or has no equivalent for a workload, shows "-".
 
     bench/peers/table.py [--build build/bench/bench] [--filter REGEX]
-                         [--repetitions N] [--min-time SECONDS]
+                         [--rounds N] [--repetitions N] [--min-time SECONDS]
                          [--save DIR] [--load DIR] [--before ours.json]
 
 --save keeps each back-end's JSON (ours.json, cairo.json, libgd.json);
@@ -22,6 +22,7 @@ import argparse
 import json
 import os
 import platform
+import statistics
 import subprocess
 import sys
 
@@ -77,28 +78,38 @@ def run_backend(path, args):
     return json.loads(result.stdout)
 
 
-def failures(report):
+def rounds_of(saved):
+    """The list of reports in a saved file: one report, or {"rounds": [...]}."""
+    if saved is None:
+        return []
+    return saved["rounds"] if "rounds" in saved else [saved]
+
+
+def failures(reports):
     """Maps workload name to the error a back-end reported for it."""
     return {b.get("run_name", b["name"]): b.get("error_message", "error")
-            for b in (report or {}).get("benchmarks", []) if b.get("error_occurred")}
+            for report in reports for b in report.get("benchmarks", [])
+            if b.get("error_occurred")}
 
 
-def rates(report):
-    """Maps workload name to (rate, unit label) from a Google Benchmark report;
-    with repetitions, the median."""
-    out = {}
-    if not report:
-        return out
-    for b in report.get("benchmarks", []):
-        if b.get("error_occurred"):
-            continue
-        kind = b.get("run_type", "iteration")
-        if kind == "aggregate" and b.get("aggregate_name") != "median":
-            continue
-        name = b.get("run_name", b["name"])
-        if "items_per_second" in b:
-            out[name] = (b["items_per_second"], b.get("label", "items"))
-    return out
+def rates(reports):
+    """Maps workload name to (rate, unit label) over one back-end's reports:
+    the median over rounds (and, with repetitions, over each round's
+    median)."""
+    samples = {}
+    for report in reports:
+        for b in report.get("benchmarks", []):
+            if b.get("error_occurred"):
+                continue
+            kind = b.get("run_type", "iteration")
+            if kind == "aggregate" and b.get("aggregate_name") != "median":
+                continue
+            name = b.get("run_name", b["name"])
+            if "items_per_second" in b:
+                samples.setdefault(name, ([], b.get("label", "items")))[0].append(
+                    b["items_per_second"])
+    return {name: (statistics.median(values), label)
+            for name, (values, label) in samples.items()}
 
 
 def human(rate, label):
@@ -134,28 +145,38 @@ def main():
     parser.add_argument("--build", default=default_build,
                         help="directory holding the benchmark binaries")
     parser.add_argument("--filter", default="", help="Google Benchmark filter")
-    parser.add_argument("--repetitions", type=int, default=1)
+    parser.add_argument("--repetitions", type=int, default=1,
+                        help="Google Benchmark repetitions within each run")
+    parser.add_argument("--rounds", type=int, default=1,
+                        help="runs of every back-end in turn; the table shows medians")
     parser.add_argument("--min-time", type=float, default=None)
     parser.add_argument("--save", default="", help="directory for the JSON reports")
     parser.add_argument("--load", default="", help="directory of saved JSON reports")
     parser.add_argument("--before", default="", help="an earlier ours.json")
     args = parser.parse_args()
 
-    reports = {}
-    for key, binary in BACKENDS:
-        if args.load:
+    # The back-ends take turns, round after round, so that a change in the
+    # machine's load falls on all of them rather than on one.
+    reports = {key: [] for key, _ in BACKENDS}
+    if args.load:
+        for key, _ in BACKENDS:
             path = os.path.join(args.load, key + ".json")
-            reports[key] = None
             if os.path.exists(path):
                 with open(path) as f:
-                    reports[key] = json.load(f)
-            continue
-        reports[key] = run_backend(os.path.join(args.build, binary), args)
-        if args.save and reports[key] is not None:
+                    reports[key] = rounds_of(json.load(f))
+    else:
+        for _ in range(max(1, args.rounds)):
+            for key, binary in BACKENDS:
+                report = run_backend(os.path.join(args.build, binary), args)
+                if report is not None:
+                    reports[key].append(report)
+        if args.save:
             os.makedirs(args.save, exist_ok=True)
-            with open(os.path.join(args.save, key + ".json"), "w") as f:
-                json.dump(reports[key], f, indent=1)
-    if reports["ours"] is None:
+            for key, runs in reports.items():
+                if runs:
+                    with open(os.path.join(args.save, key + ".json"), "w") as f:
+                        json.dump(runs[0] if len(runs) == 1 else {"rounds": runs}, f, indent=1)
+    if not reports["ours"]:
         sys.exit("veltrane-bench not found in %s: build it with make bench-peers" % args.build)
 
     table = {key: rates(r) for key, r in reports.items()}
@@ -163,7 +184,7 @@ def main():
     notes = []
     if args.before:
         with open(args.before) as f:
-            table["before"] = rates(json.load(f))
+            table["before"] = rates(rounds_of(json.load(f)))
 
     columns = ["workload", "unit", "ours", "cairo", "libgd", "ours/cairo", "ours/libgd"]
     if "before" in table:
@@ -210,7 +231,8 @@ def main():
         return "| " + " | ".join(c.ljust(w) if i < 2 or i == len(cells) - 1 else c.rjust(w)
                                  for i, (c, w) in enumerate(zip(cells, widths))) + " |"
 
-    print("Machine: " + machine(reports["ours"]))
+    print("Machine: " + machine(reports["ours"][0]))
+    print("Rounds: %d (each rate is the median over them)" % len(reports["ours"]))
     print()
     print(line(columns))
     print("|" + "|".join("-" * (w + 2) if i < 2 or i == len(widths) - 1 else "-" * (w + 1) + ":"
