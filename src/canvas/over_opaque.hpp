@@ -16,10 +16,11 @@
 // with e = 0 or 1, clamped at 0 (b = 0 with f = 0 is exactly 0). Each
 // channel's integer form is checked against its table for all 256 bytes
 // before it is used, so it is exact by construction; it runs sixteen bytes at
-// a time in SSE2 16-bit lanes. Colours without it use the table.
+// a time in SSE2 16-bit lanes. Colours without it use the tables.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "color.hpp"
 
@@ -58,16 +59,21 @@ public:
 
     // Lays the colour once over each of the n pixels from p.
     void apply(uint8_t* p, int64_t n) const {
-        int64_t i = 0;
 #if defined(__SSE2__)
-        if (lanes_) i = apply_lanes(p, n);
-#endif
-        for (; i < n; ++i) {
-            uint8_t* q = p + 3 * i;
-            q[0] = table_[0][q[0]];
-            q[1] = table_[1][q[1]];
-            q[2] = table_[2][q[2]];
+        if (lanes_ && n >= 32) {
+            // Pixels up to a 16-byte boundary through the tables (3 * 11 is
+            // 1 modulo 16), then whole aligned blocks.
+            const int64_t head = static_cast<int64_t>(
+                ((16u - (reinterpret_cast<uintptr_t>(p) & 15u)) * 11u) & 15u);
+            apply_tables(p, head);
+            p += 3 * head;
+            n -= head;
+            const int64_t done = apply_lanes(p, n);
+            p += 3 * done;
+            n -= done;
         }
+#endif
+        apply_tables(p, n);
     }
 
     // The byte that channel c (0 blue, 1 green, 2 red) of a stored byte b
@@ -97,7 +103,7 @@ private:
                 // Byte k of a 48-byte block of sixteen pixels is channel k % 3.
                 for (int k = c; k < 48; k += 3) {
                     step_[k] = static_cast<int16_t>(step);
-                    rest_[k] = static_cast<int16_t>(r);
+                    rest_[k] = static_cast<int16_t>(r + 1);
                     whole_[k] = static_cast<int16_t>(q);
                 }
                 return true;
@@ -106,8 +112,18 @@ private:
         return false;
     }
 
+    void apply_tables(uint8_t* p, int64_t n) const {
+        int64_t i = 0;
+        for (; i < n; ++i, p += 3) {
+            p[0] = table_[0][p[0]];
+            p[1] = table_[1][p[1]];
+            p[2] = table_[2][p[2]];
+        }
+    }
+
 #if defined(__SSE2__)
-    // Whole blocks of sixteen pixels; returns how many pixels it did.
+    // Whole blocks of sixteen pixels from p, which is 16-byte aligned;
+    // returns how many pixels it did.
     int64_t apply_lanes(uint8_t* p, int64_t n) const {
         // Locals, so that the stores into the row cannot make the compiler
         // reload them.
@@ -118,21 +134,22 @@ private:
             whole[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(whole_ + 8 * k));
         }
         const __m128i zero = _mm_setzero_si128();
-        // floor(x / 255) = (x * 0x8081) >> 23 for every x below 2^16.
-        const __m128i by_255 = _mm_set1_epi16(static_cast<int16_t>(0x8081));
+        // floor(x / 255) = ((x + 1) * 257) >> 16 for every lane value x,
+        // which stays at or below 254 + 255 * 254; rest_ holds r + 1.
+        const __m128i by_255 = _mm_set1_epi16(257);
         const auto mix = [&](__m128i b, int k) {
-            const __m128i x = _mm_add_epi16(_mm_mullo_epi16(b, step[k]), rest[k]);
-            return _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(x, by_255), 7), whole[k]);
+            const __m128i x1 = _mm_add_epi16(_mm_mullo_epi16(b, step[k]), rest[k]);
+            return _mm_add_epi16(_mm_mulhi_epu16(x1, by_255), whole[k]);
         };
         int64_t i = 0;
         for (; i + 16 <= n; i += 16) {
             __m128i* block = reinterpret_cast<__m128i*>(p + 3 * i);
             for (int v = 0; v < 3; ++v) {
-                const __m128i bytes = _mm_loadu_si128(block + v);
+                const __m128i bytes = _mm_load_si128(block + v);
                 const __m128i low = mix(_mm_unpacklo_epi8(bytes, zero), 2 * v);
                 const __m128i high = mix(_mm_unpackhi_epi8(bytes, zero), 2 * v + 1);
                 // Saturation turns the one possible -1 (f = 0, b = 0, e = 1) into 0.
-                _mm_storeu_si128(block + v, _mm_packus_epi16(low, high));
+                _mm_store_si128(block + v, _mm_packus_epi16(low, high));
             }
         }
         return i;

@@ -20,34 +20,44 @@
 
 namespace veltrane {
 
-// One opaque colour as sixteen stored pixels.
+// One opaque colour as stored pixels, written in 16-byte pieces.
 class OpaqueRun {
 public:
     explicit OpaqueRun(uint32_t color) {
         const uint8_t bgr[3] = {static_cast<uint8_t>(blue_of(color)),
                                 static_cast<uint8_t>(green_of(color)),
                                 static_cast<uint8_t>(red_of(color))};
-        for (int k = 0; k < 48; ++k) bytes_[k] = bgr[k % 3];
+        for (int k = 0; k < kBytes; ++k) bytes_[k] = bgr[k % 3];
         grey_ = bgr[0] == bgr[1] && bgr[1] == bgr[2];
     }
 
     // Stores the colour in the n pixels from p and in no byte beyond them.
     void fill(uint8_t* p, int64_t n) const {
-        size_t left = static_cast<size_t>(n) * 3;
-        if (grey_) {
-            std::memset(p, bytes_[0], left);
+        if (n < 16) {
+            for (int64_t i = 0; i < n; ++i, p += 3) std::memcpy(p, bytes_, 3);
             return;
         }
-        uint8_t run[48];
-        std::memcpy(run, bytes_, sizeof run);
-        for (; left >= sizeof run; left -= sizeof run, p += sizeof run) {
-            std::memcpy(p, run, sizeof run);
+        const size_t size = static_cast<size_t>(n) * 3;
+        if (grey_) {
+            std::memset(p, bytes_[0], size);
+            return;
         }
-        std::memcpy(p, run, left);
+        // A first piece that reaches the next 16-byte boundary, aligned
+        // pieces from there, and a last piece that ends with the run. Pieces
+        // overlap where they meet and store the same bytes there. The piece
+        // at offset k starts with byte k % 3 of a pixel.
+        uint8_t* const end = p + size;
+        std::memcpy(p, bytes_, 16);
+        size_t at = 16 - (reinterpret_cast<uintptr_t>(p) & 15u);
+        const uint8_t* from = bytes_ + at % 3;
+        for (; at + 48 <= size; at += 48) std::memcpy(p + at, from, 48);
+        for (; at + 16 <= size; at += 16) std::memcpy(p + at, bytes_ + at % 3, 16);
+        std::memcpy(end - 16, bytes_ + (size - 16) % 3, 16);
     }
 
 private:
-    uint8_t bytes_[48];
+    static constexpr int kBytes = 51;  // 48 from any of the three phases
+    uint8_t bytes_[kBytes];
     bool grey_;  // all three bytes equal: a plain byte fill
 };
 
