@@ -3,6 +3,7 @@
 // shape walks against the plots of the walks themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -44,6 +45,14 @@ struct SpanRecorder {
                 plots->push_back({static_cast<int32_t>(x), static_cast<int32_t>(y), kInk});
     }
 };
+
+// The plots of a row walk taken from the bottom row up, each row in its own
+// order: the order of the row forms, which follow the stored rows.
+std::vector<Plot> from_bottom_row(std::vector<Plot> plots) {
+    std::stable_sort(plots.begin(), plots.end(),
+                     [](const Plot& a, const Plot& b) { return a.y > b.y; });
+    return plots;
+}
 
 VisitBounds random_bounds(std::mt19937& rng) {
     const int64_t x = static_cast<int64_t>(rng() % 40) - 20, y = static_cast<int64_t>(rng() % 40) - 20;
@@ -152,8 +161,8 @@ TEST(SpanWriter, EqualsThePixelWriterCalledForEveryWrite) {
     }
 }
 
-// The row forms of the filled circle and ellipse give the walks' plots in
-// the walks' own order, inside any bounds.
+// The row forms of the filled circle and ellipse give the walks' plots,
+// each row in the walks' own order, inside any bounds.
 TEST(SpanWalks, FilledCircleAndEllipseRowsAreTheWalksPlots) {
     std::mt19937 rng(11);
     for (int round = 0; round < 400; ++round) {
@@ -168,12 +177,12 @@ TEST(SpanWalks, FilledCircleAndEllipseRowsAreTheWalksPlots) {
         std::vector<Plot> walked, spanned;
         veltrane::walk_filled_circle(cx, cy, r, kInk, Recorder{&walked}, bounds);
         veltrane::span_filled_circle(cx, cy, r, SpanRecorder{&spanned}, bounds);
-        EXPECT_EQ(spanned, walked);
+        EXPECT_EQ(spanned, from_bottom_row(walked));
         walked.clear();
         spanned.clear();
         veltrane::walk_filled_ellipse(cx, cy, x2, y2, kInk, Recorder{&walked}, bounds);
         veltrane::span_filled_ellipse(cx, cy, x2, y2, SpanRecorder{&spanned}, bounds);
-        EXPECT_EQ(spanned, walked);
+        EXPECT_EQ(spanned, from_bottom_row(walked));
     }
 }
 
@@ -192,14 +201,14 @@ TEST(SpanWalks, RowReachesAreExactAtSquaresAndAtTheLargestSizes) {
         std::vector<Plot> walked, spanned;
         veltrane::walk_filled_ellipse(e.x1, e.y1, e.x2, e.y2, kInk, Recorder{&walked}, window);
         veltrane::span_filled_ellipse(e.x1, e.y1, e.x2, e.y2, SpanRecorder{&spanned}, window);
-        EXPECT_EQ(spanned, walked) << e.x1 << "," << e.y1 << "," << e.x2 << "," << e.y2;
+        EXPECT_EQ(spanned, from_bottom_row(walked)) << e.x1 << "," << e.y1 << "," << e.x2 << "," << e.y2;
     }
     for (int32_t r : {0, 1, 2, 5, 25, 46340, 46341, 65535, 1 << 30, INT32_MAX}) {
         for (int32_t offset : {0, -r / 2, r - 2}) {
             std::vector<Plot> walked, spanned;
             veltrane::walk_filled_circle(offset, 0, r, kInk, Recorder{&walked}, window);
             veltrane::span_filled_circle(offset, 0, r, SpanRecorder{&spanned}, window);
-            EXPECT_EQ(spanned, walked) << "radius " << r << " centre " << offset;
+            EXPECT_EQ(spanned, from_bottom_row(walked)) << "radius " << r << " centre " << offset;
         }
     }
 }

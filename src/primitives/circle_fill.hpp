@@ -41,7 +41,7 @@ void span_filled_circle(int32_t cx, int32_t cy, int32_t radius, Spans&& spans,
     const int64_t r = radius;
     const int64_t r2 = r * r;
     const Span rows = Span{cy - r, cy + r}.clipped_to(bounds.rows);
-    for (int64_t y = rows.lo; y <= rows.hi; ++y) {
+    for (int64_t y = rows.hi; y >= rows.lo; --y) {
         const int64_t dy = y - cy;
         const int64_t reach = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(r2 - dy * dy)));
         const Span row = Span{cx - reach, cx + reach}.clipped_to(bounds.columns);

@@ -49,6 +49,7 @@ void walk_filled_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_
 // root is the row's reach. With ry = 0 the single row is the whole
 // horizontal line. Calls spans(x_lo, x_hi, y) once per row that has points
 // inside `bounds`, with the part of the row inside them; every point once.
+// Rows go from the bottom up, the order in which they are stored.
 template <class Spans>
 void span_filled_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Spans&& spans,
                          VisitBounds bounds = kUnbounded) {
@@ -60,7 +61,7 @@ void span_filled_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Spans&&
     const uint64_t rx2 = static_cast<uint64_t>(rx) * static_cast<uint64_t>(rx);
     const uint64_t ry2 = static_cast<uint64_t>(ry) * static_cast<uint64_t>(ry);
     const Span rows = Span{cy - ry, cy + ry}.clipped_to(bounds.rows);
-    for (int64_t y = rows.lo; y <= rows.hi; ++y) {
+    for (int64_t y = rows.hi; y >= rows.lo; --y) {
         const uint64_t dy = static_cast<uint64_t>(y >= cy ? y - cy : cy - y);
         int64_t reach = rx;
         if (ry2 != 0) {

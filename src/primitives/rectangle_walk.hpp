@@ -117,7 +117,8 @@ void walk_filled_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint3
 // pixels x_lo to x_hi of row y, each plotted `times` times. They cover the
 // same pixels as the walks above, each as often, within `bounds`.
 
-// The fill: one span per row, each pixel once.
+// The fill: one span per row, each pixel once, from the bottom row up: the
+// order in which the rows are stored, which the memory system streams best.
 template <class Spans>
 void span_filled_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Spans&& spans,
                            VisitBounds bounds = kUnbounded) {
@@ -126,7 +127,7 @@ void span_filled_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Spans
     const Span cols = Span{r.x1, r.x2}.clipped_to(bounds.columns);
     const Span rows = Span{r.y1, r.y2}.clipped_to(bounds.rows);
     if (cols.empty()) return;
-    for (int64_t y = rows.lo; y <= rows.hi; ++y) spans(cols.lo, cols.hi, y, 1);
+    for (int64_t y = rows.hi; y >= rows.lo; --y) spans(cols.lo, cols.hi, y, 1);
 }
 
 // The four bands as rows. A pixel of row y is plotted once for each band
@@ -150,7 +151,7 @@ void span_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
     // Each band touches the rows y1 to y2, so together they cover one range.
     const Span rows =
         Span{std::min(top.lo, bottom.lo), std::max(top.hi, bottom.hi)}.clipped_to(bounds.rows);
-    for (int64_t y = rows.lo; y <= rows.hi; ++y) {
+    for (int64_t y = rows.hi; y >= rows.lo; --y) {  // in stored order, as the fill
         const int across_count = top.contains(y) + bottom.contains(y);
         const int side_count = sides.contains(y);
         for (int i = 0; i + 1 < 4; ++i) {
