@@ -86,7 +86,7 @@ template <typename Plot>
 void walk_enhanced_char(const enhanced_font& font, uint32_t code_point, int64_t x, int64_t y,
                         uint32_t color, Plot&& plot) {
     if (const enhanced_font_character* g = find_glyph(font, code_point))
-        draw_glyph(enhanced_glyph_image(font, *g), x, y, color, plot);
+        glyph_drawer(plot, color)(enhanced_glyph_image(font, *g), x, y);
 }
 
 // Every glyph's lowest ascent row lands on row y + A - 1, A being the line's
@@ -95,13 +95,15 @@ template <typename Plot>
 void walk_enhanced_string(const enhanced_font& font, const uint32_t* text, int64_t x, int64_t y,
                           uint32_t color, Plot&& plot) {
     const int32_t line_ascent = enhanced_line_extent(font, text).ascent;
+    const auto draw = glyph_drawer(plot, color);
     // The pen only grows; past the int32 range every later glyph is off every
-    // canvas, and stopping there keeps the pen from overflowing.
+    // canvas, and stopping there keeps the pen from overflowing. On a canvas,
+    // the string ends for us where the pen passes its right edge.
     for (int64_t pen = x; *text != 0 && pen <= std::numeric_limits<int32_t>::max(); ++text) {
+        if (!draw.reaches(pen)) break;
         const enhanced_font_character* g = find_glyph(font, *text);
         if (g == nullptr) continue;
-        draw_glyph(enhanced_glyph_image(font, *g), pen, y + (line_ascent - ascent_of(*g)), color,
-                   plot);
+        draw(enhanced_glyph_image(font, *g), pen, y + (line_ascent - ascent_of(*g)));
         pen += g->width + 1;
     }
 }

@@ -59,17 +59,21 @@ template <typename Plot>
 void walk_fixed_char(const veltrane_font& font, unsigned char c, int64_t x, int64_t y,
                      uint32_t color, Plot&& plot) {
     GlyphImage g;
-    if (fixed_glyph_image(font, c, g)) draw_glyph(g, x, y, color, plot);
+    if (fixed_glyph_image(font, c, g)) glyph_drawer(plot, color)(g, x, y);
 }
 
 template <typename Plot>
 void walk_fixed_string(const veltrane_font& font, const char* text, int64_t x, int64_t y,
                        uint32_t color, Plot&& plot) {
     if (!has_cells(font)) return;
+    const auto draw = glyph_drawer(plot, color);
     // The pen only grows; once it passes the int32 range every later cell is
     // off every canvas, and stopping there keeps the pen from overflowing.
+    // On a canvas, the string ends for us where the pen passes its right edge.
     for (int64_t pen = x; *text != '\0' && pen <= std::numeric_limits<int32_t>::max(); ++text) {
-        walk_fixed_char(font, static_cast<unsigned char>(*text), pen, y, color, plot);
+        if (!draw.reaches(pen)) break;
+        GlyphImage g;
+        if (fixed_glyph_image(font, static_cast<unsigned char>(*text), g)) draw(g, pen, y);
         pen += font.width;
     }
 }

@@ -13,12 +13,31 @@
 
 namespace veltrane {
 
+// Hands glyphs to a plot function one inked pixel at a time.
 template <typename Plot>
-void draw_glyph(const GlyphImage& g, int64_t x, int64_t y, uint32_t color, Plot&& plot) {
-    if constexpr (std::is_same_v<std::decay_t<Plot>, CanvasPlot>)
-        blit_glyph(plot.canvas, g, x, y, color);
+class GlyphPlotter {
+public:
+    GlyphPlotter(Plot& plot, uint32_t color) : plot_(plot), color_(color) {}
+
+    // Every pixel that fits in 32 bits is plotted, wherever it lies.
+    bool reaches(int64_t) const { return true; }
+
+    void operator()(const GlyphImage& g, int64_t x, int64_t y) const {
+        walk_glyph(g, x, y, color_, plot_);
+    }
+
+private:
+    Plot& plot_;
+    uint32_t color_;
+};
+
+// The glyph drawer for a plot function and a colour, made once per string.
+template <typename Plot>
+auto glyph_drawer(Plot& plot, uint32_t color) {
+    if constexpr (std::is_same_v<std::remove_cv_t<Plot>, CanvasPlot>)
+        return GlyphBlitter(plot.canvas, color);
     else
-        walk_glyph(g, x, y, color, plot);
+        return GlyphPlotter<Plot>(plot, color);
 }
 
 }  // namespace veltrane
