@@ -66,9 +66,16 @@ inline int32_t builtin_sorted_length(const int32_t* lookup) {
 }
 
 // Index of the code point among the first n entries of a sorted table of
-// distinct entries (n >= 1), or -1. The search narrows without branching on
-// the data, which random text would make unpredictable.
+// distinct entries (n >= 1), or -1. Entries are distinct, so an entry equal
+// to the code point is the match: the one where a run of consecutive code
+// points from the table's start would put it is tried first, which finds
+// every character of a leading run, printable ASCII in the Ubuntu Mono
+// tables, at once. Otherwise the search narrows without branching on the
+// data, which random text would make unpredictable.
 inline int32_t sorted_find(const int32_t* table, int32_t n, uint32_t code_point) {
+    const uint32_t guess = code_point - static_cast<uint32_t>(table[0]);
+    if (guess < static_cast<uint32_t>(n) && static_cast<uint32_t>(table[guess]) == code_point)
+        return static_cast<int32_t>(guess);
     const int32_t* first = table;
     for (int32_t len = n; len > 1;) {
         const int32_t half = len / 2;
