@@ -16,10 +16,12 @@
 #include "support/canvas.hpp"
 #include "support/guarded_bytes.hpp"
 #include "support/recorder.hpp"
+#include "support/small_fonts.hpp"
 #include "text/enhanced_text.hpp"
 #include "text/fixed_text.hpp"
 #include "veltrane/graphics.h"
 
+using veltrane::test::EnhancedFontBuilder;
 using veltrane::test::GuardedBytes;
 using veltrane::test::Plot;
 using veltrane::test::Recorder;
@@ -93,6 +95,8 @@ struct CanvasPair {
         for (const Plot& p : plots) veltrane::write_pixel(reference.bmp, p.x, p.y, p.color);
     }
 };
+
+uint32_t kInk() { return rgba(10, 20, 30, 255); }
 
 uint32_t random_color(std::mt19937& rng) {
     std::uniform_int_distribution<uint32_t> byte(0, 255);
@@ -343,6 +347,73 @@ TEST(FastBlit, MonochromeRowsOfEveryWidthReadOnlyTheGlyph) {
                 draw_fixed_both(c, font, "g", x, (x & 3) - 1, x % 2 ? rgba(9, 8, 7, 255)
                                                                     : rgba(200, 100, 50, 77));
             ASSERT_EQ(c.fast.buffer, c.reference.buffer);
+        }
+    }
+}
+
+// Strings longer than the units whose glyphs the walk keeps from measuring:
+// against a line put together from single glyphs, the tallest glyph coming
+// only after the kept units, and unlisted units among them.
+TEST(FastBlit, LongEnhancedStringsKeepOneBaseline) {
+    EnhancedFontBuilder b;
+    b.glyph('a', {"##", "#."}).glyph('b', {"#", "#", "#"}, 1).glyph('T', {"###", ".#.", ".#.", ".#.", ".#."});
+    const enhanced_font font = b.font();
+    std::vector<uint32_t> u;
+    for (int i = 0; i < 150; ++i) u.push_back(i % 7 == 3 ? 0x2603 : i % 2 ? 'a' : 'b');
+    u[100] = 'T';
+    u.push_back(0);
+
+    std::vector<Plot> expected;
+    int32_t pen = -300;
+    for (size_t i = 0; u[i] != 0; ++i) {
+        const enhanced_font_character* g = enhanced_get_font_character(&font, u[i]);
+        if (g == nullptr) continue;
+        veltrane::walk_enhanced_char(font, u[i], pen, 7 + 5 - (g->height - g->descent), kInk(),
+                                     Recorder{&expected});
+        pen += g->width + 1;
+    }
+    std::vector<Plot> plots;
+    veltrane::walk_enhanced_string(font, u.data(), -300, 7, kInk(), Recorder{&plots});
+    EXPECT_EQ(plots, expected);
+
+    std::mt19937 rng(13);
+    CanvasPair c(60, 20, rng);
+    for (int32_t x : {-300, -180, 0})
+        draw_enhanced_both(c, font, u, x, 7, rgba(1, 2, 3, x == 0 ? 255 : 90));
+    EXPECT_EQ(c.fast.buffer, c.reference.buffer);
+}
+
+// Glyphs at the corners of canvases whose file ends flush against an
+// unreadable page: the image's top row is stored last, so eight-pixel writes
+// that ran past the right edge of it would fault here in any build.
+TEST(FastBlit, GlyphsAtTheCornersStayInsideTheCanvas) {
+    std::mt19937 rng(17);
+    for (int32_t w = 1; w <= 20; ++w) {
+        const int32_t h = 3;
+        std::vector<uint8_t> bits(static_cast<size_t>((w * h + 7) / 8), 0xFF);
+        const uint8_t lookup[] = {'g'};
+        const veltrane_font font{w, h, 1, 1, static_cast<int32_t>(bits.size()), lookup,
+                                 bits.data()};
+        for (int32_t cw : {w, w + 1, w + 3, 8, 16, 24}) {
+            if (cw < w) continue;
+            SCOPED_TRACE("glyph " + std::to_string(w) + " wide, canvas " + std::to_string(cw));
+            const int32_t ch = 5;
+            const size_t file = static_cast<size_t>(54 + ((cw * 24 + 31) / 32) * 4 * ch);
+            GuardedBytes guarded(file);
+            veltrane_bitmap fast{};
+            veltrane_bitmap_init(&fast, guarded.data(), cw, ch);
+            CanvasPair c(cw, ch, rng);
+            std::memcpy(guarded.data(), c.fast.buffer.data(), file);
+            for (int32_t x : {cw - w, 0})
+                for (int32_t y : {0, ch - h}) {
+                    veltrane_draw_char(&fast, &font, 'g', x, y, rgba(40, 50, 60, 255));
+                    std::vector<Plot> plots;
+                    veltrane::walk_fixed_char(font, 'g', x, y, rgba(40, 50, 60, 255),
+                                              Recorder{&plots});
+                    c.replay(plots);
+                }
+            ASSERT_EQ(std::vector<uint8_t>(guarded.data(), guarded.data() + file),
+                      c.reference.buffer);
         }
     }
 }

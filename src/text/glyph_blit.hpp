@@ -1,11 +1,12 @@
-// A glyph drawn straight into a canvas: the same bytes as walking it pixel by
-// pixel through write_pixel, at a fraction of the cost. The glyph is clipped
+// Glyphs drawn straight into a canvas: the same bytes as walking them pixel
+// by pixel through write_pixel, at a fraction of the cost. A glyph is clipped
 // to the canvas once, so rows and columns wholly off it are never read; a
-// monochrome row is taken up to 56 pixels at a time from a 64-bit window and
-// only its set bits are visited; opaque ink is stored at the pixel's address,
-// and any other ink is blended exactly as the pixel writer does, once per
-// inked pixel. Each pixel of one glyph is written at most once, so the order
-// of the writes within a glyph does not change the bytes.
+// monochrome row is taken up to 56 pixels at a time from a 64-bit window, and
+// opaque ink is laid down eight pixels at a time with a byte mask where all
+// eight lie on the canvas, pixel by pixel elsewhere; any other ink is blended
+// exactly as the pixel writer does, once per inked pixel. Each pixel of one
+// glyph is written at most once, so the order of the writes within a glyph
+// does not change the bytes.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,8 @@
 namespace veltrane {
 
 // Stores or blends one pixel as write_pixel does once it knows the position
-// is on the canvas; af and one_minus_af are the ink's alpha terms.
+// is on the canvas, with the ink's alpha terms worked out once. Ink of alpha
+// 0 must not come here: the pixel writer leaves the canvas alone for it.
 class InkWriter {
 public:
     explicit InkWriter(uint32_t color)
