@@ -21,9 +21,19 @@ inline constexpr int64_t kEllipseNarrowExtent = int64_t{1} << 18;
 
 // Err is the type of the three running error terms and the growth values.
 // sx and sy are the box's extents (width and height minus one), at least 0.
+//
+// Only plots inside bounds can land. Columns move in from both sides and
+// rows out from the middle, u column moves and v row moves so far, both
+// never falling: a row of the walk is inside bounds only for v in one range
+// per row (lower or upper), a column only for u in one range per column.
+// Steps before u and v have both reached the smallest starts of those
+// ranges plot outside bounds and are walked without plotting; once v is
+// past the ends of both row ranges, nothing later, tip included, lands. The
+// tip's rows move one each way per pass, so it plots only the passes whose
+// rows can be inside bounds.
 template <class Err, class Plot>
 void walk_ellipse_with(int64_t left, int64_t top, int64_t sx, int64_t sy, uint32_t color,
-                       Plot& plot) {
+                       Plot& plot, const VisitBounds& bounds = kUnbounded) {
     const int64_t odd = sy & 1;
     const Err sx2 = static_cast<Err>(sx) * sx;
     const Err sy2 = static_cast<Err>(sy) * sy;
@@ -36,11 +46,7 @@ void walk_ellipse_with(int64_t left, int64_t top, int64_t sx, int64_t sy, uint32
     int64_t lower = top + (sy + 1) / 2;
     int64_t upper = lower - odd;  // equal to lower when there is one middle row
 
-    do {
-        plot_wide(plot, right, lower, color);
-        plot_wide(plot, left, lower, color);
-        plot_wide(plot, left, upper, color);
-        plot_wide(plot, right, upper, color);
+    auto step = [&] {
         const Err e2 = 2 * err;
         if (e2 <= ey) {  // row move: out from the middle row(s)
             ++lower;
@@ -54,11 +60,47 @@ void walk_ellipse_with(int64_t left, int64_t top, int64_t sx, int64_t sy, uint32
             ex += gx;
             err += ex;
         }
-    } while (left <= right);
+    };
+
+    // Moves u (columns) and v (rows) from the start that put the left and
+    // right column, the lower and upper row, inside bounds.
+    const Span cols = bounds.columns, rows = bounds.rows;
+    const Span u_left{cols.lo - left, cols.hi - left}, u_right{right - cols.hi, right - cols.lo};
+    const Span v_lower{rows.lo - lower, rows.hi - lower}, v_upper{upper - rows.hi, upper - rows.lo};
+    if (cols.empty() || rows.empty()) return;
+    const int64_t u_enter = std::min(u_left.lo, u_right.lo);
+    const int64_t v_enter = std::min(v_lower.lo, v_upper.lo);
+    const int64_t v_leave = std::max(v_lower.hi, v_upper.hi);
+    const int64_t left0 = left, lower0 = lower;
+
+    // Passes outside bounds; if they are all of the main loop, the tip
+    // starts from the state they leave.
+    while ((left - left0 < u_enter || lower - lower0 < v_enter) && left <= right) step();
+    if (left <= right) {
+        do {
+            if (lower - lower0 > v_leave) return;
+            plot_wide(plot, right, lower, color);
+            plot_wide(plot, left, lower, color);
+            plot_wide(plot, left, upper, color);
+            plot_wide(plot, right, upper, color);
+            step();
+        } while (left <= right);
+    }
 
     // left - 1 and right + 1 are now the middle column(s). The tip stops as
     // soon as the rows span sy, so it never reaches the box's top and bottom.
-    while (lower - upper < sy) {
+    // Pass t plots rows lower + t and upper - t.
+    if (lower - upper >= sy) return;
+    const int64_t passes = (sy - (lower - upper) + 1) / 2;
+    const bool columns_in = cols.contains(left - 1) || cols.contains(right + 1);
+    if (!columns_in) return;
+    const Span t_lower{rows.lo - lower, rows.hi - lower}, t_upper{upper - rows.hi, upper - rows.lo};
+    const int64_t first = std::max<int64_t>(0, std::min(t_lower.lo, t_upper.lo));
+    const int64_t last = std::min(passes - 1, std::max(t_lower.hi, t_upper.hi));
+    if (first > last) return;
+    lower += first;
+    upper -= first;
+    for (int64_t t = first; t <= last; ++t) {
         plot_wide(plot, left - 1, lower, color);
         plot_wide(plot, right + 1, lower, color);
         ++lower;
@@ -71,13 +113,14 @@ void walk_ellipse_with(int64_t left, int64_t top, int64_t sx, int64_t sy, uint32
 // Corners in either order. Extents are 64-bit: a box may span the whole
 // int32 range.
 template <class Plot>
-void walk_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot plot) {
+void walk_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot plot,
+                  const VisitBounds& bounds = kUnbounded) {
     const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
     const int64_t sx = std::max(x1, x2) - left, sy = std::max(y1, y2) - top;
     if (sx <= kEllipseNarrowExtent && sy <= kEllipseNarrowExtent) {
-        walk_ellipse_with<int64_t>(left, top, sx, sy, color, plot);
+        walk_ellipse_with<int64_t>(left, top, sx, sy, color, plot, bounds);
     } else {
-        walk_ellipse_with<WideInt>(left, top, sx, sy, color, plot);
+        walk_ellipse_with<WideInt>(left, top, sx, sy, color, plot, bounds);
     }
 }
 
