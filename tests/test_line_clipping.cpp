@@ -303,6 +303,44 @@ TEST(LineClipping, AaDiagonalAcrossThePlaneAnywhereAlongIt) {
     }
 }
 
+// Past 2^24 the rounded length exceeds the true one, so a line along an axis
+// gets side pixels one pixel away, with alpha 1. At the edge of the 32-bit
+// plane they would lie beyond it: they are dropped, not wrapped around.
+TEST(LineClipping, AaSidePixelsBeyondThePlaneAreDropped) {
+    const int32_t m = INT32_MIN;
+    const uint32_t rgb = kColor & ~0xFFu;
+    struct Case {
+        Ends e;
+        std::vector<Plot> first;  // the first writes
+    };
+    const Case cases[] = {
+        {{m, m, m, INT32_MAX}, {{m, m, rgb | 255u}, {m, m + 1, rgb | 255u}}},
+        {{m + 1, m, m + 1, INT32_MAX}, {{m + 1, m, rgb | 255u}, {m, m, rgb | 1u}}},
+        {{INT32_MAX, m, m, m}, {{INT32_MAX, m, rgb | 255u}, {INT32_MAX - 1, m, rgb | 255u}}},
+        {{INT32_MAX, INT32_MAX, m, INT32_MAX},
+         {{INT32_MAX, INT32_MAX, rgb | 255u}, {INT32_MAX, INT32_MAX - 1, rgb | 1u}}},
+    };
+    const Kind aa = kinds()[1];
+    for (const Case& c : cases) {
+        // Five by five about the start point, as far as the plane reaches.
+        const WalkBound window{std::max<int64_t>(int64_t{c.e.x1} - 2, INT32_MIN),
+                               std::max<int64_t>(int64_t{c.e.y1} - 2, INT32_MIN),
+                               std::min<int64_t>(int64_t{c.e.x1} + 2, INT32_MAX),
+                               std::min<int64_t>(int64_t{c.e.y1} + 2, INT32_MAX)};
+        std::vector<Plot> kept;
+        int64_t budget = static_cast<int64_t>(c.first.size()) + 1;  // the writes above, then one more
+        try {
+            veltrane::walk_aa_line(c.e.x1, c.e.y1, c.e.x2, c.e.y2, kColor, kWholePlane,
+                                   WindowRecorder{&kept, kWholePlane, &budget});
+        } catch (const Enough&) {
+        }
+        kept.pop_back();
+        EXPECT_EQ(kept, c.first) << c.e;
+        EXPECT_EQ(bounded_plots(aa, c.e, window), whole_plots(aa, c.e, window, 40))
+            << c.e;
+    }
+}
+
 // Through the exported functions with a translucent colour: a small canvas
 // shows exactly its part of a large one, and the bytes of the whole walk's
 // plots replayed one by one. A pixel plotted twice would blend twice.

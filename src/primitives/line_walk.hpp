@@ -4,6 +4,7 @@
 // saved, the error before either move.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "line_bound.hpp"
@@ -43,6 +44,8 @@ void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
     }
 }
 
+inline bool in_plane(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
 // The integer length of the anti-aliased line; 1 for a single point so that
 // the alpha divisions never see 0.
 inline int64_t aa_line_length(const LineDeltas& l) {
@@ -68,8 +71,11 @@ void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, P
 // the column move, then that of the row move, each with 255 minus 255 times
 // its distance from the ideal line. Side pixels one pixel away or more are
 // not plotted, and the last main pixel gets none. A side pixel beyond the
-// box spanned by the end points would lie at least (dx + dy) / len >= 1 from
-// the line, so side pixels never leave that box, nor the 32-bit plane.
+// box spanned by the end points lies at least (dx + dy) / len from the line,
+// one pixel or more while len is the true length; past 2^24 the rounded
+// length can exceed it, and a side pixel then appears even beside a line
+// along an axis, with alpha 1. Beyond the 32-bit plane such a pixel lies
+// off every canvas, and is not plotted.
 //
 // A step plots at most one column and one row ahead of its main pixel, so
 // the walk covers only the steps whose main pixel lies within that of bound.
@@ -94,14 +100,18 @@ void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color
         if (2 * saved >= -l.dx) {
             if (x == x2) return;
             const int64_t n = saved + l.dy;  // never negative here
-            if (n < len) plot(x, y + l.ystep, rgb | aa_line_alpha(n, len));
+            if (n < len && in_plane(int64_t{y} + l.ystep)) {
+                plot(x, y + l.ystep, rgb | aa_line_alpha(n, len));
+            }
             err -= l.dy;
             x += l.xstep;
         }
         if (2 * saved <= l.dy) {
             if (y == y2) return;
             const int64_t n = l.dx - saved;  // never negative here
-            if (n < len) plot(xold + l.xstep, y, rgb | aa_line_alpha(n, len));
+            if (n < len && in_plane(int64_t{xold} + l.xstep)) {
+                plot(xold + l.xstep, y, rgb | aa_line_alpha(n, len));
+            }
             err += l.dx;
             y += l.ystep;
         }
