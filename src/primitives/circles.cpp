@@ -5,7 +5,8 @@
 
 extern "C" void veltrane_draw_circle(veltrane_bitmap* bitmap, int32_t cx, int32_t cy,
                                      int32_t radius, uint32_t color) {
-    veltrane::walk_circle(cx, cy, radius, color, veltrane::CanvasPlot{*bitmap});
+    veltrane::walk_circle(cx, cy, radius, color, veltrane::CanvasPlot{*bitmap},
+                          veltrane::canvas_bounds(*bitmap));
 }
 
 extern "C" void veltrane_fill_circle(veltrane_bitmap* bitmap, int32_t cx, int32_t cy,
