@@ -10,7 +10,7 @@ CMAKE_ARGS ?=
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps build demo test test-release test-sanitize fonts font-sheets fuzz coverage clean
+.PHONY: all deps build demo showcase-png test test-release test-sanitize fonts font-sheets bench bench-build bench-peers fuzz coverage clean
 
 all: build
 
@@ -23,9 +23,23 @@ $(RELEASE)/CMakeCache.txt: | deps
 build: deps $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) --parallel $(JOBS)
 
+DRAW := $(RELEASE)/tools/draw/veltrane-draw
+# Pillow lives in Debian's python3, which may not be the first on PATH.
+PIL_PYTHON ?= $(shell for p in /usr/bin/python3 python3; do $$p -c 'import PIL' 2>/dev/null && { echo $$p; break; }; done)
+
 demo: build
 	$(RELEASE)/examples/veltrane-demo demo.bmp
+	$(DRAW) examples/showcase.scene -o showcase.bmp
 	@echo "demo picture: $(CURDIR)/demo.bmp"
+	@echo "showcase:     $(CURDIR)/showcase.bmp (from examples/showcase.scene)"
+
+# The README's pictures, converted by Pillow rather than by our own code.
+showcase-png: docs/showcase.png docs/hello.png
+docs/%.png: examples/%.scene build
+	$(DRAW) $< -o $(BUILD)/$*.bmp
+	@test -n "$(PIL_PYTHON)" || { echo "Pillow is needed (Debian python3-pil)" >&2; exit 1; }
+	$(PIL_PYTHON) tools/draw/bmp_to_png.py $(BUILD)/$*.bmp $@
+	@echo "README picture: $(CURDIR)/$@"
 
 test: test-release test-sanitize
 
@@ -55,6 +69,30 @@ font-sheets: build
 	rm -f $(BUILD)/font-sheets/*.bmp
 	$(RELEASE)/tools/fontconv/veltrane-font-sheet $(BUILD)/font-sheets
 	$(PIL_PYTHON) tools/fontconv/sheets-to-png.py $(BUILD)/font-sheets docs/fonts
+
+# Speed: `make bench` runs our Google Benchmark suite (every drawing family on
+# 1920 x 1080, and fills, lines and text on L1- and L2-sized canvases);
+# `make bench-peers` runs the same workloads with cairo and libgd in one
+# session and prints the rates with their ratios. Both build in $(BENCH) with
+# Release flags; pass e.g. BENCH_ARGS=--benchmark_filter=lines to narrow them
+# (bench) or BENCH_ARGS="--filter lines --rounds 5" (bench-peers). The table takes
+# three rounds of the three back-ends in turn and shows each rate's median.
+BENCH := $(BUILD)/bench
+BENCH_ARGS ?=
+BENCH_BEFORE := $(wildcard bench/results/before/ours.json)
+
+bench-build: deps
+	cmake -S . -B $(BENCH) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=ON \
+	  -DVELTRANE_BUILD_BENCH=ON -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF \
+	  -DVELTRANE_BUILD_TOOLS=OFF -DVELTRANE_DIST_DIR=$(CURDIR)/$(BENCH)/dist $(CMAKE_ARGS)
+	cmake --build $(BENCH) --parallel $(JOBS)
+
+bench: bench-build
+	$(BENCH)/bench/veltrane-bench $(BENCH_ARGS)
+
+bench-peers: bench-build
+	/usr/bin/python3 bench/peers/table.py --build $(BENCH)/bench --save $(BENCH)/results \
+	  --rounds 3 --min-time 0.2 $(if $(BENCH_BEFORE),--before $(BENCH_BEFORE)) $(BENCH_ARGS)
 
 # Each fuzz target runs FUZZ_SECONDS from the seed corpus in fuzz/corpus;
 # what it finds lands in build/fuzz/findings-<target>/.
@@ -91,4 +129,4 @@ coverage: deps
 	@echo "report: $(CURDIR)/$(COVERAGE)/html/index.html"
 
 clean:
-	rm -rf $(BUILD) dist demo.bmp
+	rm -rf $(BUILD) dist demo.bmp showcase.bmp

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -138,4 +140,70 @@ TEST(FilledCircle, HugeRadiiDrawOnlyTheirVisiblePartExactly) {
     for (int32_t y = 0; y < 5; ++y)
         for (int32_t x = 0; x < 7; ++x)
             EXPECT_EQ(edge.at(x, y), x >= 1 || y == 2 ? kInk : 0xFFFFFFFFu) << x << "," << y;
+}
+
+namespace {
+
+// Records only the plots inside a window, in order, however many fall outside.
+struct WindowRecorder {
+    std::vector<Plot>* kept;
+    VisitBounds window;
+    void operator()(int32_t x, int32_t y, uint32_t color) const {
+        if (window.columns.contains(x) && window.rows.contains(y)) kept->push_back({x, y, color});
+    }
+};
+
+}  // namespace
+
+// A walk bounded by a window skips the steps whose plots all fall outside
+// it: inside, it plots what the whole walk plots, in order, for windows on
+// the outline, inside it, beside it and across it, and radii far beyond the
+// window's size.
+TEST(Circle, BoundedWalkPlotsInsideWhatTheWholeWalkPlots) {
+    std::mt19937 rng(7121u);
+    const int32_t radii[] = {0, 1, 2, 3, 7, 40, 300, 5000, 120000};
+    const int32_t sizes[][2] = {{1, 1}, {24, 18}, {1, 60}, {60, 1}, {300, 200}};
+    int seen = 0;
+    for (int i = 0; i < 900; ++i) {
+        const int32_t r = i % 60 == 0 ? -static_cast<int32_t>(rng() % 50) : radii[rng() % 9];
+        const int32_t cx = static_cast<int32_t>(rng() % 2001) - 1000;
+        const int32_t cy = static_cast<int32_t>(rng() % 2001) - 1000;
+        const double angle = (rng() % 3600) * 3.14159265358979 / 1800;
+        const double at = (rng() % 4 == 0 ? (rng() % 1000) / 600.0 : 1.0) * r;  // mostly on it
+        const auto& s = sizes[rng() % 5];
+        const int64_t x0 = cx + std::llround(at * std::cos(angle)) - s[0] / 2 + int64_t(rng() % 5) - 2;
+        const int64_t y0 = cy + std::llround(at * std::sin(angle)) - s[1] / 2 + int64_t(rng() % 5) - 2;
+        const VisitBounds window{{x0, x0 + s[0] - 1}, {y0, y0 + s[1] - 1}};
+        std::vector<Plot> bounded, whole;
+        veltrane::walk_circle(cx, cy, r, kInk, WindowRecorder{&bounded, window}, window);
+        veltrane::walk_circle(cx, cy, r, kInk, WindowRecorder{&whole, window});
+        ASSERT_EQ(bounded, whole) << cx << "," << cy << " r " << r << " window " << x0 << ","
+                                  << y0 << " " << s[0] << "x" << s[1];
+        seen += !bounded.empty();
+    }
+    EXPECT_GT(seen, 450);
+    // Empty bounds plot nothing.
+    std::vector<Plot> none;
+    veltrane::walk_circle(0, 0, 5, kInk, Recorder{&none}, VisitBounds{{1, 0}, {-5, 5}});
+    EXPECT_TRUE(none.empty());
+}
+
+// Through the exported function: translucent circles far larger than the
+// canvas, centred on it, beside it or far off, leave the bytes of the whole
+// walk replayed, blended once per plot (four times at a radius-0 centre).
+TEST(Circle, CanvasBytesEqualTheWholeWalkReplayed) {
+    const uint32_t ink = rgba(30, 160, 90, 100);
+    struct Case {
+        int32_t cx, cy, r;
+    } cases[] = {{12, 9, 0},       {12, 9, 5},        {12, 9, 30},    {-40, 9, 45},
+                 {12, 9000, 8995}, {-3000, -3000, 4250}, {30, 20, 100000}, {12, 9, -6}};
+    const VisitBounds canvas{{0, 23}, {0, 17}};
+    for (const Case& c : cases) {
+        TestCanvas drawn(24, 18), expected(24, 18);
+        veltrane_draw_circle(drawn.get(), c.cx, c.cy, c.r, ink);
+        std::vector<Plot> whole;
+        veltrane::walk_circle(c.cx, c.cy, c.r, ink, WindowRecorder{&whole, canvas});
+        replay(expected, whole);
+        EXPECT_EQ(drawn.buffer, expected.buffer) << c.cx << "," << c.cy << " r " << c.r;
+    }
 }

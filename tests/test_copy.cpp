@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "support/canvas.hpp"
@@ -102,4 +103,58 @@ TEST(Copy, ExtremeOffsetsReturnAndStayOnTheCanvas) {
     const std::vector<uint8_t> before = d.buffer;
     veltrane_bitmap_copy(d.get(), d.get(), 0, 0, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX);
     EXPECT_EQ(d.buffer, before);
+}
+
+namespace {
+
+// The copy as defined: column by column, each column from the top, each
+// place read just before its counterpart is written.
+void copy_by_columns(veltrane_bitmap* src, veltrane_bitmap* dst, int32_t sx, int32_t sy,
+                     int32_t dx, int32_t dy, int32_t w, int32_t h) {
+    for (int32_t i = 0; i < w; ++i)
+        for (int32_t j = 0; j < h; ++j)
+            veltrane_set_pixel(dst, dx + i, dy + j, veltrane_get_pixel(src, sx + i, sy + j));
+}
+
+void paint_noise(TestCanvas& c, std::mt19937& rng) {
+    for (int32_t y = 0; y < c->height; ++y)
+        for (int32_t x = 0; x < c->width; ++x)
+            veltrane_set_pixel(c.get(), x, y, static_cast<uint32_t>(rng()) | 0xFFu);
+}
+
+}  // namespace
+
+// Regions moved by every small offset on one canvas, where the direction
+// decides whether places are read after they were overwritten, and between
+// canvases; all partly off the source, the destination or both.
+TEST(Copy, EqualsTheColumnOrderInEveryDirectionAndOverlap) {
+    std::mt19937 rng(3);
+    struct Region {
+        int32_t x, y, w, h;
+    } regions[] = {
+        {2, 2, 8, 5}, {-2, 3, 7, 4}, {6, -2, 9, 6}, {0, 0, 13, 9}, {5, 6, 10, 6}, {-3, -3, 20, 15},
+    };
+    const int32_t w = 13, h = 9;
+    for (int32_t ox = -3; ox <= 3; ++ox) {
+        for (int32_t oy = -3; oy <= 3; ++oy) {
+            for (const Region& r : regions) {
+                SCOPED_TRACE(testing::Message() << "from " << r.x << "," << r.y << " by " << ox
+                                                << "," << oy << " size " << r.w << "x" << r.h);
+                TestCanvas drawn(w, h), expected(w, h);
+                paint_noise(drawn, rng);
+                expected.buffer = drawn.buffer;  // same size: the record's pointers stay valid
+                veltrane_bitmap_copy(drawn.get(), drawn.get(), r.x, r.y, r.x + ox, r.y + oy, r.w, r.h);
+                copy_by_columns(expected.get(), expected.get(), r.x, r.y, r.x + ox, r.y + oy, r.w, r.h);
+                ASSERT_EQ(drawn.buffer, expected.buffer) << "one canvas";
+
+                TestCanvas source(w, h), other(w + 3, h - 2), replica(w + 3, h - 2);
+                paint_noise(source, rng);
+                paint_noise(other, rng);
+                replica.buffer = other.buffer;
+                veltrane_bitmap_copy(source.get(), other.get(), r.x, r.y, r.x + ox, r.y + oy, r.w, r.h);
+                copy_by_columns(source.get(), replica.get(), r.x, r.y, r.x + ox, r.y + oy, r.w, r.h);
+                ASSERT_EQ(other.buffer, replica.buffer) << "two canvases";
+            }
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -264,5 +265,73 @@ TEST(FilledEllipse, HugeFillsDrawOnlyTheirVisiblePart) {
             EXPECT_EQ(line.at(x, y), x == 0 ? kInk : 0xFFFFFFFFu) << x << "," << y;
             EXPECT_EQ(whole.at(x, y), kInk) << x << "," << y;
         }
+    }
+}
+
+namespace {
+
+// Records only the plots inside a window, in order, however many fall outside.
+struct WindowRecorder {
+    std::vector<Plot>* kept;
+    VisitBounds window;
+    void operator()(int32_t x, int32_t y, uint32_t color) const {
+        if (window.columns.contains(x) && window.rows.contains(y)) kept->push_back({x, y, color});
+    }
+};
+
+}  // namespace
+
+// A walk bounded by a window skips the passes whose plots all fall outside
+// it, tip passes included: inside, it plots what the whole walk plots, in
+// order and with every repeated point repeated.
+TEST(Ellipse, BoundedWalkPlotsInsideWhatTheWholeWalkPlots) {
+    std::mt19937 rng(30517u);
+    const int32_t extents[] = {0, 1, 2, 3, 4, 7, 30, 300, 5000, 300000};
+    const int32_t sizes[][2] = {{1, 1}, {24, 18}, {1, 60}, {60, 1}, {300, 200}};
+    int seen = 0;
+    for (int i = 0; i < 1200; ++i) {
+        const int32_t sx = extents[rng() % 10], sy = extents[rng() % 10];
+        const int32_t x1 = static_cast<int32_t>(rng() % 2001) - 1000;
+        const int32_t y1 = static_cast<int32_t>(rng() % 2001) - 1000;
+        const Box b = rng() % 2 ? Box{x1, y1, x1 + sx, y1 + sy} : Box{x1 + sx, y1 + sy, x1, y1};
+        // Around a point of the box's edge or tip column, or anywhere in it.
+        const double angle = (rng() % 3600) * 3.14159265358979 / 1800;
+        const double at = rng() % 4 == 0 ? (rng() % 1000) / 700.0 : 1.0;
+        const auto& s = sizes[rng() % 5];
+        const double mx = x1 + sx / 2.0, my = y1 + sy / 2.0;
+        const int64_t x0 = std::llround(mx + at * sx / 2.0 * std::cos(angle)) - s[0] / 2 +
+                           int64_t(rng() % 5) - 2;
+        const int64_t y0 = std::llround(my + at * sy / 2.0 * std::sin(angle)) - s[1] / 2 +
+                           int64_t(rng() % 5) - 2;
+        const VisitBounds window{{x0, x0 + s[0] - 1}, {y0, y0 + s[1] - 1}};
+        std::vector<Plot> bounded, whole;
+        veltrane::walk_ellipse(b.x1, b.y1, b.x2, b.y2, kInk, WindowRecorder{&bounded, window},
+                               window);
+        veltrane::walk_ellipse(b.x1, b.y1, b.x2, b.y2, kInk, WindowRecorder{&whole, window});
+        ASSERT_EQ(bounded, whole) << b << " window " << x0 << "," << y0 << " " << s[0] << "x"
+                                  << s[1];
+        seen += !bounded.empty();
+    }
+    EXPECT_GT(seen, 600);
+    std::vector<Plot> none;
+    veltrane::walk_ellipse(0, 0, 9, 9, kInk, Recorder{&none}, VisitBounds{{3, 6}, {2, 1}});
+    EXPECT_TRUE(none.empty());
+}
+
+// Tall, narrow boxes whose tip crosses the window, and boxes far larger than
+// the canvas, through the exported function with a translucent colour.
+TEST(Ellipse, BoundedCanvasBytesEqualTheWholeWalkReplayed) {
+    const uint32_t ink = rgba(150, 20, 90, 120);
+    const Box boxes[] = {{10, -500, 12, 700},   {11, -50000, 11, 9},     {9, 5, 13, 60000},
+                         {-900, -700, 920, 30}, {-100000, 2, 100023, 15}, {-3, -4, 30, 25},
+                         {5, 5, 5, 5}};
+    const VisitBounds canvas{{0, 23}, {0, 17}};
+    for (const Box& b : boxes) {
+        TestCanvas drawn(24, 18), expected(24, 18);
+        veltrane_draw_ellipse(drawn.get(), b.x1, b.y1, b.x2, b.y2, ink);
+        std::vector<Plot> whole;
+        veltrane::walk_ellipse(b.x1, b.y1, b.x2, b.y2, ink, WindowRecorder{&whole, canvas});
+        replay(expected, whole);
+        EXPECT_EQ(drawn.buffer, expected.buffer) << b;
     }
 }

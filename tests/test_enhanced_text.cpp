@@ -15,6 +15,7 @@ using veltrane::test::Art;
 using veltrane::test::art_plots;
 using veltrane::test::EnhancedFontBuilder;
 using veltrane::test::GuardedBytes;
+using veltrane::test::concat;
 using veltrane::test::Plot;
 using veltrane::test::Recorder;
 using veltrane::test::rgba;
@@ -54,11 +55,6 @@ std::vector<Plot> record_aligned(const enhanced_font& font, const std::vector<ui
     veltrane::walk_enhanced_string_aligned(font, z.data(), x1, y1, x2, y2, halign, valign, kInk,
                                            Recorder{&plots});
     return plots;
-}
-
-std::vector<Plot> concat(std::vector<Plot> a, const std::vector<Plot>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ using veltrane::test::Art;
 using veltrane::test::art_plots;
 using veltrane::test::FixedFontBuilder;
 using veltrane::test::GuardedBytes;
+using veltrane::test::concat;
 using veltrane::test::Plot;
 using veltrane::test::Recorder;
 using veltrane::test::rgba;
@@ -49,11 +50,6 @@ std::vector<Plot> record_aligned(const veltrane_font& font, const char* text, in
     veltrane::walk_fixed_string_aligned(font, text, x1, y1, x2, y2, halign, valign, kInk,
                                         Recorder{&plots});
     return plots;
-}
-
-std::vector<Plot> concat(std::vector<Plot> a, const std::vector<Plot>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 }  // namespace

@@ -30,4 +30,23 @@ void walk_filled_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, 
     }
 }
 
+// The same points as rows: for each row, the offsets that pass the test are
+// those with |dx| <= floor(sqrt(r^2 - dy^2)), since the test only grows
+// with |dx|. Calls spans(x_lo, x_hi, y) once per row that has points inside
+// `bounds`, with the part of the row inside them; every point once.
+template <class Spans>
+void span_filled_circle(int32_t cx, int32_t cy, int32_t radius, Spans&& spans,
+                        VisitBounds bounds = kUnbounded) {
+    bounds = int32_part(bounds);
+    const int64_t r = radius;
+    const int64_t r2 = r * r;
+    const Span rows = Span{cy - r, cy + r}.clipped_to(bounds.rows);
+    for (int64_t y = rows.hi; y >= rows.lo; --y) {
+        const int64_t dy = y - cy;
+        const int64_t reach = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(r2 - dy * dy)));
+        const Span row = Span{cx - reach, cx + reach}.clipped_to(bounds.columns);
+        if (!row.empty()) spans(row.lo, row.hi, y);
+    }
+}
+
 }  // namespace veltrane

@@ -43,4 +43,34 @@ void walk_filled_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_
     }
 }
 
+// The same points as rows. On a row the test only grows with |dx|, and as
+// dx^2 * ry^2 is a whole number, dx^2 * ry^2 <= room exactly when
+// dx^2 <= floor(room / ry^2); that quotient is at most rx^2, so its square
+// root is the row's reach. With ry = 0 the single row is the whole
+// horizontal line. Calls spans(x_lo, x_hi, y) once per row that has points
+// inside `bounds`, with the part of the row inside them; every point once.
+// Rows go from the bottom up, the order in which they are stored.
+template <class Spans>
+void span_filled_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Spans&& spans,
+                         VisitBounds bounds = kUnbounded) {
+    bounds = int32_part(bounds);
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    const int64_t cx = x1, cy = y1;
+    const int64_t rx = int64_t{x2} - x1, ry = int64_t{y2} - y1;
+    const uint64_t rx2 = static_cast<uint64_t>(rx) * static_cast<uint64_t>(rx);
+    const uint64_t ry2 = static_cast<uint64_t>(ry) * static_cast<uint64_t>(ry);
+    const Span rows = Span{cy - ry, cy + ry}.clipped_to(bounds.rows);
+    for (int64_t y = rows.hi; y >= rows.lo; --y) {
+        const uint64_t dy = static_cast<uint64_t>(y >= cy ? y - cy : cy - y);
+        int64_t reach = rx;
+        if (ry2 != 0) {
+            const WideUnsigned room = static_cast<WideUnsigned>(rx2) * (ry2 - dy * dy);
+            reach = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(room / ry2)));
+        }
+        const Span row = Span{cx - reach, cx + reach}.clipped_to(bounds.columns);
+        if (!row.empty()) spans(row.lo, row.hi, y);
+    }
+}
+
 }  // namespace veltrane

@@ -4,23 +4,34 @@
 // saved, the error before either move.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
+#include "line_bound.hpp"
 #include "line_deltas.hpp"
+#include "line_main_path.hpp"
 
 namespace veltrane {
 
 // The plain line: one pixel per step, max(dx, dy) + 1 in all, each once.
+// Only the steps whose pixel lies inside bound are walked; they start with
+// the state the whole walk has there, so inside bound the plots are the
+// same, in the same order.
 template <class Plot>
-void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot) {
+void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
+               const WalkBound& bound, Plot&& plot) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
+    const LineMainPath path(x1, y1, l, true);
+    const StepRange steps = path.steps_reaching(bound, 0, 0);
+    if (steps.empty()) return;
     // err - dx + dy = dx * (rows moved) - dy * (columns moved): the signed
     // distance of (x, y) from the ideal line, times the line's length.
-    int64_t err = l.dx - l.dy;
-    int32_t x = x1, y = y1;
-    for (;;) {
+    const MainPixel start = path.at_step(steps.first);
+    int64_t err = start.err;
+    int32_t x = start.x, y = start.y;
+    for (int64_t k = steps.first;; ++k) {
         plot(x, y, color);
-        if (x == x2 && y == y2) return;
+        if (k == steps.last) return;
         const int64_t saved = err;
         if (2 * saved >= -l.dy) {
             err -= l.dy;
@@ -32,6 +43,8 @@ void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, P
         }
     }
 }
+
+inline bool in_plane(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 // The integer length of the anti-aliased line; 1 for a single point so that
 // the alpha divisions never see 0.
@@ -49,20 +62,36 @@ inline uint32_t aa_line_alpha(int64_t n, int64_t len) {
     return alpha < 0 ? 0u : static_cast<uint32_t>(alpha);
 }
 
+template <class Plot>
+void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot) {
+    walk_line(x1, y1, x2, y2, color, kWholePlane, plot);
+}
+
 // The anti-aliased line: the main pixel of each step, then the side pixel of
 // the column move, then that of the row move, each with 255 minus 255 times
 // its distance from the ideal line. Side pixels one pixel away or more are
 // not plotted, and the last main pixel gets none. A side pixel beyond the
-// box spanned by the end points would lie at least (dx + dy) / len >= 1 from
-// the line, so side pixels never leave that box, nor the 32-bit plane.
+// box spanned by the end points lies at least (dx + dy) / len from the line,
+// one pixel or more while len is the true length; past 2^24 the rounded
+// length can exceed it, and a side pixel then appears even beside a line
+// along an axis, with alpha 1. Beyond the 32-bit plane such a pixel lies
+// off every canvas, and is not plotted.
+//
+// A step plots at most one column and one row ahead of its main pixel, so
+// the walk covers only the steps whose main pixel lies within that of bound.
 template <class Plot>
-void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot) {
+void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
+                  const WalkBound& bound, Plot&& plot) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
+    const LineMainPath path(x1, y1, l, false);
+    const StepRange steps = path.steps_reaching(bound, 1, 1);
+    if (steps.empty()) return;
     const int64_t len = aa_line_length(l);
     const uint32_t rgb = color & 0xFFFFFF00u;
-    int64_t err = l.dx - l.dy;
-    int32_t x = x1, y = y1;
-    for (;;) {
+    const MainPixel start = path.at_step(steps.first);
+    int64_t err = start.err;
+    int32_t x = start.x, y = start.y;
+    for (int64_t k = steps.first;; ++k) {
         // e is the main pixel's signed error: |e| / len is its distance.
         const int64_t e = err - l.dx + l.dy;
         plot(x, y, rgb | aa_line_alpha(e < 0 ? -e : e, len));
@@ -71,18 +100,28 @@ void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color
         if (2 * saved >= -l.dx) {
             if (x == x2) return;
             const int64_t n = saved + l.dy;  // never negative here
-            if (n < len) plot(x, y + l.ystep, rgb | aa_line_alpha(n, len));
+            if (n < len && in_plane(int64_t{y} + l.ystep)) {
+                plot(x, y + l.ystep, rgb | aa_line_alpha(n, len));
+            }
             err -= l.dy;
             x += l.xstep;
         }
         if (2 * saved <= l.dy) {
             if (y == y2) return;
             const int64_t n = l.dx - saved;  // never negative here
-            if (n < len) plot(xold + l.xstep, y, rgb | aa_line_alpha(n, len));
+            if (n < len && in_plane(int64_t{xold} + l.xstep)) {
+                plot(xold + l.xstep, y, rgb | aa_line_alpha(n, len));
+            }
             err += l.dx;
             y += l.ystep;
         }
+        if (k == steps.last) return;
     }
+}
+
+template <class Plot>
+void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot) {
+    walk_aa_line(x1, y1, x2, y2, color, kWholePlane, plot);
 }
 
 }  // namespace veltrane

@@ -1,13 +1,16 @@
-// The exported one-pixel lines: the walks of line_walk.hpp over the canvas.
+// The exported one-pixel lines: the walks of line_walk.hpp over the canvas,
+// bounded by it so that steps which cannot land on it are never walked.
 #include "line_walk.hpp"
 #include "plot.hpp"
 
 extern "C" void veltrane_draw_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2,
                                    int32_t y2, uint32_t color) {
-    veltrane::walk_line(x1, y1, x2, y2, color, veltrane::CanvasPlot{*bitmap});
+    veltrane::walk_line(x1, y1, x2, y2, color, veltrane::canvas_bound(*bitmap),
+                        veltrane::CanvasPlot{*bitmap});
 }
 
 extern "C" void veltrane_draw_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2,
                                       int32_t y2, uint32_t color) {
-    veltrane::walk_aa_line(x1, y1, x2, y2, color, veltrane::CanvasPlot{*bitmap});
+    veltrane::walk_aa_line(x1, y1, x2, y2, color, veltrane::canvas_bound(*bitmap),
+                        veltrane::CanvasPlot{*bitmap});
 }

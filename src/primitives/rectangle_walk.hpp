@@ -113,4 +113,55 @@ void walk_filled_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint3
     }
 }
 
+// The fast forms below hand whole rows to spans(x_lo, x_hi, y, times): the
+// pixels x_lo to x_hi of row y, each plotted `times` times. They cover the
+// same pixels as the walks above, each as often, within `bounds`.
+
+// The fill: one span per row, each pixel once, from the bottom row up: the
+// order in which the rows are stored, which the memory system streams best.
+template <class Spans>
+void span_filled_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Spans&& spans,
+                           VisitBounds bounds = kUnbounded) {
+    bounds = int32_part(bounds);
+    const RectangleEdges r = order_corners(x1, y1, x2, y2);
+    const Span cols = Span{r.x1, r.x2}.clipped_to(bounds.columns);
+    const Span rows = Span{r.y1, r.y2}.clipped_to(bounds.rows);
+    if (cols.empty()) return;
+    for (int64_t y = rows.hi; y >= rows.lo; --y) spans(cols.lo, cols.hi, y, 1);
+}
+
+// The four bands as rows. A pixel of row y is plotted once for each band
+// that holds it: the top and bottom bands hold rows of the columns x1 to x2,
+// the left and right bands columns of the rows y1 to y2. Along a row the
+// count changes only where one of those column ranges starts or ends: at
+// x1, x1 + t, x2 - t + 1 and x2 + 1, the same places on every row. Between
+// two of them a row is one span of one count. Thickness 1 is the one-pixel
+// outline.
+template <class Spans>
+void span_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness,
+                          Spans&& spans, VisitBounds bounds = kUnbounded) {
+    if (thickness <= 0) return;
+    bounds = int32_part(bounds);
+    const RectangleEdges r = order_corners(x1, y1, x2, y2);
+    const int64_t t = thickness;
+    const Span top{r.y1, r.y1 + t - 1}, bottom{r.y2 - t + 1, r.y2}, sides{r.y1, r.y2};
+    const Span across{r.x1, r.x2}, left{r.x1, r.x1 + t - 1}, right{r.x2 - t + 1, r.x2};
+    int64_t cuts[4] = {across.lo, across.hi + 1, left.hi + 1, right.lo};
+    std::sort(cuts, cuts + 4);
+    // Each band touches the rows y1 to y2, so together they cover one range.
+    const Span rows =
+        Span{std::min(top.lo, bottom.lo), std::max(top.hi, bottom.hi)}.clipped_to(bounds.rows);
+    for (int64_t y = rows.hi; y >= rows.lo; --y) {  // in stored order, as the fill
+        const int across_count = top.contains(y) + bottom.contains(y);
+        const int side_count = sides.contains(y);
+        for (int i = 0; i + 1 < 4; ++i) {
+            const int64_t at = cuts[i];
+            const int times = across_count * across.contains(at) +
+                              side_count * (left.contains(at) + right.contains(at));
+            const Span run = Span{at, cuts[i + 1] - 1}.clipped_to(bounds.columns);
+            if (times > 0 && !run.empty()) spans(run.lo, run.hi, y, times);
+        }
+    }
+}
+
 }  // namespace veltrane

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "veltrane/graphics.h"
@@ -50,6 +51,17 @@ inline void plot_wide(Plot& plot, int64_t x, int64_t y, uint32_t color) {
     if (kAllInt32.contains(x) && kAllInt32.contains(y)) {
         plot(static_cast<int32_t>(x), static_cast<int32_t>(y), color);
     }
+}
+
+// The largest s with s * s <= v. The double square root lands within one or
+// two of it; the integer steps settle the exact value.
+inline uint64_t floor_sqrt(uint64_t v) {
+    constexpr uint64_t kMax = 0xFFFFFFFFu;  // the largest s whose square fits
+    uint64_t s = static_cast<uint64_t>(std::sqrt(static_cast<double>(v)));
+    s = std::min(s, kMax);
+    while (s * s > v) --s;
+    while (s < kMax && (s + 1) * (s + 1) <= v) ++s;
+    return s;
 }
 
 }  // namespace veltrane

@@ -11,6 +11,7 @@
 
 #include "line_bound.hpp"
 #include "line_deltas.hpp"
+#include "line_main_path.hpp"
 #include "thick_line_coverage.hpp"
 
 namespace veltrane {
@@ -54,10 +55,27 @@ void walk_across(int64_t from, int32_t step, int64_t end, bool may_pass_end, int
     }
 }
 
+// How many pixels a walk growing by grow per pixel can consider at most: its
+// error starts at 0 or more and must stay below limit once converted to
+// single precision, which rounds by less than 2^-24 of the value. The bound
+// is generous, and capped far beyond any distance in the 32-bit plane.
+inline int64_t walk_length_bound(float limit, int64_t grow) {
+    constexpr double kBeyondPlane = 17179869184.0;  // 2^34
+    if (!(limit > 0.0f)) return 0;  // NaN, or nothing below it
+    // A walk that does not grow comes only from a single point, whose walks
+    // stop at once at the end point; with dx = 0 there are no column moves,
+    // with dy = 0 no row moves.
+    if (grow == 0) return 0;
+    const double n = static_cast<double>(limit) * (1.0 + 0x1p-20) / static_cast<double>(grow) + 2.0;
+    return n < kBeyondPlane ? static_cast<int64_t>(n) : static_cast<int64_t>(kBeyondPlane);
+}
+
 // shade(x, y, coverage) receives every considered pixel in order and returns
-// whether the walk it belongs to may go on. bound is where plotting can land;
-// the main path ends once it is past bound in its direction of travel, since
-// every later main pixel and walk lies further out still.
+// whether the walk it belongs to may go on. bound is where plotting can land.
+// A step considers its main pixel, a column walk running ahead in the ystep
+// direction and a row walk running ahead in the xstep direction, so only the
+// run of steps whose main pixel lies within a walk's length of bound, behind
+// it, is walked, starting with the whole walk's state there.
 template <class Shade>
 void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
                      const WalkBound& bound, Shade&& shade) {
@@ -65,15 +83,19 @@ void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width
     const float len = thick_line_length(l);
     const float reach = thick_line_reach(width);
     const float limit = len * reach;  // a walk ends where its error reaches this
-    int64_t err = l.dx - l.dy;
-    int32_t x = x1, y = y1;
-    for (;;) {
-        const bool past_x = l.xstep > 0 ? x > bound.x_hi : x < bound.x_lo;
-        const bool past_y = l.ystep > 0 ? y > bound.y_hi : y < bound.y_lo;
-        if (past_x || past_y) return;
-
+    const LineMainPath path(x1, y1, l, false);
+    // Row walks grow by dy per pixel, column walks by dx.
+    const StepRange steps = path.steps_reaching(bound, walk_length_bound(limit, l.dy),
+                                                walk_length_bound(limit, l.dx));
+    if (steps.empty()) return;
+    const MainPixel start = path.at_step(steps.first);
+    int64_t err = start.err;
+    int32_t x = start.x, y = start.y;
+    for (int64_t k = steps.first;; ++k) {
         // err - dx + dy: the main pixel's signed distance from the line, times len.
-        shade(x, y, thick_line_coverage(err - l.dx + l.dy, len, reach));
+        if (x >= bound.x_lo && x <= bound.x_hi && y >= bound.y_lo && y <= bound.y_hi) {
+            shade(x, y, thick_line_coverage(err - l.dx + l.dy, len, reach));
+        }
         const int64_t saved = err;
         const int32_t xold = x;
         if (2 * saved >= -l.dx) {
@@ -100,6 +122,7 @@ void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width
             err += l.dx;
             y += l.ystep;
         }
+        if (k == steps.last) return;
     }
 }
 

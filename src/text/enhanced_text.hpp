@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "builtin_index.hpp"
+#include "glyph_draw.hpp"
 #include "glyph_walk.hpp"
 #include "position.hpp"
 #include "text_align.hpp"
@@ -16,9 +18,14 @@ namespace veltrane {
 
 // The first record listed for the code point; lookup entries are signed in
 // the record, so their bit patterns are compared. A negative count lists
-// nothing.
+// nothing. A built-in character table, sorted, is searched by halves; the
+// first count entries of it are as sorted as the whole.
 inline const enhanced_font_character* find_listed_glyph(const enhanced_font& font,
                                                         uint32_t code_point) {
+    if (font.count > 0 && font.count <= builtin_sorted_length(font.lookup)) {
+        const int32_t i = sorted_find(font.lookup, font.count, code_point);
+        return i < 0 ? nullptr : &font.characters[i];
+    }
     for (int32_t i = 0; i < font.count; ++i) {
         if (static_cast<uint32_t>(font.lookup[i]) == code_point) return &font.characters[i];
     }
@@ -79,22 +86,34 @@ template <typename Plot>
 void walk_enhanced_char(const enhanced_font& font, uint32_t code_point, int64_t x, int64_t y,
                         uint32_t color, Plot&& plot) {
     if (const enhanced_font_character* g = find_glyph(font, code_point))
-        walk_glyph(enhanced_glyph_image(font, *g), x, y, color, plot);
+        glyph_drawer(plot, color)(enhanced_glyph_image(font, *g), x, y);
 }
 
 // Every glyph's lowest ascent row lands on row y + A - 1, A being the line's
-// largest ascent; units without a glyph neither draw nor move the pen.
+// largest ascent; units without a glyph neither draw nor move the pen. The
+// glyphs found while measuring the first units are kept for drawing them,
+// so those units are looked up once.
 template <typename Plot>
 void walk_enhanced_string(const enhanced_font& font, const uint32_t* text, int64_t x, int64_t y,
                           uint32_t color, Plot&& plot) {
-    const int32_t line_ascent = enhanced_line_extent(font, text).ascent;
+    constexpr size_t kKept = 64;
+    const enhanced_font_character* kept[kKept];
+    int32_t line_ascent = 0;
+    for (size_t i = 0; text[i] != 0; ++i) {
+        const enhanced_font_character* g = find_glyph(font, text[i]);
+        if (i < kKept) kept[i] = g;
+        if (g != nullptr && ascent_of(*g) > line_ascent) line_ascent = ascent_of(*g);
+    }
+    const auto draw = glyph_drawer(plot, color);
     // The pen only grows; past the int32 range every later glyph is off every
-    // canvas, and stopping there keeps the pen from overflowing.
-    for (int64_t pen = x; *text != 0 && pen <= std::numeric_limits<int32_t>::max(); ++text) {
-        const enhanced_font_character* g = find_glyph(font, *text);
+    // canvas, and stopping there keeps the pen from overflowing. On a canvas,
+    // the string ends for us where the pen passes its right edge.
+    int64_t pen = x;
+    for (size_t i = 0; text[i] != 0 && pen <= std::numeric_limits<int32_t>::max(); ++i) {
+        if (!draw.reaches(pen)) break;
+        const enhanced_font_character* g = i < kKept ? kept[i] : find_glyph(font, text[i]);
         if (g == nullptr) continue;
-        walk_glyph(enhanced_glyph_image(font, *g), pen, y + (line_ascent - ascent_of(*g)), color,
-                   plot);
+        draw(enhanced_glyph_image(font, *g), pen, y + (line_ascent - ascent_of(*g)));
         pen += g->width + 1;
     }
 }

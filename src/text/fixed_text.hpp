@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "builtin_index.hpp"
+#include "glyph_draw.hpp"
 #include "glyph_walk.hpp"
 #include "position.hpp"
 #include "text_align.hpp"
@@ -18,14 +20,22 @@ namespace veltrane {
 // The first glyph listed for the byte, or null. Bytes are matched by their
 // value 0..255, so a font that lists 0x80..0xFF draws them although `char`
 // may be signed. A negative count lists nothing; so does a negative
-// glyph_size, whose glyphs would lie before the data.
+// glyph_size, whose glyphs would lie before the data. A built-in character
+// table is answered from its index, any other is scanned.
 inline const uint8_t* find_fixed_glyph(const veltrane_font& font, unsigned char c) {
     if (font.glyph_size < 0) return nullptr;
-    for (int32_t i = 0; i < font.count; ++i) {
-        if (font.lookup[i] == c)
-            return font.data + static_cast<std::ptrdiff_t>(i) * font.glyph_size;
+    int32_t found = builtin_fixed_glyph(font, c);
+    if (found == -2) {
+        found = -1;
+        for (int32_t i = 0; i < font.count; ++i) {
+            if (font.lookup[i] == c) {
+                found = i;
+                break;
+            }
+        }
     }
-    return nullptr;
+    if (found < 0) return nullptr;
+    return font.data + static_cast<std::ptrdiff_t>(found) * font.glyph_size;
 }
 
 // A cell with no columns or no rows, or negative sizes, draws nothing.
@@ -49,17 +59,21 @@ template <typename Plot>
 void walk_fixed_char(const veltrane_font& font, unsigned char c, int64_t x, int64_t y,
                      uint32_t color, Plot&& plot) {
     GlyphImage g;
-    if (fixed_glyph_image(font, c, g)) walk_glyph(g, x, y, color, plot);
+    if (fixed_glyph_image(font, c, g)) glyph_drawer(plot, color)(g, x, y);
 }
 
 template <typename Plot>
 void walk_fixed_string(const veltrane_font& font, const char* text, int64_t x, int64_t y,
                        uint32_t color, Plot&& plot) {
     if (!has_cells(font)) return;
+    const auto draw = glyph_drawer(plot, color);
     // The pen only grows; once it passes the int32 range every later cell is
     // off every canvas, and stopping there keeps the pen from overflowing.
+    // On a canvas, the string ends for us where the pen passes its right edge.
     for (int64_t pen = x; *text != '\0' && pen <= std::numeric_limits<int32_t>::max(); ++text) {
-        walk_fixed_char(font, static_cast<unsigned char>(*text), pen, y, color, plot);
+        if (!draw.reaches(pen)) break;
+        GlyphImage g;
+        if (fixed_glyph_image(font, static_cast<unsigned char>(*text), g)) draw(g, pen, y);
         pen += font.width;
     }
 }

@@ -27,6 +27,12 @@ struct Recorder {
     }
 };
 
+// Two sequences of plots one after the other.
+inline std::vector<Plot> concat(std::vector<Plot> a, const std::vector<Plot>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 // How often each point was plotted.
 inline std::map<std::pair<int32_t, int32_t>, int> plot_counts(const std::vector<Plot>& plots) {
     std::map<std::pair<int32_t, int32_t>, int> counts;

@@ -1,0 +1,539 @@
+// The drawing workloads every back-end runs: described once here, with
+// fixed-seed inputs, and registered as Google Benchmark cases over any
+// back-end class (ours, cairo, libgd).
+//
+// A back-end is a class that owns one canvas and offers one method per
+// drawing operation (see `OursCanvas` in ours.cpp for the full list).
+// `supports(Op)` says which operations it has an equivalent for; the
+// workloads it lacks are simply not registered, and the table prints "-".
+//
+// Rates: fills, clears and copies count pixels that land on the canvas, so a
+// shape that overhangs the edges is not credited for what was clipped; every
+// other workload counts the items it draws (lines, shapes, strings).
+#ifndef VELTRANE_BENCH_WORKLOADS_HPP
+#define VELTRANE_BENCH_WORKLOADS_HPP
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace veltrane_bench {
+
+// ---- inputs ----------------------------------------------------------------
+
+// SplitMix64: tiny, fast, and the same stream on every platform and standard
+// library (std::uniform_int_distribution is not, which would make the
+// workloads differ between machines).
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed) : state_(seed) {}
+
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    // Uniform in [lo, hi], both included.
+    std::int32_t range(std::int32_t lo, std::int32_t hi) {
+        const std::uint64_t span = static_cast<std::uint64_t>(
+            static_cast<std::int64_t>(hi) - lo + 1);
+        return static_cast<std::int32_t>(lo + static_cast<std::int64_t>(next() % span));
+    }
+
+    // An opaque-or-given-alpha colour word 0xRRGGBBAA with random red, green
+    // and blue.
+    std::uint32_t colour(std::uint32_t alpha) {
+        return (static_cast<std::uint32_t>(next() >> 40) << 8) | (alpha & 0xFFu);
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+// Colour words are the library's 0xRRGGBBAA; the peers convert them.
+inline std::uint32_t red_of(std::uint32_t c) { return c >> 24; }
+inline std::uint32_t green_of(std::uint32_t c) { return (c >> 16) & 0xFFu; }
+inline std::uint32_t blue_of(std::uint32_t c) { return (c >> 8) & 0xFFu; }
+inline std::uint32_t alpha_of(std::uint32_t c) { return c & 0xFFu; }
+
+struct Line {
+    std::int32_t x1, y1, x2, y2;
+    std::uint32_t colour;
+};
+
+// A rectangle by its corners, both included, x1 <= x2 and y1 <= y2.
+struct Box {
+    std::int32_t x1, y1, x2, y2;
+    std::uint32_t colour;
+};
+
+struct Circle {
+    std::int32_t cx, cy, r;
+    std::uint32_t colour;
+};
+
+// An ellipse by its centre and its semi-axes a (across) and b (down), both
+// at least 1: the outline spans 2a + 1 by 2b + 1 pixels.
+struct Ellipse {
+    std::int32_t cx, cy, a, b;
+    std::uint32_t colour;
+};
+
+constexpr int kTextLength = 24;
+
+// One string, as bytes for the fixed-cell fonts and as code points for the
+// enhanced ones; both spell the same printable ASCII text.
+struct Text {
+    std::int32_t x, y;
+    std::uint32_t colour;
+    char bytes[kTextLength + 1];
+    std::uint32_t code_points[kTextLength + 1];
+    std::uint16_t units16[kTextLength + 1]; // for peers with 16-bit strings
+};
+
+// A region copy between two canvases of the workload's size.
+struct Copy {
+    std::int32_t source_x, source_y, destination_x, destination_y, width, height;
+};
+
+// ---- workloads -------------------------------------------------------------
+
+enum class Op {
+    clear,
+    fill_rectangle,
+    line,
+    aa_line,
+    thick_line,
+    thick_aa_line,
+    circle,
+    fill_circle,
+    ellipse,
+    fill_ellipse,
+    thick_rectangle,
+    copy,
+    fixed_string,
+    enhanced_string,
+};
+
+enum class Unit { pixels, lines, shapes, strings };
+
+inline const char *unit_name(Unit u) {
+    switch (u) {
+    case Unit::pixels: return "pixels";
+    case Unit::lines: return "lines";
+    case Unit::shapes: return "shapes";
+    case Unit::strings: return "strings";
+    }
+    return "items";
+}
+
+struct Workload {
+    std::string name; // e.g. "lines/thin/1920x1080"
+    Op op;
+    Unit unit;
+    std::int32_t width, height;
+    // Units of work credited per pass over the inputs.
+    std::int64_t units_per_pass = 0;
+    std::uint32_t colour = 0; // clears
+    float line_width = 1.0f;  // thick lines
+    std::int32_t thickness = 1; // thick rectangle outlines
+    std::vector<Line> lines;
+    std::vector<Box> boxes;
+    std::vector<Circle> circles;
+    std::vector<Ellipse> ellipses;
+    std::vector<Text> texts;
+    Copy copy{};
+};
+
+constexpr std::int32_t kWidth = 1920;
+constexpr std::int32_t kHeight = 1080;
+
+inline std::string size_suffix(std::int32_t w, std::int32_t h) {
+    return "/" + std::to_string(w) + "x" + std::to_string(h);
+}
+
+// Pixels of the box that lie on a w x h canvas.
+inline std::int64_t pixels_on_canvas(const Box &b, std::int32_t w, std::int32_t h) {
+    const std::int64_t x1 = std::max<std::int64_t>(b.x1, 0);
+    const std::int64_t y1 = std::max<std::int64_t>(b.y1, 0);
+    const std::int64_t x2 = std::min<std::int64_t>(b.x2, w - 1);
+    const std::int64_t y2 = std::min<std::int64_t>(b.y2, h - 1);
+    if (x2 < x1 || y2 < y1) return 0;
+    return (x2 - x1 + 1) * (y2 - y1 + 1);
+}
+
+inline Workload clear_workload(std::int32_t w, std::int32_t h, std::uint32_t alpha) {
+    Workload wl;
+    wl.name = std::string("clear/") + (alpha == 255 ? "opaque" : "alpha128") + size_suffix(w, h);
+    wl.op = Op::clear;
+    wl.unit = Unit::pixels;
+    wl.width = w;
+    wl.height = h;
+    wl.colour = 0x3A6EA500u | alpha;
+    wl.units_per_pass = static_cast<std::int64_t>(w) * h;
+    return wl;
+}
+
+// One rectangle that overhangs every edge of the canvas: it measures the
+// filling of long runs and the clipping at the edges, credited only for the
+// pixels on the canvas.
+inline Workload fill_workload(std::int32_t w, std::int32_t h, std::uint32_t alpha) {
+    Workload wl;
+    wl.name = std::string("fill/") + (alpha == 255 ? "opaque" : "alpha128") + size_suffix(w, h);
+    wl.op = Op::fill_rectangle;
+    wl.unit = Unit::pixels;
+    wl.width = w;
+    wl.height = h;
+    const std::int32_t over = std::max(2, std::min(w, h) / 8);
+    wl.boxes.push_back(Box{-over, -over, w - 1 + over, h - 1 + over, 0xC0502800u | alpha});
+    wl.units_per_pass = pixels_on_canvas(wl.boxes[0], w, h);
+    return wl;
+}
+
+// Random lines with both end points on the canvas.
+inline Workload line_workload(const std::string &family, Op op, std::int32_t w, std::int32_t h,
+                              int count, float line_width, std::uint64_t seed) {
+    Workload wl;
+    wl.name = family + size_suffix(w, h);
+    wl.op = op;
+    wl.unit = Unit::lines;
+    wl.width = w;
+    wl.height = h;
+    wl.line_width = line_width;
+    Rng rng(seed);
+    for (int i = 0; i < count; ++i) {
+        Line l;
+        l.x1 = rng.range(0, w - 1);
+        l.y1 = rng.range(0, h - 1);
+        l.x2 = rng.range(0, w - 1);
+        l.y2 = rng.range(0, h - 1);
+        l.colour = rng.colour(255);
+        wl.lines.push_back(l);
+    }
+    wl.units_per_pass = count;
+    return wl;
+}
+
+// Lines whose end points lie a million pixels off the canvas on either side:
+// a walk that does not skip to the canvas takes two million steps for the
+// thousand or so pixels it can show.
+inline Workload far_line_workload(const std::string &family, Op op, float line_width) {
+    Workload wl;
+    wl.name = family + size_suffix(kWidth, kHeight);
+    wl.op = op;
+    wl.unit = Unit::lines;
+    wl.width = kWidth;
+    wl.height = kHeight;
+    wl.line_width = line_width;
+    Rng rng(0xFA12);
+    for (int i = 0; i < 100; ++i)
+        wl.lines.push_back(Line{-1000000, -1000000, 1000000, 1000000, rng.colour(255)});
+    wl.units_per_pass = 100;
+    return wl;
+}
+
+// Centres on the canvas, radii up to 150: some shapes reach over the edges.
+inline Workload circle_workload(const std::string &family, Op op, int count, std::uint64_t seed) {
+    Workload wl;
+    wl.name = family + size_suffix(kWidth, kHeight);
+    wl.op = op;
+    wl.unit = Unit::shapes;
+    wl.width = kWidth;
+    wl.height = kHeight;
+    Rng rng(seed);
+    for (int i = 0; i < count; ++i) {
+        Circle c;
+        c.cx = rng.range(0, kWidth - 1);
+        c.cy = rng.range(0, kHeight - 1);
+        c.r = rng.range(1, 150);
+        c.colour = rng.colour(255);
+        wl.circles.push_back(c);
+    }
+    wl.units_per_pass = count;
+    return wl;
+}
+
+inline Workload ellipse_workload(const std::string &family, Op op, int count, std::uint64_t seed) {
+    Workload wl;
+    wl.name = family + size_suffix(kWidth, kHeight);
+    wl.op = op;
+    wl.unit = Unit::shapes;
+    wl.width = kWidth;
+    wl.height = kHeight;
+    Rng rng(seed);
+    for (int i = 0; i < count; ++i) {
+        Ellipse e;
+        e.cx = rng.range(0, kWidth - 1);
+        e.cy = rng.range(0, kHeight - 1);
+        e.a = rng.range(1, 200);
+        e.b = rng.range(1, 120);
+        e.colour = rng.colour(255);
+        wl.ellipses.push_back(e);
+    }
+    wl.units_per_pass = count;
+    return wl;
+}
+
+// Rectangles of 8 to 300 pixels a side anywhere on the canvas (some cross
+// its right and bottom edges).
+inline Workload rectangle_workload(const std::string &family, Op op, std::uint32_t alpha,
+                                   std::int32_t thickness, int count, std::uint64_t seed) {
+    Workload wl;
+    wl.name = family + size_suffix(kWidth, kHeight);
+    wl.op = op;
+    wl.unit = Unit::shapes;
+    wl.width = kWidth;
+    wl.height = kHeight;
+    wl.thickness = thickness;
+    Rng rng(seed);
+    for (int i = 0; i < count; ++i) {
+        Box b;
+        b.x1 = rng.range(0, kWidth - 1);
+        b.y1 = rng.range(0, kHeight - 1);
+        b.x2 = b.x1 + rng.range(7, 299);
+        b.y2 = b.y1 + rng.range(7, 299);
+        b.colour = rng.colour(alpha);
+        wl.boxes.push_back(b);
+    }
+    wl.units_per_pass = count;
+    return wl;
+}
+
+// Strings of printable ASCII placed wholly on the canvas (the cell is at most
+// 9 pixels wide with the enhanced font's advance, and 17 high). On canvases
+// too narrow for 24 characters the strings are as long as fits.
+inline Workload text_workload(const std::string &family, Op op, std::int32_t w, std::int32_t h,
+                              int count, std::uint64_t seed) {
+    Workload wl;
+    wl.name = family + size_suffix(w, h);
+    wl.op = op;
+    wl.unit = Unit::strings;
+    wl.width = w;
+    wl.height = h;
+    const int length = std::min(kTextLength, static_cast<int>(w / 9));
+    Rng rng(seed);
+    for (int i = 0; i < count; ++i) {
+        Text t{};
+        t.x = rng.range(0, w - length * 9);
+        t.y = rng.range(0, h - 17);
+        t.colour = rng.colour(255);
+        for (int k = 0; k < length; ++k) {
+            const char c = static_cast<char>(rng.range(0x21, 0x7E));
+            t.bytes[k] = c;
+            t.code_points[k] = static_cast<std::uint32_t>(c);
+            t.units16[k] = static_cast<std::uint16_t>(c);
+        }
+        wl.texts.push_back(t);
+    }
+    wl.units_per_pass = count;
+    return wl;
+}
+
+inline Workload copy_workload() {
+    Workload wl;
+    wl.name = "copy/region" + size_suffix(kWidth, kHeight);
+    wl.op = Op::copy;
+    wl.unit = Unit::pixels;
+    wl.width = kWidth;
+    wl.height = kHeight;
+    wl.copy = Copy{64, 32, 800, 480, 1024, 512};
+    wl.units_per_pass = static_cast<std::int64_t>(wl.copy.width) * wl.copy.height;
+    return wl;
+}
+
+// Every workload, in the order of the table.
+inline std::vector<Workload> all_workloads() {
+    std::vector<Workload> all;
+    all.push_back(clear_workload(kWidth, kHeight, 255));
+    all.push_back(clear_workload(kWidth, kHeight, 128));
+    all.push_back(fill_workload(kWidth, kHeight, 255));
+    all.push_back(fill_workload(kWidth, kHeight, 128));
+
+    all.push_back(line_workload("lines/thin", Op::line, kWidth, kHeight, 10000, 1.0f, 0x11));
+    all.push_back(line_workload("lines/thin_aa", Op::aa_line, kWidth, kHeight, 10000, 1.0f, 0x12));
+    all.push_back(line_workload("lines/width5", Op::thick_line, kWidth, kHeight, 2000, 5.0f, 0x13));
+    all.push_back(line_workload("lines/width5_aa", Op::thick_aa_line, kWidth, kHeight, 2000, 5.0f, 0x14));
+
+    all.push_back(circle_workload("circles/outline", Op::circle, 2000, 0x21));
+    all.push_back(circle_workload("circles/fill", Op::fill_circle, 2000, 0x22));
+    all.push_back(ellipse_workload("ellipses/outline", Op::ellipse, 2000, 0x23));
+    all.push_back(ellipse_workload("ellipses/fill", Op::fill_ellipse, 2000, 0x24));
+
+    all.push_back(rectangle_workload("rectangles/outline3_opaque", Op::thick_rectangle, 255, 3, 2000, 0x31));
+    all.push_back(rectangle_workload("rectangles/outline3_alpha128", Op::thick_rectangle, 128, 3, 2000, 0x32));
+    all.push_back(rectangle_workload("rectangles/fill_opaque", Op::fill_rectangle, 255, 1, 2000, 0x33));
+    all.push_back(rectangle_workload("rectangles/fill_alpha128", Op::fill_rectangle, 128, 1, 2000, 0x34));
+
+    all.push_back(text_workload("strings/fixed16", Op::fixed_string, kWidth, kHeight, 5000, 0x41));
+    all.push_back(text_workload("strings/enhanced16", Op::enhanced_string, kWidth, kHeight, 5000, 0x42));
+
+    all.push_back(copy_workload());
+
+    all.push_back(far_line_workload("far_lines/thin", Op::line, 1.0f));
+    all.push_back(far_line_workload("far_lines/thin_aa", Op::aa_line, 1.0f));
+    all.push_back(far_line_workload("far_lines/width5", Op::thick_line, 5.0f));
+    all.push_back(far_line_workload("far_lines/width5_aa", Op::thick_aa_line, 5.0f));
+
+    // Canvases that stay in L1 (64 x 64 x 3 = 12 KiB) and in L2 (192 KiB),
+    // where the drawing itself, not memory traffic, sets the pace.
+    for (std::int32_t side : {64, 256}) {
+        all.push_back(clear_workload(side, side, 255));
+        all.push_back(clear_workload(side, side, 128));
+        all.push_back(fill_workload(side, side, 255));
+        all.push_back(fill_workload(side, side, 128));
+        all.push_back(line_workload("lines/thin", Op::line, side, side, 1000, 1.0f, 0x51));
+        all.push_back(line_workload("lines/thin_aa", Op::aa_line, side, side, 1000, 1.0f, 0x52));
+        all.push_back(text_workload("strings/fixed16", Op::fixed_string, side, side, 500, 0x53));
+        all.push_back(text_workload("strings/enhanced16", Op::enhanced_string, side, side, 500, 0x54));
+    }
+    return all;
+}
+
+// ---- running -----------------------------------------------------------------
+
+template <class Canvas>
+inline void draw_pass(Canvas &canvas, const Canvas &source, const Workload &wl) {
+    switch (wl.op) {
+    case Op::clear:
+        canvas.clear(wl.colour);
+        break;
+    case Op::fill_rectangle:
+        for (const Box &b : wl.boxes) canvas.fill_rectangle(b);
+        break;
+    case Op::line:
+        for (const Line &l : wl.lines) canvas.line(l);
+        break;
+    case Op::aa_line:
+        for (const Line &l : wl.lines) canvas.aa_line(l);
+        break;
+    case Op::thick_line:
+        for (const Line &l : wl.lines) canvas.thick_line(l, wl.line_width);
+        break;
+    case Op::thick_aa_line:
+        for (const Line &l : wl.lines) canvas.thick_aa_line(l, wl.line_width);
+        break;
+    case Op::circle:
+        for (const Circle &c : wl.circles) canvas.circle(c);
+        break;
+    case Op::fill_circle:
+        for (const Circle &c : wl.circles) canvas.fill_circle(c);
+        break;
+    case Op::ellipse:
+        for (const Ellipse &e : wl.ellipses) canvas.ellipse(e);
+        break;
+    case Op::fill_ellipse:
+        for (const Ellipse &e : wl.ellipses) canvas.fill_ellipse(e);
+        break;
+    case Op::thick_rectangle:
+        for (const Box &b : wl.boxes) canvas.thick_rectangle(b, wl.thickness);
+        break;
+    case Op::copy:
+        canvas.copy_from(source, wl.copy);
+        break;
+    case Op::fixed_string:
+        for (const Text &t : wl.texts) canvas.fixed_string(t);
+        break;
+    case Op::enhanced_string:
+        for (const Text &t : wl.texts) canvas.enhanced_string(t);
+        break;
+    }
+}
+
+// Paints the copy source with a pattern, through the back-end itself, so
+// that a copy moves varied pixels.
+template <class Canvas>
+inline void paint_copy_source(Canvas &source) {
+    Rng rng(0xC0);
+    for (int i = 0; i < 400; ++i) {
+        Box b;
+        b.x1 = rng.range(0, kWidth - 1);
+        b.y1 = rng.range(0, kHeight - 1);
+        b.x2 = b.x1 + rng.range(0, 200);
+        b.y2 = b.y1 + rng.range(0, 200);
+        b.colour = rng.colour(255);
+        source.fill_rectangle(b);
+    }
+}
+
+template <class Canvas>
+inline void run_workload(benchmark::State &state, const Workload &wl) {
+    Canvas canvas(wl.width, wl.height);
+    Canvas source(wl.op == Op::copy ? wl.width : 1, wl.op == Op::copy ? wl.height : 1);
+    canvas.prepare(wl);
+    source.prepare(wl);
+    if (wl.op == Op::copy) paint_copy_source(source);
+
+    // One untimed pass, which must change the canvas: a peer whose call
+    // silently did nothing would otherwise win every race.
+    draw_pass(canvas, source, wl);
+    if (!canvas.ok()) {
+        state.SkipWithError("the back-end reported an error");
+        return;
+    }
+    // Reported with the rates, so that the back-ends can be seen to cover
+    // comparable pixels for the same inputs.
+    const std::int64_t changed = canvas.changed_pixels();
+    if (changed == 0) {
+        state.SkipWithError("the workload left the canvas unchanged");
+        return;
+    }
+
+    for (auto _ : state) {
+        draw_pass(canvas, source, wl);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * wl.units_per_pass);
+    state.SetLabel(unit_name(wl.unit));
+    state.counters["changed_pixels"] = static_cast<double>(changed);
+}
+
+// Registers every workload the back-end supports. The workload list lives as
+// long as the program, so the benchmarks may refer to its elements.
+template <class Canvas>
+inline void register_workloads() {
+    static const std::vector<Workload> workloads = all_workloads();
+    for (const Workload &wl : workloads) {
+        if (!Canvas::supports(wl.op)) continue;
+        const Workload *p = &wl;
+        benchmark::RegisterBenchmark(wl.name.c_str(), [p](benchmark::State &state) {
+            run_workload<Canvas>(state, *p);
+        })->Unit(benchmark::kMillisecond);
+    }
+}
+
+// The processor's name as the kernel reports it, so that a saved report says
+// which machine it was measured on.
+inline std::string cpu_model() {
+    std::ifstream info("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(info, line))
+        if (line.rfind("model name", 0) == 0) {
+            const std::size_t colon = line.find(':');
+            if (colon != std::string::npos) return line.substr(line.find_first_not_of(" \t", colon + 1));
+        }
+    return "unknown";
+}
+
+// The main of every back-end binary.
+template <class Canvas>
+inline int bench_main(int argc, char **argv) {
+    register_workloads<Canvas>();
+    benchmark::AddCustomContext("backend", Canvas::name());
+    benchmark::AddCustomContext("cpu_model", cpu_model());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace veltrane_bench
+
+#endif

@@ -1,0 +1,164 @@
+// One colour laid over many opaque pixels at once.
+//
+// Over an opaque background the blend of each channel depends on that
+// channel's stored byte alone, so a call that blends many pixels evaluates
+// the exact float steps once for every possible byte of every channel (768
+// evaluations, the same expression as the pixel writer's) and from then on
+// looks bytes up.
+//
+// Most colours also have an exact integer form of those 256-entry functions.
+// With f the colour's channel byte, a its alpha and b the stored byte, the
+// exact mix is N / 255 with N = f*a + b*(255 - a). The float steps give
+// floor(N / 255) wherever N is not a multiple of 255 (the exact value then
+// lies at least 1/255 from an integer, far beyond the float error), and at a
+// multiple of 255 they may land just below the integer. When every such point
+// of a channel lands on the same side, its bytes are floor((N - e) / 255)
+// with e = 0 or 1, clamped at 0 (b = 0 with f = 0 is exactly 0). Each
+// channel's integer form is checked against its table for all 256 bytes
+// before it is used, so it is exact by construction; it runs sixteen bytes at
+// a time in SSE2 16-bit lanes. Colours without it use the tables.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "color.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace veltrane {
+
+class OverOpaqueBlend {
+public:
+    // Left unset until build(): only calls with enough pixels pay for it.
+    OverOpaqueBlend() {}
+
+    // `color` has an alpha of 1 to 254.
+    void build(uint32_t color) {
+        const uint32_t alpha = alpha_of(color);
+        const float af = component(alpha);
+        const float one_minus_af = 1.0f - af;
+        float background[256];
+        for (uint32_t b = 0; b < 256; ++b) background[b] = component(b);
+        const uint32_t channels[3] = {blue_of(color), green_of(color), red_of(color)};
+        bool integer_form = true;
+        for (int c = 0; c < 3; ++c) {
+            // component(f) * af is the same for every byte; the steps and
+            // their order are those of mix_over_opaque.
+            const float lead = component(channels[c]) * af;
+            for (uint32_t b = 0; b < 256; ++b) {
+                table_[c][b] =
+                    static_cast<uint8_t>(channel_byte((lead + background[b] * one_minus_af) * 255.0f));
+            }
+            integer_form = integer_form && fit_integer_form(c, channels[c], alpha);
+        }
+        lanes_ = integer_form;
+    }
+
+    // Lays the colour once over each of the n pixels from p.
+    void apply(uint8_t* p, int64_t n) const {
+#if defined(__SSE2__)
+        if (lanes_ && n >= 32) {
+            // Pixels up to a 16-byte boundary through the tables (3 * 11 is
+            // 1 modulo 16), then whole aligned blocks.
+            const int64_t head = static_cast<int64_t>(
+                ((16u - (reinterpret_cast<uintptr_t>(p) & 15u)) * 11u) & 15u);
+            apply_tables(p, head);
+            p += 3 * head;
+            n -= head;
+            const int64_t done = apply_lanes(p, n);
+            p += 3 * done;
+            n -= done;
+        }
+#endif
+        apply_tables(p, n);
+    }
+
+    // The byte that channel c (0 blue, 1 green, 2 red) of a stored byte b
+    // becomes.
+    uint8_t channel(int c, uint8_t b) const { return table_[c][b]; }
+
+    // Whether the sixteen-byte integer lanes serve this colour.
+    bool uses_lanes() const { return lanes_; }
+
+private:
+    // Finds e for channel c, or reports that neither e fits. The lane form
+    // splits f*a - e = 255*q + r with 0 <= r < 255, so that every lane value
+    // r + b*(255 - a) stays below 2^16: the byte is q + (r + b*(255 - a)) / 255.
+    bool fit_integer_form(int c, uint32_t f, uint32_t alpha) {
+        const int32_t step = 255 - static_cast<int32_t>(alpha);
+        for (int32_t e = 0; e <= 1; ++e) {
+            const int32_t lead = static_cast<int32_t>(f * alpha) - e;
+            const int32_t q = lead < 0 ? -1 : lead / 255;
+            const int32_t r = lead - 255 * q;
+            bool fits = true;
+            for (int32_t b = 0; b < 256 && fits; ++b) {
+                int32_t v = q + (r + b * step) / 255;
+                if (v < 0) v = 0;
+                fits = v == table_[c][b];
+            }
+            if (fits) {
+                // Byte k of a 48-byte block of sixteen pixels is channel k % 3.
+                for (int k = c; k < 48; k += 3) {
+                    step_[k] = static_cast<int16_t>(step);
+                    rest_[k] = static_cast<int16_t>(r + 1);
+                    whole_[k] = static_cast<int16_t>(q);
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void apply_tables(uint8_t* p, int64_t n) const {
+        int64_t i = 0;
+        for (; i < n; ++i, p += 3) {
+            p[0] = table_[0][p[0]];
+            p[1] = table_[1][p[1]];
+            p[2] = table_[2][p[2]];
+        }
+    }
+
+#if defined(__SSE2__)
+    // Whole blocks of sixteen pixels from p, which is 16-byte aligned;
+    // returns how many pixels it did.
+    int64_t apply_lanes(uint8_t* p, int64_t n) const {
+        // Locals, so that the stores into the row cannot make the compiler
+        // reload them.
+        __m128i step[6], rest[6], whole[6];
+        for (int k = 0; k < 6; ++k) {
+            step[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step_ + 8 * k));
+            rest[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rest_ + 8 * k));
+            whole[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(whole_ + 8 * k));
+        }
+        const __m128i zero = _mm_setzero_si128();
+        // floor(x / 255) = ((x + 1) * 257) >> 16 for every lane value x,
+        // which stays at or below 254 + 255 * 254; rest_ holds r + 1.
+        const __m128i by_255 = _mm_set1_epi16(257);
+        const auto mix = [&](__m128i b, int k) {
+            const __m128i x1 = _mm_add_epi16(_mm_mullo_epi16(b, step[k]), rest[k]);
+            return _mm_add_epi16(_mm_mulhi_epu16(x1, by_255), whole[k]);
+        };
+        int64_t i = 0;
+        for (; i + 16 <= n; i += 16) {
+            __m128i* block = reinterpret_cast<__m128i*>(p + 3 * i);
+            for (int v = 0; v < 3; ++v) {
+                const __m128i bytes = _mm_load_si128(block + v);
+                const __m128i low = mix(_mm_unpacklo_epi8(bytes, zero), 2 * v);
+                const __m128i high = mix(_mm_unpackhi_epi8(bytes, zero), 2 * v + 1);
+                // Saturation turns the one possible -1 (f = 0, b = 0, e = 1) into 0.
+                _mm_store_si128(block + v, _mm_packus_epi16(low, high));
+            }
+        }
+        return i;
+    }
+#endif
+
+    uint8_t table_[3][256];  // blue, green, red
+    bool lanes_ = false;
+    int16_t step_[48], rest_[48], whole_[48];  // per byte of a 48-byte block
+};
+
+}  // namespace veltrane

@@ -1,0 +1,262 @@
+// Glyphs drawn straight into a canvas: the same bytes as walking them pixel
+// by pixel through write_pixel, at a fraction of the cost. A glyph is clipped
+// to the canvas once, so rows and columns wholly off it are never read; a
+// monochrome row is taken up to 56 pixels at a time from a 64-bit window, and
+// opaque ink is laid down eight pixels at a time with a byte mask where all
+// eight lie on the canvas, pixel by pixel elsewhere; any other ink is blended
+// exactly as the pixel writer does, once per inked pixel. Each pixel of one
+// glyph is written at most once, so the order of the writes within a glyph
+// does not change the bytes.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "../canvas/pixel.hpp"
+#include "glyph_walk.hpp"
+
+namespace veltrane {
+
+// Stores or blends one pixel as write_pixel does once it knows the position
+// is on the canvas, with the ink's alpha terms worked out once. Ink of alpha
+// 0 must not come here: the pixel writer leaves the canvas alone for it.
+class InkWriter {
+public:
+    explicit InkWriter(uint32_t color)
+        : color_(color),
+          opaque_(alpha_of(color) == 255u),
+          af_(opaque_ ? 1.0f : component(alpha_of(color))),
+          one_minus_af_(1.0f - af_) {}
+
+    void write(uint8_t* p) const {
+        if (opaque_) {
+            p[0] = static_cast<uint8_t>(blue_of(color_));
+            p[1] = static_cast<uint8_t>(green_of(color_));
+            p[2] = static_cast<uint8_t>(red_of(color_));
+        } else {
+            p[0] = static_cast<uint8_t>(mix_over_opaque(af_, one_minus_af_, blue_of(color_), p[0]));
+            p[1] = static_cast<uint8_t>(mix_over_opaque(af_, one_minus_af_, green_of(color_), p[1]));
+            p[2] = static_cast<uint8_t>(mix_over_opaque(af_, one_minus_af_, red_of(color_), p[2]));
+        }
+    }
+
+private:
+    uint32_t color_;
+    bool opaque_;
+    float af_;
+    float one_minus_af_;
+};
+
+// Eight bytes as one number, the first in the top byte.
+inline uint64_t load_be64(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    w = __builtin_bswap64(w);
+#elif !(defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__)
+    w = 0;
+    for (int i = 0; i < 8; ++i) w |= static_cast<uint64_t>(p[i]) << (56 - 8 * i);
+#endif
+    return w;
+}
+
+// Bits k to k + n - 1 of a glyph's stream (1 <= n <= 56, k + n <= 8 * size)
+// in the top n bits, the rest zero. Reads only the glyph's `size` bytes: near
+// the end, the eight bytes that end the glyph, shifted into place.
+inline uint64_t stream_bits(const uint8_t* bytes, int64_t size, int64_t k, int n) {
+    const int64_t first = k >> 3;
+    uint64_t w = 0;
+    if (first + 8 <= size) {
+        w = load_be64(bytes + first);
+    } else if (size >= 8) {
+        w = load_be64(bytes + size - 8) << (8 * (first + 8 - size));
+    } else {
+        for (int64_t i = first; i < size; ++i)
+            w |= static_cast<uint64_t>(bytes[i]) << (56 - 8 * (i - first));
+    }
+    w <<= (k & 7);
+    return w & ~(~uint64_t{0} >> n);
+}
+
+// For each pattern of eight monochrome pixels, most significant bit first,
+// the 24 canvas bytes (blue, green, red per pixel) that its ink covers.
+struct InkMasks {
+    uint8_t bytes[256][24];
+};
+
+constexpr InkMasks make_ink_masks() {
+    InkMasks m{};
+    for (int pattern = 0; pattern < 256; ++pattern)
+        for (int px = 0; px < 8; ++px)
+            for (int c = 0; c < 3; ++c)
+                m.bytes[pattern][3 * px + c] = (pattern & (0x80 >> px)) ? 0xFF : 0x00;
+    return m;
+}
+
+inline constexpr InkMasks kInkMasks = make_ink_masks();
+
+// Opaque ink over eight whole canvas pixels at once: the covered bytes take
+// the colour and the others are stored back unchanged.
+class OpaqueOctet {
+public:
+    explicit OpaqueOctet(uint32_t color) {
+        uint8_t pattern[24];
+        for (int px = 0; px < 8; ++px) {
+            pattern[3 * px] = static_cast<uint8_t>(blue_of(color));
+            pattern[3 * px + 1] = static_cast<uint8_t>(green_of(color));
+            pattern[3 * px + 2] = static_cast<uint8_t>(red_of(color));
+        }
+        std::memcpy(ink_, pattern, sizeof ink_);
+    }
+
+    void write(uint8_t* p, unsigned pattern) const {
+        uint64_t mask[3], old[3];
+        std::memcpy(mask, kInkMasks.bytes[pattern], sizeof mask);
+        std::memcpy(old, p, sizeof old);
+        for (int i = 0; i < 3; ++i) old[i] = (old[i] & ~mask[i]) | (ink_[i] & mask[i]);
+        std::memcpy(p, old, sizeof old);
+    }
+
+private:
+    uint64_t ink_[3];
+};
+
+// The part of a glyph at (x, y) that lies on the canvas: rows cy0 .. cy1 - 1
+// and columns cx0 .. cx1 - 1 of the glyph; empty when cy0 >= cy1 or cx0 >= cx1.
+struct GlyphClip {
+    int32_t cx0, cx1, cy0, cy1;
+};
+
+inline GlyphClip clip_glyph(const veltrane_bitmap& canvas, const GlyphImage& g, int64_t x,
+                            int64_t y) {
+    auto span = [](int64_t at, int32_t extent, int32_t limit, int32_t& lo, int32_t& hi) {
+        const int64_t l = at < 0 ? -at : 0;
+        const int64_t h = static_cast<int64_t>(limit) - at;
+        lo = static_cast<int32_t>(l < extent ? l : extent);
+        hi = static_cast<int32_t>(h < 0 ? 0 : (h < extent ? h : extent));
+    };
+    GlyphClip c;
+    span(x, g.width, canvas.width, c.cx0, c.cx1);
+    span(y, g.height, canvas.height, c.cy0, c.cy1);
+    return c;
+}
+
+// Draws glyphs in one colour straight into a canvas; made once per string,
+// so the ink's terms are worked out once.
+class GlyphBlitter {
+public:
+    GlyphBlitter(const veltrane_bitmap& canvas, uint32_t color)
+        : canvas_(canvas), color_(color), ink_(color), octet_(color) {}
+
+    // Whether a glyph at pen position x or further right can touch the canvas.
+    bool reaches(int64_t x) const { return x < canvas_.width; }
+
+    // Draws the glyph with its top-left pixel at (x, y).
+    void operator()(const GlyphImage& g, int64_t x, int64_t y) const {
+        if (g.width <= 0 || g.height <= 0 || g.size <= 0) return;
+        if (g.packed && alpha_of(color_) == 0u) return;  // ink that leaves the canvas as it is
+        if (g.packed && alpha_of(color_) == 255u && g.width <= 56 && whole(g, x, y)) {
+            packed_whole(g, pixel_address(canvas_, static_cast<int32_t>(x),
+                                          static_cast<int32_t>(y)));
+            return;
+        }
+        const GlyphClip c = clip_glyph(canvas_, g, x, y);
+        if (c.cx0 >= c.cx1 || c.cy0 >= c.cy1) return;
+        if (g.packed)
+            packed_clipped(g, x, y, c);
+        else
+            bytes_clipped(g, x, y, c);
+    }
+
+private:
+    // The glyph's rows, and its columns rounded up to whole octets, all lie
+    // on the canvas.
+    bool whole(const GlyphImage& g, int64_t x, int64_t y) const {
+        const int64_t octets = (g.width + 7) / 8;
+        return x >= 0 && y >= 0 && x + 8 * octets <= canvas_.width &&
+               y + g.height <= canvas_.height;
+    }
+
+    // Opaque monochrome ink, the glyph wholly on the canvas and at most 56
+    // pixels wide: each row is one window, laid down octet by octet.
+    void packed_whole(const GlyphImage& g, uint8_t* line) const {
+        const int64_t readable = g.size * 8;  // pixels past the glyph's bytes are no ink
+        int64_t k = 0;
+        for (int32_t cy = 0; cy < g.height && k < readable; ++cy, k += g.width) {
+            const int n = readable - k < g.width ? static_cast<int>(readable - k) : g.width;
+            uint64_t bits = stream_bits(g.bytes, g.size, k, n);
+            for (uint8_t* p = line; bits != 0; bits <<= 8, p += 24)
+                if (const unsigned eight = static_cast<unsigned>(bits >> 56)) octet_.write(p, eight);
+            line -= canvas_.row_size;  // rows are stored bottom-up
+        }
+    }
+
+    // Monochrome glyphs in windows of up to 56 pixels per row. Opaque ink
+    // goes eight pixels at a time wherever all eight lie on the canvas;
+    // translucent ink is blended pixel by pixel.
+    void packed_clipped(const GlyphImage& g, int64_t x, int64_t y, const GlyphClip& c) const {
+        const bool opaque = alpha_of(color_) == 255u;
+        const int64_t readable = g.size * 8;
+        for (int32_t cy = c.cy0; cy < c.cy1; ++cy) {
+            const int64_t row = static_cast<int64_t>(cy) * g.width;
+            const int64_t end = row + c.cx1 < readable ? row + c.cx1 : readable;
+            if (row + c.cx0 >= end) return;  // the glyph's bytes are spent
+            uint8_t* line = pixel_address(canvas_, 0, static_cast<int32_t>(y + cy));
+            for (int64_t k = row + c.cx0; k < end; k += 56) {
+                const int n = end - k < 56 ? static_cast<int>(end - k) : 56;
+                uint64_t bits = stream_bits(g.bytes, g.size, k, n);
+                int64_t px = x + (k - row);  // canvas column of the window's first pixel
+                if (opaque) {
+                    for (; bits != 0 && px + 8 <= canvas_.width; bits <<= 8, px += 8)
+                        if (const unsigned eight = static_cast<unsigned>(bits >> 56))
+                            octet_.write(line + 3 * px, eight);
+                }
+                while (bits != 0) {
+                    const int lead = __builtin_clzll(bits);
+                    bits ^= (uint64_t{1} << 63) >> lead;
+                    ink_.write(line + 3 * (px + lead));
+                }
+            }
+        }
+    }
+
+    // One byte per pixel: runs of 255 (no ink) are passed over eight at a
+    // time, and each inked pixel takes the colour at alpha 255 - v.
+    void bytes_clipped(const GlyphImage& g, int64_t x, int64_t y, const GlyphClip& c) const {
+        for (int32_t cy = c.cy0; cy < c.cy1; ++cy) {
+            const int64_t row = static_cast<int64_t>(cy) * g.width;
+            if (row + c.cx0 >= g.size) return;
+            const int64_t end = row + c.cx1 < g.size ? row + c.cx1 : g.size;
+            uint8_t* line = pixel_address(canvas_, 0, static_cast<int32_t>(y + cy));
+            for (int64_t k = row + c.cx0; k < end;) {
+                if (end - k >= 8) {
+                    uint64_t eight;
+                    std::memcpy(&eight, g.bytes + k, 8);
+                    if (eight == ~uint64_t{0}) {
+                        k += 8;
+                        continue;
+                    }
+                }
+                const uint32_t v = g.bytes[k];
+                if (v != 255u) {
+                    uint8_t* p = line + 3 * (x + (k - row));
+                    if (v == 0u) {
+                        p[0] = static_cast<uint8_t>(blue_of(color_));
+                        p[1] = static_cast<uint8_t>(green_of(color_));
+                        p[2] = static_cast<uint8_t>(red_of(color_));
+                    } else {
+                        blend_over_opaque(with_alpha(color_, 255u - v), p[0], p[1], p[2]);
+                    }
+                }
+                ++k;
+            }
+        }
+    }
+
+    const veltrane_bitmap& canvas_;
+    uint32_t color_;
+    InkWriter ink_;
+    OpaqueOctet octet_;
+};
+
+}  // namespace veltrane

@@ -1,0 +1,92 @@
+#include "commands.hpp"
+
+namespace veltrane::draw {
+namespace {
+
+constexpr Kind I = Kind::Int;
+constexpr Kind C = Kind::Colour;
+constexpr Kind F = Kind::Float;
+constexpr Kind FF = Kind::FixedFont;
+constexpr Kind UF = Kind::UnicodeFont;
+
+}  // namespace
+
+const std::vector<Command> &commands() {
+    using A = const Args &;
+    using B = veltrane_bitmap *;
+    static const std::vector<Command> table = {
+        // Canvas and pixels.
+        {"clear", {{C, "colour"}},
+         [](B b, A a) { veltrane_bitmap_clear(b, a.u(0)); }},
+        {"pixel", {{I, "x"}, {I, "y"}, {C, "colour"}},
+         [](B b, A a) { veltrane_set_pixel(b, a.i(0), a.i(1), a.u(2)); }},
+        // The scene has one canvas, so it is both source and destination.
+        {"copy", {{I, "source_x"}, {I, "source_y"}, {I, "destination_x"}, {I, "destination_y"},
+                  {I, "width"}, {I, "height"}},
+         [](B b, A a) { veltrane_bitmap_copy(b, b, a.i(0), a.i(1), a.i(2), a.i(3), a.i(4), a.i(5)); }},
+
+        // Lines.
+        {"line", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_line(b, a.i(0), a.i(1), a.i(2), a.i(3), a.u(4)); }},
+        {"aa_line", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_aa_line(b, a.i(0), a.i(1), a.i(2), a.i(3), a.u(4)); }},
+        {"thick_line", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {F, "width"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_thick_line(b, a.i(0), a.i(1), a.i(2), a.i(3), a.f(4), a.u(5)); }},
+        {"thick_aa_line", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {F, "width"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_thick_aa_line(b, a.i(0), a.i(1), a.i(2), a.i(3), a.f(4), a.u(5)); }},
+
+        // Circles, ellipses and rectangles.
+        {"circle", {{I, "cx"}, {I, "cy"}, {I, "radius"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_circle(b, a.i(0), a.i(1), a.i(2), a.u(3)); }},
+        {"fill_circle", {{I, "cx"}, {I, "cy"}, {I, "radius"}, {C, "colour"}},
+         [](B b, A a) { veltrane_fill_circle(b, a.i(0), a.i(1), a.i(2), a.u(3)); }},
+        {"ellipse", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_ellipse(b, a.i(0), a.i(1), a.i(2), a.i(3), a.u(4)); }},
+        {"fill_ellipse", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {C, "colour"}},
+         [](B b, A a) { veltrane_fill_ellipse(b, a.i(0), a.i(1), a.i(2), a.i(3), a.u(4)); }},
+        {"rectangle", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_rectangle(b, a.i(0), a.i(1), a.i(2), a.i(3), a.u(4)); }},
+        {"thick_rectangle", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {I, "thickness"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_thick_rectangle(b, a.i(0), a.i(1), a.i(2), a.i(3), a.i(4), a.u(5)); }},
+        {"fill_rectangle", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {C, "colour"}},
+         [](B b, A a) { veltrane_fill_rectangle(b, a.i(0), a.i(1), a.i(2), a.i(3), a.u(4)); }},
+
+        // Fixed-cell text: byte strings, one cell per byte.
+        {"char", {{FF, "font"}, {Kind::Byte, "c"}, {I, "x"}, {I, "y"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_char(b, a.fixed_font(0), a.byte(1), a.i(2), a.i(3), a.u(4)); }},
+        {"string", {{FF, "font"}, {Kind::Bytes, "text"}, {I, "x"}, {I, "y"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_string(b, a.fixed_font(0), a.bytes(1), a.i(2), a.i(3), a.u(4)); }},
+        {"string_aligned", {{FF, "font"}, {Kind::Bytes, "text"}, {I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"},
+                            {I, "halign"}, {I, "valign"}, {C, "colour"}},
+         [](B b, A a) {
+             veltrane_draw_string_aligned(b, a.fixed_font(0), a.bytes(1), a.i(2), a.i(3), a.i(4), a.i(5), a.i(6),
+                                          a.i(7), a.u(8));
+         }},
+
+        // Unicode text: UTF-8 in the scene, code points for the library.
+        {"text_char", {{UF, "font"}, {Kind::CodePoint, "code_point"}, {I, "x"}, {I, "y"}, {C, "colour"}},
+         [](B b, A a) { enhanced_draw_char(b, a.unicode_font(0), a.u(1), a.i(2), a.i(3), a.u(4)); }},
+        {"text", {{UF, "font"}, {Kind::Text, "text"}, {I, "x"}, {I, "y"}, {C, "colour"}},
+         [](B b, A a) { enhanced_draw_string(b, a.unicode_font(0), a.text(1), a.i(2), a.i(3), a.u(4)); }},
+        {"text_aligned", {{UF, "font"}, {Kind::Text, "text"}, {I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"},
+                          {I, "halign"}, {I, "valign"}, {C, "colour"}},
+         [](B b, A a) {
+             enhanced_draw_string_aligned(b, a.unicode_font(0), a.text(1), a.i(2), a.i(3), a.i(4), a.i(5), a.i(6),
+                                          a.i(7), a.u(8));
+         }},
+    };
+    return table;
+}
+
+const Command *find_command(std::string_view name) {
+    for (const Command &command : commands())
+        if (name == command.name) return &command;
+    return nullptr;
+}
+
+const std::vector<Param> &canvas_params() {
+    static const std::vector<Param> params = {{I, "width"}, {I, "height"}};
+    return params;
+}
+
+}  // namespace veltrane::draw

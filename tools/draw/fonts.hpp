@@ -1,0 +1,26 @@
+// The built-in fonts, by the names a scene uses for them.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "veltrane/graphics.h"
+
+namespace veltrane::draw {
+
+struct FixedFontEntry {
+    const char *name;
+    const veltrane_font *font;
+};
+struct UnicodeFontEntry {
+    const char *name;
+    const enhanced_font *font;
+};
+
+const std::vector<FixedFontEntry> &fixed_fonts();
+const std::vector<UnicodeFontEntry> &unicode_fonts();
+
+const veltrane_font *find_fixed_font(std::string_view name);
+const enhanced_font *find_unicode_font(std::string_view name);
+
+}  // namespace veltrane::draw
