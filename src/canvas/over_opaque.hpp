@@ -37,22 +37,12 @@ public:
 
     // `color` has an alpha of 1 to 254.
     void build(uint32_t color) {
-        const uint32_t alpha = alpha_of(color);
-        const float af = component(alpha);
-        const float one_minus_af = 1.0f - af;
-        float background[256];
-        for (uint32_t b = 0; b < 256; ++b) background[b] = component(b);
+        const OverOpaqueMix mix(color);
         const uint32_t channels[3] = {blue_of(color), green_of(color), red_of(color)};
         bool integer_form = true;
         for (int c = 0; c < 3; ++c) {
-            // component(f) * af is the same for every byte; the steps and
-            // their order are those of mix_over_opaque.
-            const float lead = component(channels[c]) * af;
-            for (uint32_t b = 0; b < 256; ++b) {
-                table_[c][b] =
-                    static_cast<uint8_t>(channel_byte((lead + background[b] * one_minus_af) * 255.0f));
-            }
-            integer_form = integer_form && fit_integer_form(c, channels[c], alpha);
+            fill_table(c, mix.lead[c], mix.one_minus_af);
+            integer_form = integer_form && fit_integer_form(c, channels[c], alpha_of(color));
         }
         lanes_ = integer_form;
     }
@@ -84,22 +74,38 @@ public:
     bool uses_lanes() const { return lanes_; }
 
 private:
+    // The steps of OverOpaqueMix::channel for every stored byte, written
+    // as a plain loop over locals that the compiler runs in vector lanes.
+    // The truncation goes through int32_t, which holds every value it can
+    // meet (0 to 255.0002) and converts in the lanes.
+    void fill_table(int c, float lead, float one_minus_af) {
+        uint8_t* const out = table_[c];
+        for (uint32_t b = 0; b < 256; ++b) {
+            const float v = (lead + kComponents.value[b] * one_minus_af) * 255.0f;
+            out[b] = static_cast<uint8_t>(static_cast<int32_t>(v));
+        }
+    }
+
     // Finds e for channel c, or reports that neither e fits. The lane form
     // splits f*a - e = 255*q + r with 0 <= r < 255, so that every lane value
-    // r + b*(255 - a) stays below 2^16: the byte is q + (r + b*(255 - a)) / 255.
+    // x = r + b*(255 - a) stays below 2^16: the byte is q + x / 255, which
+    // the lanes take as ((x + 1) * 257) >> 16. That very expression, with
+    // the lanes' clamp at 0, is what is compared with the table.
     bool fit_integer_form(int c, uint32_t f, uint32_t alpha) {
-        const int32_t step = 255 - static_cast<int32_t>(alpha);
+        const uint32_t step = 255 - alpha;
+        const uint8_t* const want = table_[c];
         for (int32_t e = 0; e <= 1; ++e) {
             const int32_t lead = static_cast<int32_t>(f * alpha) - e;
             const int32_t q = lead < 0 ? -1 : lead / 255;
-            const int32_t r = lead - 255 * q;
-            bool fits = true;
-            for (int32_t b = 0; b < 256 && fits; ++b) {
-                int32_t v = q + (r + b * step) / 255;
-                if (v < 0) v = 0;
-                fits = v == table_[c][b];
+            const uint32_t r = static_cast<uint32_t>(lead - 255 * q);
+            // Counted without an early exit, so that the loop runs in lanes.
+            uint32_t misses = 0;
+            for (uint32_t b = 0; b < 256; ++b) {
+                int32_t v = q + static_cast<int32_t>(((r + 1 + b * step) * 257u) >> 16);
+                v = v < 0 ? 0 : v;
+                misses += v != want[b];
             }
-            if (fits) {
+            if (misses == 0) {
                 // Byte k of a 48-byte block of sixteen pixels is channel k % 3.
                 for (int k = c; k < 48; k += 3) {
                     step_[k] = static_cast<int16_t>(step);

@@ -64,7 +64,7 @@ private:
 class SpanWriter {
 public:
     SpanWriter(const veltrane_bitmap& canvas, uint32_t color)
-        : canvas_(canvas), color_(color), alpha_(alpha_of(color)), opaque_(color) {}
+        : canvas_(canvas), color_(color), alpha_(alpha_of(color)), opaque_(color), mix_(color) {}
     SpanWriter(const SpanWriter&) = delete;
     SpanWriter& operator=(const SpanWriter&) = delete;
 
@@ -98,7 +98,10 @@ private:
         if (!tables_built_) {
             if (blended_one_by_one_ + n < kTablesPayAfter) {
                 blended_one_by_one_ += n;
-                for (int64_t i = 0; i < n; ++i, p += 3) blend_over_opaque(color_, p[0], p[1], p[2]);
+                // A local copy: the stores into the row may not make the
+                // compiler reload it.
+                const OverOpaqueMix mix = mix_;
+                for (int64_t i = 0; i < n; ++i, p += 3) mix.apply(p);
                 return;
             }
             tables_.build(color_);
@@ -111,6 +114,7 @@ private:
     const uint32_t color_;
     const uint32_t alpha_;
     const OpaqueRun opaque_;
+    const OverOpaqueMix mix_;
     int64_t blended_one_by_one_ = 0;
     bool tables_built_ = false;
     OverOpaqueBlend tables_;
