@@ -90,9 +90,23 @@ public:
         for (int k = 0; k < times; ++k) blend_run(p, n);
     }
 
+    // Told how many pixels the call will blend in all, a writer that will
+    // blend enough of them builds its tables before the first rather than
+    // after blending kTablesPayAfter one by one. Only the speed depends on it.
+    void expect(int64_t pixels) {
+        if (alpha_ != 0 && alpha_ != 255 && !tables_built_ && pixels >= kTablesPayAfter) {
+            build_tables();
+        }
+    }
+
 private:
     // About what building the tables costs, in pixels blended one by one.
     static constexpr int64_t kTablesPayAfter = 512;
+
+    void build_tables() {
+        tables_.build(color_);
+        tables_built_ = true;
+    }
 
     void blend_run(uint8_t* p, int64_t n) {
         if (!tables_built_) {
@@ -104,8 +118,7 @@ private:
                 for (int64_t i = 0; i < n; ++i, p += 3) mix.apply(p);
                 return;
             }
-            tables_.build(color_);
-            tables_built_ = true;
+            build_tables();
         }
         tables_.apply(p, n);
     }
