@@ -17,6 +17,10 @@
 // channel's integer form is checked against its table for all 256 bytes
 // before it is used, so it is exact by construction; it runs sixteen bytes at
 // a time in SSE2 16-bit lanes. Colours without it use the tables.
+//
+// Short runs, such as the sides of a rectangle outline, go through the lanes
+// as one 16-byte window that starts at the run: its bytes past the run are
+// stored back unchanged.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +33,34 @@
 #endif
 
 namespace veltrane {
+
+#if defined(__SSE2__)
+// The integer form of eight channel bytes in 16-bit lanes: the byte
+// q + ((b * step + r + 1) * 257 >> 16), where the multiply-high by 257 takes
+// floor(x / 255) for every lane value x up to 254 + 255 * 254.
+struct ByteLanes {
+    __m128i step, rest, whole;  // step, r + 1, q
+
+    static ByteLanes load(const int16_t* step, const int16_t* rest, const int16_t* whole) {
+        return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(step)),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(rest)),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(whole))};
+    }
+
+    __m128i mix(__m128i b) const {
+        const __m128i x1 = _mm_add_epi16(_mm_mullo_epi16(b, step), rest);
+        return _mm_add_epi16(_mm_mulhi_epu16(x1, _mm_set1_epi16(257)), whole);
+    }
+};
+
+// Sixteen stored bytes through the lanes of their low and high halves.
+// Saturation turns the one possible -1 (f = 0, b = 0, e = 1) into 0.
+inline __m128i mix_bytes(__m128i bytes, const ByteLanes& low, const ByteLanes& high) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(low.mix(_mm_unpacklo_epi8(bytes, zero)),
+                            high.mix(_mm_unpackhi_epi8(bytes, zero)));
+}
+#endif
 
 class OverOpaqueBlend {
 public:
@@ -66,6 +98,28 @@ public:
         apply_tables(p, n);
     }
 
+#if defined(__SSE2__)
+    // The longest run apply_window takes: five pixels fill 15 of its bytes.
+    static constexpr int64_t kWindowPixels = 5;
+
+    // Lays the colour `times` times over each of the n pixels from p, n at
+    // most kWindowPixels, when uses_lanes(). The 16 bytes from p must lie in
+    // the caller's buffer: those past the run are read and stored back as
+    // they were.
+    void apply_window(uint8_t* p, int64_t n, int times) const {
+        const ByteLanes low = ByteLanes::load(step_, rest_, whole_);
+        const ByteLanes high = ByteLanes::load(step_ + 8, rest_ + 8, whole_ + 8);
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i after = before;
+        for (int k = 0; k < times; ++k) after = mix_bytes(after, low, high);
+        const __m128i place = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const __m128i in_run = _mm_cmplt_epi8(place, _mm_set1_epi8(static_cast<char>(3 * n)));
+        const __m128i bytes =
+            _mm_or_si128(_mm_and_si128(in_run, after), _mm_andnot_si128(in_run, before));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), bytes);
+    }
+#endif
+
     // The byte that channel c (0 blue, 1 green, 2 red) of a stored byte b
     // becomes.
     uint8_t channel(int c, uint8_t b) const { return table_[c][b]; }
@@ -88,24 +142,16 @@ private:
 
     // Finds e for channel c, or reports that neither e fits. The lane form
     // splits f*a - e = 255*q + r with 0 <= r < 255, so that every lane value
-    // x = r + b*(255 - a) stays below 2^16: the byte is q + x / 255, which
-    // the lanes take as ((x + 1) * 257) >> 16. That very expression, with
-    // the lanes' clamp at 0, is what is compared with the table.
+    // x = r + b*(255 - a) stays below 2^16: the byte is q + x / 255. The
+    // lanes themselves, run over all 256 bytes, are what is compared with
+    // the table.
     bool fit_integer_form(int c, uint32_t f, uint32_t alpha) {
-        const uint32_t step = 255 - alpha;
-        const uint8_t* const want = table_[c];
+        const int32_t step = 255 - static_cast<int32_t>(alpha);
         for (int32_t e = 0; e <= 1; ++e) {
             const int32_t lead = static_cast<int32_t>(f * alpha) - e;
             const int32_t q = lead < 0 ? -1 : lead / 255;
-            const uint32_t r = static_cast<uint32_t>(lead - 255 * q);
-            // Counted without an early exit, so that the loop runs in lanes.
-            uint32_t misses = 0;
-            for (uint32_t b = 0; b < 256; ++b) {
-                int32_t v = q + static_cast<int32_t>(((r + 1 + b * step) * 257u) >> 16);
-                v = v < 0 ? 0 : v;
-                misses += v != want[b];
-            }
-            if (misses == 0) {
+            const int32_t r = lead - 255 * q;
+            if (lanes_fit(c, step, r, q)) {
                 // Byte k of a 48-byte block of sixteen pixels is channel k % 3.
                 for (int k = c; k < 48; k += 3) {
                     step_[k] = static_cast<int16_t>(step);
@@ -117,6 +163,32 @@ private:
         }
         return false;
     }
+
+#if defined(__SSE2__)
+    bool lanes_fit(int c, int32_t step, int32_t r, int32_t q) const {
+        const ByteLanes lanes{_mm_set1_epi16(static_cast<int16_t>(step)),
+                              _mm_set1_epi16(static_cast<int16_t>(r + 1)),
+                              _mm_set1_epi16(static_cast<int16_t>(q))};
+        __m128i bytes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        __m128i same = _mm_set1_epi8(-1);
+        for (int j = 0; j < 256; j += 16) {
+            const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table_[c] + j));
+            same = _mm_and_si128(same, _mm_cmpeq_epi8(mix_bytes(bytes, lanes, lanes), want));
+            bytes = _mm_add_epi8(bytes, _mm_set1_epi8(16));
+        }
+        return _mm_movemask_epi8(same) == 0xFFFF;
+    }
+#else
+    // Without the lanes the same arithmetic in plain integers, so that
+    // uses_lanes() tells the same on every machine.
+    bool lanes_fit(int c, int32_t step, int32_t r, int32_t q) const {
+        for (int32_t b = 0; b < 256; ++b) {
+            int32_t v = q + (((r + 1 + b * step) * 257) >> 16);
+            if ((v < 0 ? 0 : v) != table_[c][b]) return false;
+        }
+        return true;
+    }
+#endif
 
     void apply_tables(uint8_t* p, int64_t n) const {
         int64_t i = 0;
@@ -133,29 +205,16 @@ private:
     int64_t apply_lanes(uint8_t* p, int64_t n) const {
         // Locals, so that the stores into the row cannot make the compiler
         // reload them.
-        __m128i step[6], rest[6], whole[6];
+        ByteLanes lanes[6];
         for (int k = 0; k < 6; ++k) {
-            step[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step_ + 8 * k));
-            rest[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rest_ + 8 * k));
-            whole[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(whole_ + 8 * k));
+            lanes[k] = ByteLanes::load(step_ + 8 * k, rest_ + 8 * k, whole_ + 8 * k);
         }
-        const __m128i zero = _mm_setzero_si128();
-        // floor(x / 255) = ((x + 1) * 257) >> 16 for every lane value x,
-        // which stays at or below 254 + 255 * 254; rest_ holds r + 1.
-        const __m128i by_255 = _mm_set1_epi16(257);
-        const auto mix = [&](__m128i b, int k) {
-            const __m128i x1 = _mm_add_epi16(_mm_mullo_epi16(b, step[k]), rest[k]);
-            return _mm_add_epi16(_mm_mulhi_epu16(x1, by_255), whole[k]);
-        };
         int64_t i = 0;
         for (; i + 16 <= n; i += 16) {
             __m128i* block = reinterpret_cast<__m128i*>(p + 3 * i);
             for (int v = 0; v < 3; ++v) {
                 const __m128i bytes = _mm_load_si128(block + v);
-                const __m128i low = mix(_mm_unpacklo_epi8(bytes, zero), 2 * v);
-                const __m128i high = mix(_mm_unpackhi_epi8(bytes, zero), 2 * v + 1);
-                // Saturation turns the one possible -1 (f = 0, b = 0, e = 1) into 0.
-                _mm_store_si128(block + v, _mm_packus_epi16(low, high));
+                _mm_store_si128(block + v, mix_bytes(bytes, lanes[2 * v], lanes[2 * v + 1]));
             }
         }
         return i;

@@ -27,7 +27,10 @@ public:
         const uint8_t bgr[3] = {static_cast<uint8_t>(blue_of(color)),
                                 static_cast<uint8_t>(green_of(color)),
                                 static_cast<uint8_t>(red_of(color))};
-        for (int k = 0; k < kBytes; ++k) bytes_[k] = bgr[k % 3];
+        // Doubling copies: 3, 6, 12, 24, 48 and the last 3 of the 51 bytes.
+        std::memcpy(bytes_, bgr, 3);
+        for (size_t have = 3; have < 48; have *= 2) std::memcpy(bytes_ + have, bytes_, have);
+        std::memcpy(bytes_ + 48, bytes_, 3);
         grey_ = bgr[0] == bgr[1] && bgr[1] == bgr[2];
     }
 
@@ -64,7 +67,12 @@ private:
 class SpanWriter {
 public:
     SpanWriter(const veltrane_bitmap& canvas, uint32_t color)
-        : canvas_(canvas), color_(color), alpha_(alpha_of(color)), opaque_(color), mix_(color) {}
+        : canvas_(canvas),
+          end_(canvas.pixels + static_cast<std::ptrdiff_t>(canvas.row_size) * canvas.height),
+          color_(color),
+          alpha_(alpha_of(color)),
+          opaque_(color),
+          mix_(color) {}
     SpanWriter(const SpanWriter&) = delete;
     SpanWriter& operator=(const SpanWriter&) = delete;
 
@@ -87,7 +95,29 @@ public:
             opaque_.fill(p, n);  // the same bytes however often it is written
             return;
         }
-        for (int k = 0; k < times; ++k) blend_run(p, n);
+        if (!tables_built_) {
+            if (blended_one_by_one_ + n * times < kTablesPayAfter) {
+                blended_one_by_one_ += n * times;
+                // A local copy: the stores into the row may not make the
+                // compiler reload it.
+                const OverOpaqueMix mix = mix_;
+                for (int k = 0; k < times; ++k) {
+                    uint8_t* q = p;
+                    for (int64_t i = 0; i < n; ++i, q += 3) mix.apply(q);
+                }
+                return;
+            }
+            build_tables();
+        }
+#if defined(__SSE2__)
+        // All the writes of a short run in one window, while the window
+        // stays inside the pixel data.
+        if (n <= OverOpaqueBlend::kWindowPixels && tables_.uses_lanes() && end_ - p >= 16) {
+            tables_.apply_window(p, n, times);
+            return;
+        }
+#endif
+        for (int k = 0; k < times; ++k) tables_.apply(p, n);
     }
 
     // Told how many pixels the call will blend in all, a writer that will
@@ -108,22 +138,8 @@ private:
         tables_built_ = true;
     }
 
-    void blend_run(uint8_t* p, int64_t n) {
-        if (!tables_built_) {
-            if (blended_one_by_one_ + n < kTablesPayAfter) {
-                blended_one_by_one_ += n;
-                // A local copy: the stores into the row may not make the
-                // compiler reload it.
-                const OverOpaqueMix mix = mix_;
-                for (int64_t i = 0; i < n; ++i, p += 3) mix.apply(p);
-                return;
-            }
-            build_tables();
-        }
-        tables_.apply(p, n);
-    }
-
     const veltrane_bitmap& canvas_;
+    const uint8_t* const end_;  // just past the last row's padding
     const uint32_t color_;
     const uint32_t alpha_;
     const OpaqueRun opaque_;
