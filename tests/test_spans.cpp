@@ -162,12 +162,12 @@ TEST(SpanWriter, EqualsThePixelWriterCalledForEveryWrite) {
     }
 }
 
-// Short runs of a colour with the integer form go through one 16-byte
-// window. Runs of every length up to past the window's, at every place of
-// every row, written one to four times, on canvases with and without row
-// padding whose last byte lies against an inaccessible page, for colours with
-// and without the integer form: every byte, padding included, is that of the
-// pixel writer.
+// Runs of a colour with the integer form go through 16-byte pieces, read and
+// stored a little past the run when short. Runs of every length up to past
+// a block of sixteen pixels, at every place of every row, written one to four
+// times, on canvases with and without row padding whose last byte lies
+// against an inaccessible page, for colours with and without the integer
+// form: every byte, padding included, is that of the pixel writer.
 TEST(SpanWriter, ShortRunsEqualThePixelWriterUpToTheLastByte) {
     std::mt19937 rng(19);
     std::vector<uint32_t> colors = {rgba(0x12, 0x34, 0x56, 128), rgba(0, 0, 0, 1),
@@ -179,7 +179,7 @@ TEST(SpanWriter, ShortRunsEqualThePixelWriterUpToTheLastByte) {
         if (!blend.uses_lanes()) colors.push_back(c);
     }
     ASSERT_EQ(colors.size(), 6u);
-    for (int32_t w : {5, 8}) {  // rows of 15 bytes and 1 of padding; of 24 bytes
+    for (int32_t w : {5, 8, 19}) {  // rows of 15, 24 and 57 bytes, padded to 16, 24, 60
         const int32_t h = 3;
         const size_t size = static_cast<size_t>(54 + ((w * 24 + 31) / 32) * 4 * h);
         GuardedBytes memory(size);
@@ -189,7 +189,7 @@ TEST(SpanWriter, ShortRunsEqualThePixelWriterUpToTheLastByte) {
         for (uint32_t color : colors) {
             for (int32_t y = 0; y < h; ++y) {
                 for (int32_t x = 0; x < w; ++x) {
-                    for (int32_t n = 1; x + n <= w && n <= 7; ++n) {
+                    for (int32_t n = 1; x + n <= w && n <= 18; ++n) {
                         for (int times = 1; times <= 4; ++times) {
                             for (int32_t i = 0; i < w * h; ++i)
                                 veltrane_set_pixel(&drawn, i % w, i / w,

@@ -18,11 +18,12 @@
 // before it is used, so it is exact by construction; it runs sixteen bytes at
 // a time in SSE2 16-bit lanes. Colours without it use the tables.
 //
-// Short runs, such as the sides of a rectangle outline, go through the lanes
-// as one 16-byte window that starts at the run: its bytes past the run are
-// stored back unchanged.
+// Runs shorter than a block, such as the sides of a rectangle outline, go
+// through the lanes in the 16-byte pieces that hold them, where the buffer
+// allows: the bytes of the last piece past the run are stored back unchanged.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -80,45 +81,36 @@ public:
     }
 
     // Lays the colour once over each of the n pixels from p.
-    void apply(uint8_t* p, int64_t n) const {
+    void apply(uint8_t* p, int64_t n) const { apply(p, n, 1, p + 3 * n); }
+
+    // Lays the colour `times` times over each of the n pixels from p. The
+    // bytes from p up to `end` lie in the caller's buffer: a run shorter
+    // than a block may be read and stored back a little beyond its end.
+    void apply(uint8_t* p, int64_t n, int times, const uint8_t* end) const {
+        apply_rows(p, n, times, 1, 0, end);
+    }
+
+    // The same for `rows` runs of n pixels, each `stride` bytes after the
+    // one before; `end` lies past the last of them.
+    void apply_rows(uint8_t* p, int64_t n, int times, int64_t rows, std::ptrdiff_t stride,
+                    const uint8_t* end) const {
 #if defined(__SSE2__)
-        if (lanes_ && n >= 32) {
-            // Pixels up to a 16-byte boundary through the tables (3 * 11 is
-            // 1 modulo 16), then whole aligned blocks.
-            const int64_t head = static_cast<int64_t>(
-                ((16u - (reinterpret_cast<uintptr_t>(p) & 15u)) * 11u) & 15u);
-            apply_tables(p, head);
-            p += 3 * head;
-            n -= head;
-            const int64_t done = apply_lanes(p, n);
-            p += 3 * done;
-            n -= done;
+        if (lanes_) {
+            const BlockLanes lanes = block_lanes();
+            if (n >= 16) {
+                for (int64_t r = 0; r < rows; ++r, p += stride) lanes_run(p, n, times, lanes);
+                return;
+            }
+            const int64_t vectors = (3 * n + 15) / 16;
+            for (; rows > 0 && end - p >= 16 * vectors; --rows, p += stride) {
+                lanes_short(p, n, vectors, times, lanes);
+            }
         }
 #endif
-        apply_tables(p, n);
+        for (int64_t r = 0; r < rows; ++r, p += stride) {
+            for (int k = 0; k < times; ++k) apply_tables(p, n);
+        }
     }
-
-#if defined(__SSE2__)
-    // The longest run apply_window takes: five pixels fill 15 of its bytes.
-    static constexpr int64_t kWindowPixels = 5;
-
-    // Lays the colour `times` times over each of the n pixels from p, n at
-    // most kWindowPixels, when uses_lanes(). The 16 bytes from p must lie in
-    // the caller's buffer: those past the run are read and stored back as
-    // they were.
-    void apply_window(uint8_t* p, int64_t n, int times) const {
-        const ByteLanes low = ByteLanes::load(step_, rest_, whole_);
-        const ByteLanes high = ByteLanes::load(step_ + 8, rest_ + 8, whole_ + 8);
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i after = before;
-        for (int k = 0; k < times; ++k) after = mix_bytes(after, low, high);
-        const __m128i place = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        const __m128i in_run = _mm_cmplt_epi8(place, _mm_set1_epi8(static_cast<char>(3 * n)));
-        const __m128i bytes =
-            _mm_or_si128(_mm_and_si128(in_run, after), _mm_andnot_si128(in_run, before));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), bytes);
-    }
-#endif
 
     // The byte that channel c (0 blue, 1 green, 2 red) of a stored byte b
     // becomes.
@@ -200,24 +192,80 @@ private:
     }
 
 #if defined(__SSE2__)
-    // Whole blocks of sixteen pixels from p, which is 16-byte aligned;
-    // returns how many pixels it did.
-    int64_t apply_lanes(uint8_t* p, int64_t n) const {
-        // Locals, so that the stores into the row cannot make the compiler
-        // reload them.
-        ByteLanes lanes[6];
+    // The lanes of a 48-byte block of sixteen pixels, as locals, so that the
+    // stores into the row cannot make the compiler reload them.
+    struct BlockLanes {
+        ByteLanes lane[6];  // two per 16 bytes
+    };
+
+    BlockLanes block_lanes() const {
+        BlockLanes b;
         for (int k = 0; k < 6; ++k) {
-            lanes[k] = ByteLanes::load(step_ + 8 * k, rest_ + 8 * k, whole_ + 8 * k);
+            b.lane[k] = ByteLanes::load(step_ + 8 * k, rest_ + 8 * k, whole_ + 8 * k);
         }
-        int64_t i = 0;
-        for (; i + 16 <= n; i += 16) {
+        return b;
+    }
+
+    // The 16 bytes from offset 16 * v of a block, mixed `times` times.
+    static __m128i mix_vector(__m128i bytes, int v, int times, const BlockLanes& lanes) {
+        for (int k = 0; k < times; ++k) {
+            bytes = mix_bytes(bytes, lanes.lane[2 * v], lanes.lane[2 * v + 1]);
+        }
+        return bytes;
+    }
+
+    struct Block {
+        __m128i v[3];
+    };
+
+    static Block load_block(const uint8_t* q) {
+        const __m128i* from = reinterpret_cast<const __m128i*>(q);
+        return {{_mm_loadu_si128(from), _mm_loadu_si128(from + 1), _mm_loadu_si128(from + 2)}};
+    }
+
+    static void store_mixed(uint8_t* q, const Block& b, int times, const BlockLanes& lanes) {
+        __m128i* to = reinterpret_cast<__m128i*>(q);
+        for (int v = 0; v < 3; ++v) _mm_storeu_si128(to + v, mix_vector(b.v[v], v, times, lanes));
+    }
+
+    // A run of at least sixteen pixels: aligned blocks from the first
+    // 16-byte boundary (3 * 11 is 1 modulo 16), and a first and a last block
+    // of sixteen pixels that reach the run's ends. Those two are read before
+    // any store and stored last, so where they overlap the aligned blocks
+    // they store the very bytes those stored: each pixel is mixed from its
+    // original bytes exactly `times` times.
+    static void lanes_run(uint8_t* p, int64_t n, int times, const BlockLanes& lanes) {
+        uint8_t* const last = p + 3 * (n - 16);
+        const Block first_block = load_block(p), last_block = load_block(last);
+        const int64_t head = static_cast<int64_t>(
+            ((16u - (reinterpret_cast<uintptr_t>(p) & 15u)) * 11u) & 15u);
+        for (int64_t i = head; i + 16 <= n; i += 16) {
             __m128i* block = reinterpret_cast<__m128i*>(p + 3 * i);
             for (int v = 0; v < 3; ++v) {
-                const __m128i bytes = _mm_load_si128(block + v);
-                _mm_store_si128(block + v, mix_bytes(bytes, lanes[2 * v], lanes[2 * v + 1]));
+                _mm_store_si128(block + v, mix_vector(_mm_load_si128(block + v), v, times, lanes));
             }
         }
-        return i;
+        store_mixed(p, first_block, times, lanes);
+        store_mixed(last, last_block, times, lanes);
+    }
+
+    // A run of fewer than sixteen pixels in its first `vectors` 16-byte
+    // pieces; the bytes of the last piece past the run are stored back as
+    // they were read.
+    static void lanes_short(uint8_t* p, int64_t n, int64_t vectors, int times,
+                            const BlockLanes& lanes) {
+        __m128i* to = reinterpret_cast<__m128i*>(p);
+        const int64_t v_last = vectors - 1;
+        for (int v = 0; v < v_last; ++v) {
+            _mm_storeu_si128(to + v, mix_vector(_mm_loadu_si128(to + v), v, times, lanes));
+        }
+        const __m128i before = _mm_loadu_si128(to + v_last);
+        const __m128i after = mix_vector(before, static_cast<int>(v_last), times, lanes);
+        const __m128i place = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const __m128i in_run =
+            _mm_cmplt_epi8(place, _mm_set1_epi8(static_cast<char>(3 * n - 16 * v_last)));
+        _mm_storeu_si128(to + v_last, _mm_or_si128(_mm_and_si128(in_run, after),
+                                                   _mm_andnot_si128(in_run, before)));
     }
 #endif
 

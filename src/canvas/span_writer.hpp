@@ -79,46 +79,25 @@ public:
     // Pixels x_lo to x_hi of image row y, each written `times` times;
     // whatever lies off the canvas is dropped.
     void operator()(int64_t x_lo, int64_t x_hi, int64_t y, int times = 1) {
-        if (y < 0 || y >= canvas_.height) return;
+        block(x_lo, x_hi, y, y, times);
+    }
+
+    // The same for every row from y_lo to y_hi: one clipping and one choice
+    // of road for all of them.
+    void block(int64_t x_lo, int64_t x_hi, int64_t y_lo, int64_t y_hi, int times = 1) {
+        y_lo = std::max<int64_t>(y_lo, 0);
+        y_hi = std::min<int64_t>(y_hi, int64_t{canvas_.height} - 1);
         x_lo = std::max<int64_t>(x_lo, 0);
         x_hi = std::min<int64_t>(x_hi, int64_t{canvas_.width} - 1);
-        if (x_lo > x_hi) return;
-        write_run(pixel_address(canvas_, static_cast<int32_t>(x_lo), static_cast<int32_t>(y)),
-                  x_hi - x_lo + 1, times);
+        if (x_lo > x_hi || y_lo > y_hi) return;
+        // The bottom row is stored first; each row above lies one row on.
+        write_rows(pixel_address(canvas_, static_cast<int32_t>(x_lo), static_cast<int32_t>(y_hi)),
+                   x_hi - x_lo + 1, times, y_hi - y_lo + 1, canvas_.row_size);
     }
 
     // The n stored pixels from p, each written `times` times. They need not
     // lie in one row when no row padding lies between them.
-    void write_run(uint8_t* p, int64_t n, int times = 1) {
-        if (alpha_ == 0 || times <= 0 || n <= 0) return;
-        if (alpha_ == 255) {
-            opaque_.fill(p, n);  // the same bytes however often it is written
-            return;
-        }
-        if (!tables_built_) {
-            if (blended_one_by_one_ + n * times < kTablesPayAfter) {
-                blended_one_by_one_ += n * times;
-                // A local copy: the stores into the row may not make the
-                // compiler reload it.
-                const OverOpaqueMix mix = mix_;
-                for (int k = 0; k < times; ++k) {
-                    uint8_t* q = p;
-                    for (int64_t i = 0; i < n; ++i, q += 3) mix.apply(q);
-                }
-                return;
-            }
-            build_tables();
-        }
-#if defined(__SSE2__)
-        // All the writes of a short run in one window, while the window
-        // stays inside the pixel data.
-        if (n <= OverOpaqueBlend::kWindowPixels && tables_.uses_lanes() && end_ - p >= 16) {
-            tables_.apply_window(p, n, times);
-            return;
-        }
-#endif
-        for (int k = 0; k < times; ++k) tables_.apply(p, n);
-    }
+    void write_run(uint8_t* p, int64_t n, int times = 1) { write_rows(p, n, times, 1, 0); }
 
     // Told how many pixels the call will blend in all, a writer that will
     // blend enough of them builds its tables before the first rather than
@@ -136,6 +115,35 @@ private:
     void build_tables() {
         tables_.build(color_);
         tables_built_ = true;
+    }
+
+    // `rows` runs of n stored pixels, each `stride` bytes after the one
+    // before, every pixel written `times` times.
+    void write_rows(uint8_t* p, int64_t n, int times, int64_t rows, std::ptrdiff_t stride) {
+        if (alpha_ == 0 || times <= 0 || n <= 0) return;
+        if (alpha_ == 255) {
+            // The same bytes however often it is written.
+            for (int64_t r = 0; r < rows; ++r, p += stride) opaque_.fill(p, n);
+            return;
+        }
+        if (!tables_built_) {
+            const int64_t writes = n * times * rows;
+            if (blended_one_by_one_ + writes < kTablesPayAfter) {
+                blended_one_by_one_ += writes;
+                // A local copy: the stores into the row may not make the
+                // compiler reload it.
+                const OverOpaqueMix mix = mix_;
+                for (int64_t r = 0; r < rows; ++r, p += stride) {
+                    for (int k = 0; k < times; ++k) {
+                        uint8_t* q = p;
+                        for (int64_t i = 0; i < n; ++i, q += 3) mix.apply(q);
+                    }
+                }
+                return;
+            }
+            build_tables();
+        }
+        tables_.apply_rows(p, n, times, rows, stride, end_);
     }
 
     const veltrane_bitmap& canvas_;

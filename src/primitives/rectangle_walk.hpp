@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "shape_plot.hpp"
@@ -115,7 +116,26 @@ void walk_filled_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint3
 
 // The fast forms below hand whole rows to spans(x_lo, x_hi, y, times): the
 // pixels x_lo to x_hi of row y, each plotted `times` times. They cover the
-// same pixels as the walks above, each as often, within `bounds`.
+// same pixels as the walks above, each as often, within `bounds`. Spans that
+// also offer block(x_lo, x_hi, y_lo, y_hi, times), the same run on each of
+// the rows y_lo to y_hi, get whole blocks of equal rows at once.
+
+template <class Spans, class = void>
+struct TakesBlocks : std::false_type {};
+template <class Spans>
+struct TakesBlocks<Spans, std::void_t<decltype(std::declval<Spans&>().block(
+                              int64_t{}, int64_t{}, int64_t{}, int64_t{}, 1))>> : std::true_type {};
+
+// The run x_lo to x_hi on every row from y_lo to y_hi, from the bottom row up.
+template <class Spans>
+void span_block(Spans& spans, int64_t x_lo, int64_t x_hi, int64_t y_lo, int64_t y_hi,
+                int times) {
+    if constexpr (TakesBlocks<Spans>::value) {
+        spans.block(x_lo, x_hi, y_lo, y_hi, times);
+    } else {
+        for (int64_t y = y_hi; y >= y_lo; --y) spans(x_lo, x_hi, y, times);
+    }
+}
 
 // The fill: one span per row, each pixel once, from the bottom row up: the
 // order in which the rows are stored, which the memory system streams best.
@@ -126,8 +146,8 @@ void span_filled_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Spans
     const RectangleEdges r = order_corners(x1, y1, x2, y2);
     const Span cols = Span{r.x1, r.x2}.clipped_to(bounds.columns);
     const Span rows = Span{r.y1, r.y2}.clipped_to(bounds.rows);
-    if (cols.empty()) return;
-    for (int64_t y = rows.hi; y >= rows.lo; --y) spans(cols.lo, cols.hi, y, 1);
+    if (cols.empty() || rows.empty()) return;
+    span_block(spans, cols.lo, cols.hi, rows.lo, rows.hi, 1);
 }
 
 // The visible pixels of the fill, each plotted once; `bounds` as above.
@@ -181,8 +201,9 @@ void span_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
             const Span run = Span{at, cuts[i + 1] - 1}.clipped_to(bounds.columns);
             if (times > 0 && !run.empty()) runs[count++] = {run.lo, run.hi, times};
         }
-        for (int64_t y = rows.hi; y >= rows.lo; --y) {
-            for (int i = 0; i < count; ++i) spans(runs[i].lo, runs[i].hi, y, runs[i].times);
+        // The runs are disjoint, so each may take its rows on its own.
+        for (int i = 0; i < count; ++i) {
+            span_block(spans, runs[i].lo, runs[i].hi, rows.lo, rows.hi, runs[i].times);
         }
     }
 }
