@@ -112,6 +112,35 @@ TEST(OverOpaqueBlend, EqualsTheBlendForEveryAlphaColourAndStoredByte) {
     EXPECT_GT(without, 0);
 }
 
+// Runs shorter than a block take the lanes' masked pieces: cut into runs of
+// 1 to 15 pixels, a row holding every stored byte in every channel gets the
+// pixel writer's bytes for every alpha and every channel value of the
+// colour, written once and twice.
+TEST(OverOpaqueBlend, ShortRunsEqualThePixelWriterForEveryAlphaAndColour) {
+    constexpr int kPixels = 256 + 40;
+    std::vector<uint8_t> row(3 * kPixels + 16), want(row.size());
+    for (uint32_t alpha = 1; alpha < 255; ++alpha) {
+        for (uint32_t f = 0; f < 256; ++f) {
+            const uint32_t color = rgba(f ^ 0x5Au, f, 255 - f, alpha);
+            veltrane::OverOpaqueBlend blend;
+            blend.build(color);
+            const int times = 1 + static_cast<int>(f % 2);
+            for (int i = 0; i < 3 * kPixels; ++i) row[i] = static_cast<uint8_t>(i / 3 + 85 * (i % 3));
+            std::memcpy(want.data(), row.data(), row.size());
+            for (int i = 0; i < kPixels * times; ++i) {
+                uint8_t* q = want.data() + 3 * (i % kPixels);
+                veltrane::blend_over_opaque(color, q[0], q[1], q[2]);
+            }
+            const uint8_t* const end = row.data() + row.size();
+            for (int at = 0, n = 1 + static_cast<int>(alpha % 15); at < kPixels;
+                 at += n, n = n % 15 + 1) {
+                blend.apply(row.data() + 3 * at, std::min(n, kPixels - at), times, end);
+            }
+            ASSERT_EQ(row, want) << "alpha " << alpha << " channel byte " << f;
+        }
+    }
+}
+
 // Opaque runs of every length from every alignment store the colour in
 // their pixels and in no byte around them.
 TEST(OpaqueRun, FillsExactlyItsPixels) {
