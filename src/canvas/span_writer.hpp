@@ -1,11 +1,13 @@
-// The span writer: runs of pixels along one row, all in one colour, written
-// as the pixel writer would write them one by one. It is the fast road of
-// the filled shapes, the rectangle bands and clear.
+// The span writer: runs of pixels along one row, or the same run on a block
+// of rows, all in one colour, written as the pixel writer would write them
+// one by one. It is the fast road of the filled shapes, the rectangle bands
+// and clear.
 //
 // An opaque colour is stored from a 48-byte run of sixteen pixels, a whole
 // piece at a time. A translucent one is blended pixel by pixel until the call
-// has blended enough pixels to pay for the 768-byte tables of
-// OverOpaqueBlend, and through them from then on. Alpha 0 changes nothing.
+// has blended enough pixels to pay for the tables of OverOpaqueBlend, and
+// through them (and their integer lanes) from then on; a call that says up
+// front how much it will blend builds them at once. Alpha 0 changes nothing.
 // A pixel written `times` times is blended `times` times, as the pixel writer
 // would: the result depends only on the stored bytes and the number of
 // writes, never on their order relative to other pixels.
