@@ -17,7 +17,8 @@ public:
     CanvasRuns(const veltrane_bitmap& canvas, uint32_t color)
         : canvas_(canvas), color_(color), spans_(canvas, color) {}
 
-    void column(int32_t x, int32_t y_first, int32_t step, int64_t count) {
+    // Flattened so that the pixel writer is inlined into the short loop.
+    __attribute__((flatten)) void column(int32_t x, int32_t y_first, int32_t step, int64_t count) {
         int32_t y = y_first;
         for (int64_t i = 0; i < count; ++i, y += step) write_pixel(canvas_, x, y, color_);
     }

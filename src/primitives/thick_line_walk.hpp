@@ -168,15 +168,11 @@ void walk_thick_line_each(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float 
     walk_thick_path(x1, y1, x2, y2, l, limit, bound, walks);
 }
 
-// q with q * grow <= room < (q + 1) * grow, for room >= 0, grow > 0. Walks
-// across a steep line are a few pixels long, so a few subtractions usually
-// beat a 64-bit division.
+// q with q * grow <= room < (q + 1) * grow, for room >= 0, 0 < grow < 2^61.
+// Most walks are a few pixels long: three comparisons, without branches to
+// mispredict, beat a division there.
 inline int64_t whole_times(int64_t room, int64_t grow) {
-    if (room < 4 * grow) {
-        int64_t q = 0;
-        for (; room >= grow; room -= grow) ++q;
-        return q;
-    }
+    if (room < 4 * grow) return (room >= grow) + (room >= 2 * grow) + (room >= 3 * grow);
     if ((static_cast<uint64_t>(room) | static_cast<uint64_t>(grow)) >> 32 == 0) {
         return static_cast<uint32_t>(room) / static_cast<uint32_t>(grow);
     }
@@ -201,8 +197,11 @@ inline WalkRun walk_run(const Across& a, int64_t pass) {
     const int64_t short_of_bound = a.step > 0 ? a.lo - a.from : a.from - a.hi;
     const int64_t first = short_of_bound > 1 ? short_of_bound : 1;
     if (last < first) return {0, 0, 0};
-    // Saturated, as in walk_across: it passes only when everything does.
-    const int64_t d_first = add_saturated(a.d, multiply_saturated(first - 1, a.grow));
+    // Saturated, as in walk_across: it passes only when everything does. Most
+    // walks start at their first position, without the division of the
+    // saturating product.
+    const int64_t d_first =
+        first == 1 ? a.d : add_saturated(a.d, multiply_saturated(first - 1, a.grow));
     if (d_first > pass) return {0, 0, 0};
     // With pass = INT64_MAX every error passes, saturated ones included.
     if (pass != INT64_MAX && a.grow > 0) {
@@ -268,22 +267,42 @@ void walk_thick_solid_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float
     const float reach = thick_line_reach(width);
     const float limit = len * reach;
     const int64_t walk_on = walk_threshold(limit), solid = solid_threshold(len, reach);
+    // A solid main pixel is held back until the next write: when the column
+    // walk that follows starts right beside it, both go out as one run.
     struct Walks {
         Runs& runs;
         int64_t solid, pass;
+        bool held = false;
+        int32_t held_x = 0, held_y = 0;
+        void flush() {
+            if (held) runs.column(held_x, held_y, 1, 1);
+            held = false;
+        }
         void main(int32_t x, int32_t y, int64_t e) {
-            if ((e < 0 ? -e : e) <= solid) runs.column(x, y, 1, 1);
+            flush();
+            held = (e < 0 ? -e : e) <= solid;
+            held_x = x, held_y = y;
         }
         void column(int32_t x, const Across& a) {
             const WalkRun r = walk_run(a, pass);
-            if (r.count > 0) runs.column(x, static_cast<int32_t>(r.first), a.step, r.count);
+            if (r.count == 0) return;
+            if (held && r.first == int64_t{held_y} + a.step) {
+                held = false;
+                runs.column(x, held_y, a.step, r.count + 1);
+                return;
+            }
+            flush();
+            runs.column(x, static_cast<int32_t>(r.first), a.step, r.count);
         }
         void row(int32_t y, const Across& a) {
             const WalkRun r = walk_run(a, pass);
-            if (r.count > 0) runs.row(static_cast<int32_t>(r.first), a.step, r.count, y);
+            if (r.count == 0) return;
+            flush();
+            runs.row(static_cast<int32_t>(r.first), a.step, r.count, y);
         }
     } walks{runs, solid, walk_on < solid ? walk_on : solid};
     walk_thick_path(x1, y1, x2, y2, l, limit, bound, walks);
+    walks.flush();
 }
 
 // Runs of the hard-edged line as single plots, in the walk's order: what the
