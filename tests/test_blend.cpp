@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "canvas/color.hpp"
 #include "support/canvas.hpp"
 #include "veltrane/graphics.h"
@@ -24,6 +26,41 @@ TEST(ColorBlend, MatchesTheWorkedExamples) {
     for (const BlendCase& c : cases) {
         EXPECT_EQ(veltrane_color_blend(c.fg, c.bg), c.expected)
             << std::hex << "fg " << c.fg << " bg " << c.bg;
+    }
+}
+
+// The compiled-in components are the run-time double quotients rounded to
+// float, bit for bit, for every byte.
+TEST(ColorBlend, ComponentTableIsTheRoundedDoubleQuotient) {
+    for (uint32_t v = 0; v < 256; ++v) {
+        volatile double numerator = v;  // computed now, by this machine
+        const float want = static_cast<float>(numerator / 255.0);
+        const float got = veltrane::component(v);
+        ASSERT_EQ(std::memcmp(&want, &got, sizeof got), 0) << v;
+    }
+    EXPECT_EQ(veltrane::component(0), 0.0f);
+    EXPECT_EQ(veltrane::component(255), 1.0f);
+    EXPECT_FLOAT_EQ(veltrane::component(128), 0.501960814f);
+}
+
+// The prepared colour gives the general blend's bytes in all three channels,
+// each of which carries a different colour byte.
+TEST(ColorBlend, PreparedMixEqualsTheBlendForEveryAlphaAndByte) {
+    for (uint32_t a = 1; a < 255; ++a) {
+        for (uint32_t f = 0; f < 256; ++f) {
+            const uint32_t fg = rgba(f, f ^ 0xA5u, 255 - f, a);
+            const veltrane::OverOpaqueMix mix(fg);
+            for (uint32_t b = 0; b < 256; ++b) {
+                const uint32_t bg = rgba(b ^ 0x3Cu, b, 255 - b, 255);
+                const uint32_t full = veltrane::blend(fg, bg);
+                uint8_t p[3] = {static_cast<uint8_t>(veltrane::blue_of(bg)),
+                                static_cast<uint8_t>(veltrane::green_of(bg)),
+                                static_cast<uint8_t>(veltrane::red_of(bg))};
+                mix.apply(p);
+                ASSERT_EQ(veltrane::opaque_rgb(p[2], p[1], p[0]), full)
+                    << std::hex << "fg " << fg << " bg " << bg;
+            }
+        }
     }
 }
 

@@ -260,3 +260,32 @@ TEST(ThinLines, EndPointsFarApartKeepExactErrorTerms) {
 }
 
 }  // namespace
+
+namespace {
+
+// The per-line reciprocal gives the division's alpha for every error a line
+// in the 32-bit plane can have: lengths small, odd, at powers of two and at
+// the largest, errors at both ends of their range and at the points where
+// 255 n / len crosses an integer.
+TEST(AaLine, ReciprocalAlphaEqualsTheDivision) {
+    std::mt19937_64 rng(2718281u);
+    const int64_t max_len = static_cast<int64_t>(6074001000);  // above the plane's diagonal
+    std::vector<int64_t> lens = {1, 2, 3, 5, 7, 255, 256, 4095, 4096, 4097, (1 << 24) - 1,
+                                 1 << 24, (int64_t{1} << 32) - 1, int64_t{1} << 32, max_len};
+    for (int i = 0; i < 200; ++i) lens.push_back(1 + static_cast<int64_t>(rng() % max_len));
+    for (int64_t len : lens) {
+        const veltrane::AaLineAlpha alpha(len);
+        std::vector<int64_t> ns = {0, 1, len - 1, len, len + 1, 2 * len, int64_t{1} << 33};
+        for (int64_t a = 1; a < 255; a += 37) {
+            const int64_t cross = (a * len + 254) / 255;  // first n with 255 n >= a len
+            for (int64_t d : {-1, 0, 1}) ns.push_back(cross + d);
+        }
+        for (int i = 0; i < 20; ++i) ns.push_back(static_cast<int64_t>(rng() % (2 * len + 1)));
+        for (int64_t n : ns) {
+            if (n < 0 || n > (int64_t{1} << 33)) continue;
+            ASSERT_EQ(alpha(n), veltrane::aa_line_alpha(n, len)) << "n " << n << " len " << len;
+        }
+    }
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "primitives/ellipse_fill.hpp"
 #include "primitives/rectangle_walk.hpp"
 #include "shape_support.hpp"
+#include "support/guarded_bytes.hpp"
 
 using namespace veltrane::test;
 using veltrane::VisitBounds;
@@ -111,6 +112,35 @@ TEST(OverOpaqueBlend, EqualsTheBlendForEveryAlphaColourAndStoredByte) {
     EXPECT_GT(without, 0);
 }
 
+// Runs shorter than a block take the lanes' masked pieces: cut into runs of
+// 1 to 15 pixels, a row holding every stored byte in every channel gets the
+// pixel writer's bytes for every alpha and every channel value of the
+// colour, written once and twice.
+TEST(OverOpaqueBlend, ShortRunsEqualThePixelWriterForEveryAlphaAndColour) {
+    constexpr int kPixels = 256 + 40;
+    std::vector<uint8_t> row(3 * kPixels + 16), want(row.size());
+    for (uint32_t alpha = 1; alpha < 255; ++alpha) {
+        for (uint32_t f = 0; f < 256; ++f) {
+            const uint32_t color = rgba(f ^ 0x5Au, f, 255 - f, alpha);
+            veltrane::OverOpaqueBlend blend;
+            blend.build(color);
+            const int times = 1 + static_cast<int>(f % 2);
+            for (int i = 0; i < 3 * kPixels; ++i) row[i] = static_cast<uint8_t>(i / 3 + 85 * (i % 3));
+            std::memcpy(want.data(), row.data(), row.size());
+            for (int i = 0; i < kPixels * times; ++i) {
+                uint8_t* q = want.data() + 3 * (i % kPixels);
+                veltrane::blend_over_opaque(color, q[0], q[1], q[2]);
+            }
+            const uint8_t* const end = row.data() + row.size();
+            for (int at = 0, n = 1 + static_cast<int>(alpha % 15); at < kPixels;
+                 at += n, n = n % 15 + 1) {
+                blend.apply(row.data() + 3 * at, std::min(n, kPixels - at), times, end);
+            }
+            ASSERT_EQ(row, want) << "alpha " << alpha << " channel byte " << f;
+        }
+    }
+}
+
 // Opaque runs of every length from every alignment store the colour in
 // their pixels and in no byte around them.
 TEST(OpaqueRun, FillsExactlyItsPixels) {
@@ -157,6 +187,55 @@ TEST(SpanWriter, EqualsThePixelWriterCalledForEveryWrite) {
                                            static_cast<int32_t>(y), color);
             }
             ASSERT_EQ(drawn.buffer, expected.buffer);
+        }
+    }
+}
+
+// Runs of a colour with the integer form go through 16-byte pieces, read and
+// stored a little past the run when short. Runs of every length up to past
+// a block of sixteen pixels, at every place of every row, written one to four
+// times, on canvases with and without row padding whose last byte lies
+// against an inaccessible page, for colours with and without the integer
+// form: every byte, padding included, is that of the pixel writer.
+TEST(SpanWriter, ShortRunsEqualThePixelWriterUpToTheLastByte) {
+    std::mt19937 rng(19);
+    std::vector<uint32_t> colors = {rgba(0x12, 0x34, 0x56, 128), rgba(0, 0, 0, 1),
+                                    rgba(255, 255, 255, 254), rgba(0xFE, 0x01, 0x80, 77)};
+    for (uint32_t a = 1; a < 255 && colors.size() < 6; ++a) {  // two without the lanes
+        const uint32_t c = rgba(a, 255 - a, a / 2, a);
+        veltrane::OverOpaqueBlend blend;
+        blend.build(c);
+        if (!blend.uses_lanes()) colors.push_back(c);
+    }
+    ASSERT_EQ(colors.size(), 6u);
+    for (int32_t w : {5, 8, 19}) {  // rows of 15, 24 and 57 bytes, padded to 16, 24, 60
+        const int32_t h = 3;
+        const size_t size = static_cast<size_t>(54 + ((w * 24 + 31) / 32) * 4 * h);
+        GuardedBytes memory(size);
+        veltrane_bitmap drawn{};
+        veltrane_bitmap_init(&drawn, memory.data(), w, h);
+        TestCanvas expected(w, h);
+        for (uint32_t color : colors) {
+            for (int32_t y = 0; y < h; ++y) {
+                for (int32_t x = 0; x < w; ++x) {
+                    for (int32_t n = 1; x + n <= w && n <= 18; ++n) {
+                        for (int times = 1; times <= 4; ++times) {
+                            for (int32_t i = 0; i < w * h; ++i)
+                                veltrane_set_pixel(&drawn, i % w, i / w,
+                                                   static_cast<uint32_t>(rng()) | 0xFFu);
+                            std::memcpy(expected.buffer.data(), memory.data(), size);
+                            veltrane::SpanWriter spans(drawn, color);
+                            spans.expect(int64_t{1} << 20);  // the tables from the start
+                            spans(x, x + n - 1, y, times);
+                            for (int32_t k = 0; k < n * times; ++k)
+                                veltrane_set_pixel(expected.get(), x + k % n, y, color);
+                            ASSERT_EQ(std::memcmp(expected.buffer.data(), memory.data(), size), 0)
+                                << std::hex << "colour 0x" << color << std::dec << " width " << w
+                                << " at " << x << "," << y << " n " << n << " times " << times;
+                        }
+                    }
+                }
+            }
         }
     }
 }
@@ -237,6 +316,27 @@ TEST(SpanWalks, RectangleRowsPlotEachPixelAsOftenAsTheWalks) {
         veltrane::walk_filled_rectangle(x1, y1, x2, y2, kInk, Recorder{&walked}, bounds);
         veltrane::span_filled_rectangle(x1, y1, x2, y2, SpanRecorder{&spanned}, bounds);
         EXPECT_EQ(plot_counts(spanned), plot_counts(walked));
+    }
+}
+
+// The counts that let a writer build its tables up front are the numbers of
+// plots of the walks that land on the canvas.
+TEST(SpanWalks, VisiblePlotCountsAreTheWalksPlotsOnTheCanvas) {
+    std::mt19937 rng(23);
+    const VisitBounds canvas{{0, 29}, {0, 19}};
+    for (int round = 0; round < 400; ++round) {
+        const int32_t x1 = coord(rng, 40), y1 = coord(rng, 40);
+        const int32_t x2 = coord(rng, 40), y2 = coord(rng, 40);
+        const int32_t t = round % 9 == 0 ? coord(rng, 2) : 1 + static_cast<int32_t>(rng() % 45);
+        SCOPED_TRACE(testing::Message() << x1 << "," << y1 << "," << x2 << "," << y2 << " t " << t);
+        std::vector<Plot> walked;
+        veltrane::walk_thick_rectangle(x1, y1, x2, y2, t, kInk, Recorder{&walked}, canvas);
+        EXPECT_EQ(veltrane::thick_rectangle_plots(x1, y1, x2, y2, t, canvas),
+                  static_cast<int64_t>(walked.size()));
+        walked.clear();
+        veltrane::walk_filled_rectangle(x1, y1, x2, y2, kInk, Recorder{&walked}, canvas);
+        EXPECT_EQ(veltrane::filled_rectangle_plots(x1, y1, x2, y2, canvas),
+                  static_cast<int64_t>(walked.size()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "primitives/thick_line_walk.hpp"
@@ -340,6 +341,118 @@ TEST(ThickLines, EndPointsFarApartKeepExactErrorTerms) {
                 draw(large.get(), far.x1, far.y1, far.x2, far.y2, w, rgba(90, 30, 10, 255));
                 EXPECT_EQ(small.buffer, large.buffer) << far << " width " << w;
             }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using veltrane::coverage_alpha;
+using veltrane::coverage_is_solid;
+using veltrane::thick_line_coverage;
+
+// A threshold t must hold exactly for 0..t: holds at t, fails at t + 1, and
+// agrees with n <= t at samples around it, far below and far above it.
+template <class Holds>
+void expect_threshold(int64_t t, Holds holds, const std::string& what) {
+    ASSERT_GE(t, -1) << what;
+    if (t >= 0) {
+        ASSERT_TRUE(holds(t)) << what;
+    }
+    if (t < INT64_MAX) {
+        ASSERT_FALSE(holds(t + 1)) << what << " t " << t;
+    }
+    std::vector<int64_t> ns = {0, 1, INT64_MAX, int64_t{1} << 24, (int64_t{1} << 24) + 1};
+    for (int64_t k = 1;; k *= 3) {
+        if (t >= k) ns.push_back(t - k);
+        if (t <= INT64_MAX - k) ns.push_back(t + k);
+        if (k > INT64_MAX / 3) break;
+    }
+    for (int64_t n : ns) ASSERT_EQ(holds(n), n <= t) << what << " n " << n << " t " << t;
+}
+
+// Lengths from deltas small and beyond 2^24, widths across the thresholds,
+// the non-finite ones and those whose reach makes a test pass everywhere.
+TEST(ThickLineThresholds, EachHoldsExactlyUpToItself) {
+    std::mt19937 rng(60221u);
+    std::vector<float> widths = {kNaN, kInf, -kInf, -1, 0, 0.5f, 0.8f, 0.81f, 1, 2, 2.8f,
+                                 2.80001f, 3, 4.8f, 5, 7.25f, 1e6f, 3e9f, 1e30f, FLT_MAX};
+    std::uniform_real_distribution<float> any_width(-2.0f, 40.0f);
+    for (int i = 0; i < 20; ++i) widths.push_back(any_width(rng));
+    std::vector<std::pair<int64_t, int64_t>> deltas = {
+        {0, 0}, {3, 1}, {1, 0}, {5, 5}, {4097, 1}, {1 << 24, 3}, {(int64_t{1} << 32) - 1, 1 << 30}};
+    std::uniform_int_distribution<int64_t> delta(0, int64_t{1} << 32);
+    for (int i = 0; i < 10; ++i) deltas.push_back({delta(rng), delta(rng) >> (rng() % 32)});
+    for (auto [dx, dy] : deltas) {
+        const float len = veltrane::thick_line_length({dx, dy, 1, 1});
+        for (float w : widths) {
+            const float reach = veltrane::thick_line_reach(w);
+            const float limit = len * reach;
+            const std::string what = "len " + std::to_string(len) + " width " + std::to_string(w);
+            expect_threshold(veltrane::walk_threshold(limit),
+                             [&](int64_t d) { return static_cast<float>(d) < limit; },
+                             "walk " + what);
+            expect_threshold(veltrane::solid_threshold(len, reach),
+                             [&](int64_t n) { return coverage_is_solid(thick_line_coverage(n, len, reach)); },
+                             "solid " + what);
+            expect_threshold(veltrane::opaque_threshold(len, reach),
+                             [&](int64_t n) { return coverage_alpha(thick_line_coverage(n, len, reach)) == 255u; },
+                             "opaque " + what);
+        }
+    }
+}
+
+std::vector<Plot> each_aa(const Ends& e, float width, const WalkBound& bound) {
+    std::vector<Plot> plots;
+    veltrane::walk_thick_line_each(e.x1, e.y1, e.x2, e.y2, width, bound,
+                                   veltrane::ThickAaShade<Recorder>{Recorder{&plots}, kRgb});
+    return plots;
+}
+
+std::vector<Plot> each_solid(const Ends& e, float width, const WalkBound& bound) {
+    std::vector<Plot> plots;
+    veltrane::walk_thick_line_each(e.x1, e.y1, e.x2, e.y2, width, bound,
+                                   veltrane::ThickSolidShade<Recorder>{Recorder{&plots}, kRgb | 255u});
+    return plots;
+}
+
+// The threshold walks against the per-pixel evaluation: the same writes in
+// the same order for random lines, widths and bounds, the bounds cutting
+// walks at either end; and on a canvas, the bytes of the hard-edged line's
+// runs equal those of its writes replayed one by one, opaque or translucent.
+TEST(ThickLines, ThresholdWalksEqualThePerPixelEvaluation) {
+    std::mt19937 rng(31415u);
+    std::uniform_int_distribution<int32_t> coord(-30, 60);
+    std::uniform_real_distribution<float> any_width(-1.5f, 24.0f);
+    const float widths[] = {0.8f, 0.81f, 1, 2, 2.8f, 2.81f, 4.8f, 5, 9.5f, kNaN};
+    for (int i = 0; i < 600; ++i) {
+        Ends e{coord(rng), coord(rng), coord(rng), coord(rng)};
+        if (i % 7 == 0) e.y2 = e.y1;
+        if (i % 7 == 1) e.x2 = e.x1;
+        if (i % 7 == 2) e.y2 = e.y1 + (e.x2 - e.x1);
+        const bool long_line = i % 5 == 0;  // seen through a window far from both ends
+        if (long_line) {
+            e.x2 = e.x1 + static_cast<int32_t>(rng() % 200000) - 100000;
+            e.y2 = e.y1 + static_cast<int32_t>(rng() % 200000) - 100000;
+        }
+        const float w = i % 2 ? widths[i / 2 % 10] : any_width(rng);
+        const int64_t bx = coord(rng), by = coord(rng);
+        const WalkBound window{bx, by, bx + 1 + static_cast<int64_t>(rng() % 30),
+                               by + 1 + static_cast<int64_t>(rng() % 30)};
+        for (const WalkBound& b : {window, kWholePlane}) {
+            if (long_line && b.x_lo == kWholePlane.x_lo) continue;
+            ASSERT_EQ(thick_aa(e, w, b), each_aa(e, w, b)) << e << " width " << w;
+            ASSERT_EQ(thick_solid(e, w, b), each_solid(e, w, b)) << e << " width " << w;
+        }
+        for (uint32_t alpha : {255u, 100u}) {
+            TestCanvas drawn(32, 24), replayed(32, 24);
+            const uint32_t color = rgba(30, 160, 90, alpha);
+            veltrane_draw_thick_line(drawn.get(), e.x1, e.y1, e.x2, e.y2, w, color);
+            for (const Plot& p : each_solid(e, w, {0, 0, 31, 23}))
+                veltrane_set_pixel(replayed.get(), p.x, p.y, color);
+            ASSERT_EQ(drawn.buffer, replayed.buffer) << e << " width " << w;
         }
     }
 }

@@ -1,11 +1,13 @@
-// The span writer: runs of pixels along one row, all in one colour, written
-// as the pixel writer would write them one by one. It is the fast road of
-// the filled shapes, the rectangle bands and clear.
+// The span writer: runs of pixels along one row, or the same run on a block
+// of rows, all in one colour, written as the pixel writer would write them
+// one by one. It is the fast road of the filled shapes, the rectangle bands
+// and clear.
 //
 // An opaque colour is stored from a 48-byte run of sixteen pixels, a whole
 // piece at a time. A translucent one is blended pixel by pixel until the call
-// has blended enough pixels to pay for the 768-byte tables of
-// OverOpaqueBlend, and through them from then on. Alpha 0 changes nothing.
+// has blended enough pixels to pay for the tables of OverOpaqueBlend, and
+// through them (and their integer lanes) from then on; a call that says up
+// front how much it will blend builds them at once. Alpha 0 changes nothing.
 // A pixel written `times` times is blended `times` times, as the pixel writer
 // would: the result depends only on the stored bytes and the number of
 // writes, never on their order relative to other pixels.
@@ -27,7 +29,10 @@ public:
         const uint8_t bgr[3] = {static_cast<uint8_t>(blue_of(color)),
                                 static_cast<uint8_t>(green_of(color)),
                                 static_cast<uint8_t>(red_of(color))};
-        for (int k = 0; k < kBytes; ++k) bytes_[k] = bgr[k % 3];
+        // Doubling copies: 3, 6, 12, 24, 48 and the last 3 of the 51 bytes.
+        std::memcpy(bytes_, bgr, 3);
+        for (size_t have = 3; have < 48; have *= 2) std::memcpy(bytes_ + have, bytes_, have);
+        std::memcpy(bytes_ + 48, bytes_, 3);
         grey_ = bgr[0] == bgr[1] && bgr[1] == bgr[2];
     }
 
@@ -64,53 +69,91 @@ private:
 class SpanWriter {
 public:
     SpanWriter(const veltrane_bitmap& canvas, uint32_t color)
-        : canvas_(canvas), color_(color), alpha_(alpha_of(color)), opaque_(color) {}
+        : canvas_(canvas),
+          end_(canvas.pixels + static_cast<std::ptrdiff_t>(canvas.row_size) * canvas.height),
+          color_(color),
+          alpha_(alpha_of(color)),
+          opaque_(color),
+          mix_(color) {}
     SpanWriter(const SpanWriter&) = delete;
     SpanWriter& operator=(const SpanWriter&) = delete;
 
     // Pixels x_lo to x_hi of image row y, each written `times` times;
     // whatever lies off the canvas is dropped.
     void operator()(int64_t x_lo, int64_t x_hi, int64_t y, int times = 1) {
-        if (y < 0 || y >= canvas_.height) return;
+        block(x_lo, x_hi, y, y, times);
+    }
+
+    // The same for every row from y_lo to y_hi: one clipping and one choice
+    // of road for all of them.
+    void block(int64_t x_lo, int64_t x_hi, int64_t y_lo, int64_t y_hi, int times = 1) {
+        y_lo = std::max<int64_t>(y_lo, 0);
+        y_hi = std::min<int64_t>(y_hi, int64_t{canvas_.height} - 1);
         x_lo = std::max<int64_t>(x_lo, 0);
         x_hi = std::min<int64_t>(x_hi, int64_t{canvas_.width} - 1);
-        if (x_lo > x_hi) return;
-        write_run(pixel_address(canvas_, static_cast<int32_t>(x_lo), static_cast<int32_t>(y)),
-                  x_hi - x_lo + 1, times);
+        if (x_lo > x_hi || y_lo > y_hi) return;
+        // The bottom row is stored first; each row above lies one row on.
+        write_rows(pixel_address(canvas_, static_cast<int32_t>(x_lo), static_cast<int32_t>(y_hi)),
+                   x_hi - x_lo + 1, times, y_hi - y_lo + 1, canvas_.row_size);
     }
 
     // The n stored pixels from p, each written `times` times. They need not
     // lie in one row when no row padding lies between them.
-    void write_run(uint8_t* p, int64_t n, int times = 1) {
-        if (alpha_ == 0 || times <= 0 || n <= 0) return;
-        if (alpha_ == 255) {
-            opaque_.fill(p, n);  // the same bytes however often it is written
-            return;
+    void write_run(uint8_t* p, int64_t n, int times = 1) { write_rows(p, n, times, 1, 0); }
+
+    // Told how many pixels the call will blend in all, a writer that will
+    // blend enough of them builds its tables before the first rather than
+    // after blending kTablesPayAfter one by one. Only the speed depends on it.
+    void expect(int64_t pixels) {
+        if (alpha_ != 0 && alpha_ != 255 && !tables_built_ && pixels >= kTablesPayAfter) {
+            build_tables();
         }
-        for (int k = 0; k < times; ++k) blend_run(p, n);
     }
 
 private:
     // About what building the tables costs, in pixels blended one by one.
     static constexpr int64_t kTablesPayAfter = 512;
 
-    void blend_run(uint8_t* p, int64_t n) {
+    void build_tables() {
+        tables_.build(color_);
+        tables_built_ = true;
+    }
+
+    // `rows` runs of n stored pixels, each `stride` bytes after the one
+    // before, every pixel written `times` times.
+    void write_rows(uint8_t* p, int64_t n, int times, int64_t rows, std::ptrdiff_t stride) {
+        if (alpha_ == 0 || times <= 0 || n <= 0) return;
+        if (alpha_ == 255) {
+            // The same bytes however often it is written.
+            for (int64_t r = 0; r < rows; ++r, p += stride) opaque_.fill(p, n);
+            return;
+        }
         if (!tables_built_) {
-            if (blended_one_by_one_ + n < kTablesPayAfter) {
-                blended_one_by_one_ += n;
-                for (int64_t i = 0; i < n; ++i, p += 3) blend_over_opaque(color_, p[0], p[1], p[2]);
+            const int64_t writes = n * times * rows;
+            if (blended_one_by_one_ + writes < kTablesPayAfter) {
+                blended_one_by_one_ += writes;
+                // A local copy: the stores into the row may not make the
+                // compiler reload it.
+                const OverOpaqueMix mix = mix_;
+                for (int64_t r = 0; r < rows; ++r, p += stride) {
+                    for (int k = 0; k < times; ++k) {
+                        uint8_t* q = p;
+                        for (int64_t i = 0; i < n; ++i, q += 3) mix.apply(q);
+                    }
+                }
                 return;
             }
-            tables_.build(color_);
-            tables_built_ = true;
+            build_tables();
         }
-        tables_.apply(p, n);
+        tables_.apply_rows(p, n, times, rows, stride, end_);
     }
 
     const veltrane_bitmap& canvas_;
+    const uint8_t* const end_;  // just past the last row's padding
     const uint32_t color_;
     const uint32_t alpha_;
     const OpaqueRun opaque_;
+    const OverOpaqueMix mix_;
     int64_t blended_one_by_one_ = 0;
     bool tables_built_ = false;
     OverOpaqueBlend tables_;

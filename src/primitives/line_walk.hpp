@@ -62,6 +62,37 @@ inline uint32_t aa_line_alpha(int64_t n, int64_t len) {
     return alpha < 0 ? 0u : static_cast<uint32_t>(alpha);
 }
 
+// aa_line_alpha with the division by len done as a multiplication, since len
+// is fixed for the whole line. For x < 2^42 (n up to 2^33, beyond any error
+// in the 32-bit plane, times 255) and 1 <= len < 2^s, let k = 42 + s and
+// m = floor(2^k / len) + 1. Then m len = 2^k + r with 1 <= r <= len, and
+//     x m / 2^k = x / len + x r / (len 2^k),
+// where 0 < x r / (len 2^k) <= x / 2^k < 2^42 / 2^k <= 1 / len. Writing
+// x = q len + p with p <= len - 1, x / len is at most q + (len - 1) / len, so
+// the sum stays below q + 1 and its floor is q = floor(x / len). m is below
+// 2^44 and x m below 2^86, so the product needs 128 bits, not a division.
+class AaLineAlpha {
+public:
+    explicit AaLineAlpha(int64_t len) {
+        int s = 0;
+        while (s < 63 && (int64_t{1} << s) <= len) ++s;
+        shift_ = kInputBits + s;
+        multiplier_ = static_cast<uint64_t>((LineWideUint{1} << shift_) / static_cast<uint64_t>(len)) + 1;
+    }
+    uint32_t operator()(int64_t n) const {  // 0 <= n < 2^33
+        const uint64_t x = static_cast<uint64_t>(n) * 255u;
+        const int64_t q = static_cast<int64_t>((LineWideUint{x} * multiplier_) >> shift_);
+        const int64_t alpha = 255 - q;
+        return alpha < 0 ? 0u : static_cast<uint32_t>(alpha);
+    }
+
+private:
+    __extension__ typedef unsigned __int128 LineWideUint;
+    static constexpr int kInputBits = 42;
+    int shift_;
+    uint64_t multiplier_;
+};
+
 template <class Plot>
 void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot) {
     walk_line(x1, y1, x2, y2, color, kWholePlane, plot);
@@ -86,6 +117,7 @@ void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color
     const LineMainPath path(x1, y1, l, false);
     const StepRange steps = path.steps_reaching(bound, 1, 1);
     if (steps.empty()) return;
+    const AaLineAlpha alpha(aa_line_length(l));
     const int64_t len = aa_line_length(l);
     const uint32_t rgb = color & 0xFFFFFF00u;
     const MainPixel start = path.at_step(steps.first);
@@ -94,14 +126,14 @@ void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color
     for (int64_t k = steps.first;; ++k) {
         // e is the main pixel's signed error: |e| / len is its distance.
         const int64_t e = err - l.dx + l.dy;
-        plot(x, y, rgb | aa_line_alpha(e < 0 ? -e : e, len));
+        plot(x, y, rgb | alpha(e < 0 ? -e : e));
         const int64_t saved = err;
         const int32_t xold = x;
         if (2 * saved >= -l.dx) {
             if (x == x2) return;
             const int64_t n = saved + l.dy;  // never negative here
             if (n < len && in_plane(int64_t{y} + l.ystep)) {
-                plot(x, y + l.ystep, rgb | aa_line_alpha(n, len));
+                plot(x, y + l.ystep, rgb | alpha(n));
             }
             err -= l.dy;
             x += l.xstep;
@@ -110,7 +142,7 @@ void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color
             if (y == y2) return;
             const int64_t n = l.dx - saved;  // never negative here
             if (n < len && in_plane(int64_t{xold} + l.xstep)) {
-                plot(xold + l.xstep, y, rgb | aa_line_alpha(n, len));
+                plot(xold + l.xstep, y, rgb | alpha(n));
             }
             err += l.dx;
             y += l.ystep;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "shape_plot.hpp"
@@ -115,7 +116,26 @@ void walk_filled_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint3
 
 // The fast forms below hand whole rows to spans(x_lo, x_hi, y, times): the
 // pixels x_lo to x_hi of row y, each plotted `times` times. They cover the
-// same pixels as the walks above, each as often, within `bounds`.
+// same pixels as the walks above, each as often, within `bounds`. Spans that
+// also offer block(x_lo, x_hi, y_lo, y_hi, times), the same run on each of
+// the rows y_lo to y_hi, get whole blocks of equal rows at once.
+
+template <class Spans, class = void>
+struct TakesBlocks : std::false_type {};
+template <class Spans>
+struct TakesBlocks<Spans, std::void_t<decltype(std::declval<Spans&>().block(
+                              int64_t{}, int64_t{}, int64_t{}, int64_t{}, 1))>> : std::true_type {};
+
+// The run x_lo to x_hi on every row from y_lo to y_hi, from the bottom row up.
+template <class Spans>
+void span_block(Spans& spans, int64_t x_lo, int64_t x_hi, int64_t y_lo, int64_t y_hi,
+                int times) {
+    if constexpr (TakesBlocks<Spans>::value) {
+        spans.block(x_lo, x_hi, y_lo, y_hi, times);
+    } else {
+        for (int64_t y = y_hi; y >= y_lo; --y) spans(x_lo, x_hi, y, times);
+    }
+}
 
 // The fill: one span per row, each pixel once, from the bottom row up: the
 // order in which the rows are stored, which the memory system streams best.
@@ -126,17 +146,29 @@ void span_filled_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Spans
     const RectangleEdges r = order_corners(x1, y1, x2, y2);
     const Span cols = Span{r.x1, r.x2}.clipped_to(bounds.columns);
     const Span rows = Span{r.y1, r.y2}.clipped_to(bounds.rows);
-    if (cols.empty()) return;
-    for (int64_t y = rows.hi; y >= rows.lo; --y) spans(cols.lo, cols.hi, y, 1);
+    if (cols.empty() || rows.empty()) return;
+    span_block(spans, cols.lo, cols.hi, rows.lo, rows.hi, 1);
+}
+
+// The visible pixels of the fill, each plotted once; `bounds` as above.
+inline int64_t filled_rectangle_plots(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                      VisitBounds bounds) {
+    bounds = int32_part(bounds);
+    const RectangleEdges r = order_corners(x1, y1, x2, y2);
+    const Span cols = Span{r.x1, r.x2}.clipped_to(bounds.columns);
+    const Span rows = Span{r.y1, r.y2}.clipped_to(bounds.rows);
+    return cols.empty() || rows.empty() ? 0 : (cols.hi - cols.lo + 1) * (rows.hi - rows.lo + 1);
 }
 
 // The four bands as rows. A pixel of row y is plotted once for each band
 // that holds it: the top and bottom bands hold rows of the columns x1 to x2,
 // the left and right bands columns of the rows y1 to y2. Along a row the
 // count changes only where one of those column ranges starts or ends: at
-// x1, x1 + t, x2 - t + 1 and x2 + 1, the same places on every row. Between
-// two of them a row is one span of one count. Thickness 1 is the one-pixel
-// outline.
+// x1, x1 + t, x2 - t + 1 and x2 + 1, the same places on every row; down the
+// rows, which bands a row lies in changes only at y1, y1 + t, y2 - t + 1 and
+// y2 + 1. So the rows fall into at most three groups that share one list of
+// at most three spans, each of one count, worked out and clipped once per
+// group. Thickness 1 is the one-pixel outline.
 template <class Spans>
 void span_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness,
                           Spans&& spans, VisitBounds bounds = kUnbounded) {
@@ -147,21 +179,52 @@ void span_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
     const Span top{r.y1, r.y1 + t - 1}, bottom{r.y2 - t + 1, r.y2}, sides{r.y1, r.y2};
     const Span across{r.x1, r.x2}, left{r.x1, r.x1 + t - 1}, right{r.x2 - t + 1, r.x2};
     int64_t cuts[4] = {across.lo, across.hi + 1, left.hi + 1, right.lo};
+    int64_t row_cuts[4] = {r.y1, top.hi + 1, bottom.lo, r.y2 + 1};
     std::sort(cuts, cuts + 4);
-    // Each band touches the rows y1 to y2, so together they cover one range.
-    const Span rows =
-        Span{std::min(top.lo, bottom.lo), std::max(top.hi, bottom.hi)}.clipped_to(bounds.rows);
-    for (int64_t y = rows.hi; y >= rows.lo; --y) {  // in stored order, as the fill
-        const int across_count = top.contains(y) + bottom.contains(y);
-        const int side_count = sides.contains(y);
+    std::sort(row_cuts, row_cuts + 4);
+    struct Run {
+        int64_t lo, hi;
+        int times;
+    };
+    for (int g = 2; g >= 0; --g) {  // from the bottom row up, in stored order, as the fill
+        const Span rows = Span{row_cuts[g], row_cuts[g + 1] - 1}.clipped_to(bounds.rows);
+        if (rows.empty()) continue;
+        const int64_t first = rows.lo;  // every row of the group lies in the same bands
+        const int across_count = top.contains(first) + bottom.contains(first);
+        const int side_count = sides.contains(first);
+        Run runs[3];
+        int count = 0;
         for (int i = 0; i + 1 < 4; ++i) {
             const int64_t at = cuts[i];
             const int times = across_count * across.contains(at) +
                               side_count * (left.contains(at) + right.contains(at));
             const Span run = Span{at, cuts[i + 1] - 1}.clipped_to(bounds.columns);
-            if (times > 0 && !run.empty()) spans(run.lo, run.hi, y, times);
+            if (times > 0 && !run.empty()) runs[count++] = {run.lo, run.hi, times};
+        }
+        // The runs are disjoint, so each may take its rows on its own.
+        for (int i = 0; i < count; ++i) {
+            span_block(spans, runs[i].lo, runs[i].hi, rows.lo, rows.hi, runs[i].times);
         }
     }
+}
+
+// How many plots of the thick outline land inside `bounds`, which are no
+// larger than a canvas: the four bands' visible areas. Drawing code uses it
+// to judge up front how much a call will blend.
+inline int64_t thick_rectangle_plots(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                     int32_t thickness, VisitBounds bounds) {
+    if (thickness <= 0) return 0;
+    bounds = int32_part(bounds);
+    const RectangleEdges r = order_corners(x1, y1, x2, y2);
+    const int64_t t = thickness;
+    const auto area = [&](Span cols, Span rows) -> int64_t {
+        cols = cols.clipped_to(bounds.columns);
+        rows = rows.clipped_to(bounds.rows);
+        return cols.empty() || rows.empty() ? 0 : (cols.hi - cols.lo + 1) * (rows.hi - rows.lo + 1);
+    };
+    const Span across{r.x1, r.x2}, sides{r.y1, r.y2};
+    return area(across, {r.y1, r.y1 + t - 1}) + area(across, {r.y2 - t + 1, r.y2}) +
+           area({r.x1, r.x1 + t - 1}, sides) + area({r.x2 - t + 1, r.x2}, sides);
 }
 
 }  // namespace veltrane

@@ -8,11 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "line_bound.hpp"
 #include "line_deltas.hpp"
 #include "line_main_path.hpp"
 #include "thick_line_coverage.hpp"
+#include "thick_line_thresholds.hpp"
 
 namespace veltrane {
 
@@ -70,19 +72,30 @@ inline int64_t walk_length_bound(float limit, int64_t grow) {
     return n < kBeyondPlane ? static_cast<int64_t>(n) : static_cast<int64_t>(kBeyondPlane);
 }
 
-// shade(x, y, coverage) receives every considered pixel in order and returns
-// whether the walk it belongs to may go on. bound is where plotting can land.
+// One walk of a step, as the path hands it over: positions from + step,
+// from + 2 step, ... with errors d, d + grow, ..., considered inside [lo, hi]
+// and, unless may_pass_end, no further than end.
+struct Across {
+    int64_t from;
+    int32_t step;
+    int64_t end;
+    bool may_pass_end;
+    int64_t d, grow;
+    int64_t lo, hi;
+};
+
+// The walk of one line: the main path, and for every move its walk across.
+// walks.main(x, y, e) gets each main pixel inside bound with its signed
+// error; walks.column(x, a) and walks.row(y, a) each walk that can reach
+// bound, in the order of the line's writes.
+//
 // A step considers its main pixel, a column walk running ahead in the ystep
 // direction and a row walk running ahead in the xstep direction, so only the
 // run of steps whose main pixel lies within a walk's length of bound, behind
 // it, is walked, starting with the whole walk's state there.
-template <class Shade>
-void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                     const WalkBound& bound, Shade&& shade) {
-    const LineDeltas l = line_deltas(x1, y1, x2, y2);
-    const float len = thick_line_length(l);
-    const float reach = thick_line_reach(width);
-    const float limit = len * reach;  // a walk ends where its error reaches this
+template <class Walks>
+void walk_thick_path(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const LineDeltas& l,
+                     float limit, const WalkBound& bound, Walks& walks) {
     const LineMainPath path(x1, y1, l, false);
     // Row walks grow by dy per pixel, column walks by dx.
     const StepRange steps = path.steps_reaching(bound, walk_length_bound(limit, l.dy),
@@ -94,17 +107,14 @@ void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width
     for (int64_t k = steps.first;; ++k) {
         // err - dx + dy: the main pixel's signed distance from the line, times len.
         if (x >= bound.x_lo && x <= bound.x_hi && y >= bound.y_lo && y <= bound.y_hi) {
-            shade(x, y, thick_line_coverage(err - l.dx + l.dy, len, reach));
+            walks.main(x, y, err - l.dx + l.dy);
         }
         const int64_t saved = err;
         const int32_t xold = x;
         if (2 * saved >= -l.dx) {
             if (x >= bound.x_lo && x <= bound.x_hi) {
-                walk_across(y, l.ystep, y2, l.dx > l.dy, saved + l.dy, l.dx, limit, bound.y_lo,
-                            bound.y_hi, [&](int64_t wy, int64_t d) {
-                                return shade(x, static_cast<int32_t>(wy),
-                                             thick_line_coverage(d, len, reach));
-                            });
+                walks.column(x, Across{y, l.ystep, y2, l.dx > l.dy, saved + l.dy, l.dx,
+                                       bound.y_lo, bound.y_hi});
             }
             if (x == x2) return;
             err -= l.dy;
@@ -112,17 +122,229 @@ void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width
         }
         if (2 * saved <= l.dy) {
             if (y >= bound.y_lo && y <= bound.y_hi) {
-                walk_across(xold, l.xstep, x2, l.dx < l.dy, l.dx - saved, l.dy, limit, bound.x_lo,
-                            bound.x_hi, [&](int64_t wx, int64_t d) {
-                                return shade(static_cast<int32_t>(wx), y,
-                                             thick_line_coverage(d, len, reach));
-                            });
+                walks.row(y, Across{xold, l.xstep, x2, l.dx < l.dy, l.dx - saved, l.dy,
+                                    bound.x_lo, bound.x_hi});
             }
             if (y == y2) return;
             err += l.dx;
             y += l.ystep;
         }
         if (k == steps.last) return;
+    }
+}
+
+// shade(x, y, coverage) receives every considered pixel in order and returns
+// whether the walk it belongs to may go on; each pixel's coverage and each
+// walk's end are evaluated on the spot in single precision. This is the
+// definition the threshold walks below are held to, and serves any shade.
+template <class Shade>
+void walk_thick_line_each(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
+                          const WalkBound& bound, Shade&& shade) {
+    const LineDeltas l = line_deltas(x1, y1, x2, y2);
+    const float len = thick_line_length(l);
+    const float reach = thick_line_reach(width);
+    const float limit = len * reach;  // a walk ends where its error reaches this
+    struct Walks {
+        Shade& shade;
+        float len, reach, limit;
+        void main(int32_t x, int32_t y, int64_t e) {
+            shade(x, y, thick_line_coverage(e, len, reach));
+        }
+        void column(int32_t x, const Across& a) {
+            walk_across(a.from, a.step, a.end, a.may_pass_end, a.d, a.grow, limit, a.lo, a.hi,
+                        [&](int64_t wy, int64_t d) {
+                            return shade(x, static_cast<int32_t>(wy),
+                                         thick_line_coverage(d, len, reach));
+                        });
+        }
+        void row(int32_t y, const Across& a) {
+            walk_across(a.from, a.step, a.end, a.may_pass_end, a.d, a.grow, limit, a.lo, a.hi,
+                        [&](int64_t wx, int64_t d) {
+                            return shade(static_cast<int32_t>(wx), y,
+                                         thick_line_coverage(d, len, reach));
+                        });
+        }
+    } walks{shade, len, reach, limit};
+    walk_thick_path(x1, y1, x2, y2, l, limit, bound, walks);
+}
+
+// q with q * grow <= room < (q + 1) * grow, for room >= 0, 0 < grow < 2^61.
+// Most walks are a few pixels long: three comparisons, without branches to
+// mispredict, beat a division there.
+inline int64_t whole_times(int64_t room, int64_t grow) {
+    if (room < 4 * grow) return (room >= grow) + (room >= 2 * grow) + (room >= 3 * grow);
+    if ((static_cast<uint64_t>(room) | static_cast<uint64_t>(grow)) >> 32 == 0) {
+        return static_cast<uint32_t>(room) / static_cast<uint32_t>(grow);
+    }
+    return room / grow;
+}
+
+// The pixels of a walk that pass, in closed form: positions from + step k
+// for k = first .. first + count - 1, the first with error d_first. A pixel
+// passes while its error is at most pass; errors only grow along a walk, so
+// those are a prefix of it. The walk ends where walk_across would: after
+// end unless it may pass it, and where it leaves [lo, hi]; positions short
+// of lo are not considered, and neither are their errors.
+struct WalkRun {
+    int64_t first;  // position of the first pixel
+    int64_t count;  // 0 when nothing passes
+    int64_t d_first;
+};
+
+inline WalkRun walk_run(const Across& a, int64_t pass) {
+    int64_t last = a.step > 0 ? a.hi - a.from : a.from - a.lo;
+    if (!a.may_pass_end && a.step * (a.end - a.from) < last) last = a.step * (a.end - a.from);
+    const int64_t short_of_bound = a.step > 0 ? a.lo - a.from : a.from - a.hi;
+    const int64_t first = short_of_bound > 1 ? short_of_bound : 1;
+    if (last < first) return {0, 0, 0};
+    // Saturated, as in walk_across: it passes only when everything does. Most
+    // walks start at their first position, without the division of the
+    // saturating product.
+    const int64_t d_first =
+        first == 1 ? a.d : add_saturated(a.d, multiply_saturated(first - 1, a.grow));
+    if (d_first > pass) return {0, 0, 0};
+    // With pass = INT64_MAX every error passes, saturated ones included.
+    if (pass != INT64_MAX && a.grow > 0) {
+        const int64_t more = whole_times(pass - d_first, a.grow);
+        if (more < last - first) last = first + more;
+    }
+    return {a.from + a.step * first, last - first + 1, d_first};
+}
+
+// The anti-aliased thick line with integer thresholds: a walk's length comes
+// from one comparison per pixel against walk_on instead of a conversion and
+// a float comparison, and a pixel no farther than `opaque` has alpha 255
+// without a division. Only the pixels of the fading edge evaluate coverage.
+// Same pixels, same order, same alphas as walk_thick_line_each with
+// ThickAaShade.
+template <class Plot>
+void walk_thick_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
+                        const WalkBound& bound, uint32_t rgb, Plot& plot) {
+    const LineDeltas l = line_deltas(x1, y1, x2, y2);
+    const float len = thick_line_length(l);
+    const float reach = thick_line_reach(width);
+    const float limit = len * reach;
+    struct Walks {
+        Plot& plot;
+        uint32_t rgb;
+        float len, reach;
+        int64_t walk_on, opaque;
+        uint32_t alpha(int64_t n) const {  // n >= 0
+            return n <= opaque ? 255u : coverage_alpha(thick_line_coverage(n, len, reach));
+        }
+        void main(int32_t x, int32_t y, int64_t e) { plot(x, y, rgb | alpha(e < 0 ? -e : e)); }
+        void column(int32_t x, const Across& a) {
+            const WalkRun r = walk_run(a, walk_on);
+            int64_t d = r.d_first;
+            for (int64_t i = 0, wy = r.first; i < r.count; ++i, wy += a.step) {
+                plot(x, static_cast<int32_t>(wy), rgb | alpha(d));
+                d = add_saturated(d, a.grow);
+            }
+        }
+        void row(int32_t y, const Across& a) {
+            const WalkRun r = walk_run(a, walk_on);
+            int64_t d = r.d_first;
+            for (int64_t i = 0, wx = r.first; i < r.count; ++i, wx += a.step) {
+                plot(static_cast<int32_t>(wx), y, rgb | alpha(d));
+                d = add_saturated(d, a.grow);
+            }
+        }
+    } walks{plot, rgb, len, reach, walk_threshold(limit), opaque_threshold(len, reach)};
+    walk_thick_path(x1, y1, x2, y2, l, limit, bound, walks);
+}
+
+// The hard-edged thick line with integer thresholds: a walk pixel is plotted
+// while its error is at most both walk_on and solid, so every walk is one
+// run, handed over whole: runs.column(x, y_first, ystep, count) and
+// runs.row(x_first, xstep, count, y) cover the pixels from the first in the
+// walk's direction. Main pixels are plotted when |e| is at most solid.
+// Same pixels, same order as walk_thick_line_each with ThickSolidShade.
+template <class Runs>
+void walk_thick_solid_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
+                           const WalkBound& bound, Runs& runs) {
+    const LineDeltas l = line_deltas(x1, y1, x2, y2);
+    const float len = thick_line_length(l);
+    const float reach = thick_line_reach(width);
+    const float limit = len * reach;
+    const int64_t walk_on = walk_threshold(limit), solid = solid_threshold(len, reach);
+    // A solid main pixel is held back until the next write: when the column
+    // walk that follows starts right beside it, both go out as one run.
+    struct Walks {
+        Runs& runs;
+        int64_t solid, pass;
+        bool held = false;
+        int32_t held_x = 0, held_y = 0;
+        void flush() {
+            if (held) runs.column(held_x, held_y, 1, 1);
+            held = false;
+        }
+        void main(int32_t x, int32_t y, int64_t e) {
+            flush();
+            held = (e < 0 ? -e : e) <= solid;
+            held_x = x, held_y = y;
+        }
+        void column(int32_t x, const Across& a) {
+            const WalkRun r = walk_run(a, pass);
+            if (r.count == 0) return;
+            if (held && r.first == int64_t{held_y} + a.step) {
+                held = false;
+                runs.column(x, held_y, a.step, r.count + 1);
+                return;
+            }
+            flush();
+            runs.column(x, static_cast<int32_t>(r.first), a.step, r.count);
+        }
+        void row(int32_t y, const Across& a) {
+            const WalkRun r = walk_run(a, pass);
+            if (r.count == 0) return;
+            flush();
+            runs.row(static_cast<int32_t>(r.first), a.step, r.count, y);
+        }
+    } walks{runs, solid, walk_on < solid ? walk_on : solid};
+    walk_thick_path(x1, y1, x2, y2, l, limit, bound, walks);
+    walks.flush();
+}
+
+// Runs of the hard-edged line as single plots, in the walk's order: what the
+// tests see, and what any plot function gets.
+template <class Plot>
+struct PlotRuns {
+    Plot& plot;
+    uint32_t color;
+    void column(int32_t x, int32_t y_first, int32_t step, int64_t count) {
+        for (int64_t i = 0; i < count; ++i) plot(x, static_cast<int32_t>(y_first + step * i), color);
+    }
+    void row(int32_t x_first, int32_t step, int64_t count, int32_t y) {
+        for (int64_t i = 0; i < count; ++i) plot(static_cast<int32_t>(x_first + step * i), y, color);
+    }
+};
+
+template <class T>
+struct IsThickShade {
+    static constexpr bool aa = false, solid = false;
+};
+template <class Plot>
+struct IsThickShade<ThickAaShade<Plot>> {
+    static constexpr bool aa = true, solid = false;
+};
+template <class Plot>
+struct IsThickShade<ThickSolidShade<Plot>> {
+    static constexpr bool aa = false, solid = true;
+};
+
+// The thick line walk for any shade; the two shades of the exported lines
+// take the threshold walks, which consider the same pixels in the same order.
+template <class Shade>
+void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
+                     const WalkBound& bound, Shade&& shade) {
+    using S = std::remove_cv_t<std::remove_reference_t<Shade>>;
+    if constexpr (IsThickShade<S>::aa) {
+        walk_thick_aa_line(x1, y1, x2, y2, width, bound, shade.rgb, shade.plot);
+    } else if constexpr (IsThickShade<S>::solid) {
+        PlotRuns<decltype(shade.plot)> runs{shade.plot, shade.color};
+        walk_thick_solid_line(x1, y1, x2, y2, width, bound, runs);
+    } else {
+        walk_thick_line_each(x1, y1, x2, y2, width, bound, shade);
     }
 }
 

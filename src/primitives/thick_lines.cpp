@@ -2,19 +2,20 @@
 // are bounded by the canvas, so the cost stays within the line's length
 // times the canvas size whatever the width.
 #include "plot.hpp"
+#include "thick_line_runs.hpp"
 #include "thick_line_walk.hpp"
 
 extern "C" void veltrane_draw_thick_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                             int32_t x2, int32_t y2, float line_width,
                                             uint32_t color) {
-    using Shade = veltrane::ThickAaShade<veltrane::CanvasPlot>;
-    veltrane::walk_thick_line(x1, y1, x2, y2, line_width, veltrane::canvas_bound(*bitmap),
-                              Shade{veltrane::CanvasPlot{*bitmap}, color & 0xFFFFFF00u});
+    veltrane::CanvasPlot plot{*bitmap};
+    veltrane::walk_thick_aa_line(x1, y1, x2, y2, line_width, veltrane::canvas_bound(*bitmap),
+                                 color & 0xFFFFFF00u, plot);
 }
 
 extern "C" void veltrane_draw_thick_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                          int32_t x2, int32_t y2, float line_width, uint32_t color) {
-    using Shade = veltrane::ThickSolidShade<veltrane::CanvasPlot>;
-    veltrane::walk_thick_line(x1, y1, x2, y2, line_width, veltrane::canvas_bound(*bitmap),
-                              Shade{veltrane::CanvasPlot{*bitmap}, color});
+    veltrane::CanvasRuns runs(*bitmap, color);
+    veltrane::walk_thick_solid_line(x1, y1, x2, y2, line_width, veltrane::canvas_bound(*bitmap),
+                                    runs);
 }

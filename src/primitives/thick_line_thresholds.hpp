@@ -1,0 +1,97 @@
+// Per-line integer thresholds that stand in for the per-pixel single
+// precision tests of the thick lines.
+//
+// Every test on a pixel's error n >= 0 is a chain of steps each of which is
+// monotonic in n:
+//   - converting n to float rounds to nearest, which never reverses order;
+//   - q = float(n) / len with len >= 1 is a correctly rounded quotient by a
+//     positive constant, non-decreasing in n;
+//   - t = (q - reach) + 1: each correctly rounded sum with a constant is
+//     non-decreasing; m = max(0, t) too; coverage = 1 - m non-increasing;
+//   - widening to double is exact, 255 * coverage is non-decreasing in
+//     coverage and truncation to an integer keeps the order.
+// So "the walk goes on" (float(d) < len * reach), "the pixel is solid"
+// (coverage >= 0.9) and "the alpha is 255" each hold for n = 0 up to one
+// threshold and fail beyond it: a property that is true on a prefix of the
+// integers. A NaN reach makes every step NaN, every comparison false, and
+// the prefix empty. That threshold is found once per line by searching with
+// the exact test itself, so comparing n against it decides exactly what the
+// float test decides, for every n, saturated errors included.
+#pragma once
+
+#include <cstdint>
+
+#include "thick_line_coverage.hpp"
+
+namespace veltrane {
+
+// A non-negative integer near v, to start a search from: any value does,
+// a good one makes the search short.
+inline int64_t search_start(double v) {
+    if (!(v > 0.0)) return 0;               // NaN and negatives
+    if (!(v < 0x1p62)) return int64_t{1} << 62;  // far beyond any walk error
+    return static_cast<int64_t>(v);
+}
+
+// The largest n in [0, INT64_MAX] for which holds(n) is true, given that
+// holds is true on a prefix of them; -1 when it is false at 0. The search
+// gallops outward from guess to bracket the answer, then halves the bracket,
+// so a guess within a few units of the threshold costs a handful of tests.
+template <class Holds>
+int64_t last_holding(Holds&& holds, int64_t guess) {
+    if (!holds(int64_t{0})) return -1;
+    if (holds(INT64_MAX)) return INT64_MAX;
+    int64_t lo, hi;  // holds(lo), !holds(hi)
+    int64_t gap = 1;
+    if (holds(guess)) {
+        lo = guess;
+        for (;;) {
+            hi = lo > INT64_MAX - gap ? INT64_MAX : lo + gap;
+            if (!holds(hi)) break;
+            lo = hi;
+            if (gap < (int64_t{1} << 61)) gap *= 2;
+        }
+    } else {
+        hi = guess;
+        for (;;) {
+            lo = hi < gap ? 0 : hi - gap;
+            if (holds(lo)) break;
+            hi = lo;
+            if (gap < (int64_t{1} << 61)) gap *= 2;
+        }
+    }
+    while (hi - lo > 1) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        (holds(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+// The thresholds of one thick line, each -1 when no error passes and
+// INT64_MAX when every error does.
+struct ThickLineThresholds {
+    int64_t walk_on;  // the largest d with float(d) < len * reach
+    int64_t solid;    // the largest |n| whose coverage reaches 0.9
+    int64_t opaque;   // the largest |n| whose alpha is 255
+};
+
+inline int64_t walk_threshold(float limit) {
+    return last_holding([limit](int64_t d) { return static_cast<float>(d) < limit; },
+                        search_start(static_cast<double>(limit)));
+}
+
+// Coverage reaches 0.9 about where |n| / len = reach - 0.9, and is 1 up to
+// about reach - 1: good places to start the searches.
+inline int64_t solid_threshold(float len, float reach) {
+    return last_holding(
+        [len, reach](int64_t n) { return coverage_is_solid(thick_line_coverage(n, len, reach)); },
+        search_start(static_cast<double>(len) * (static_cast<double>(reach) - 0.9)));
+}
+
+inline int64_t opaque_threshold(float len, float reach) {
+    return last_holding(
+        [len, reach](int64_t n) { return coverage_alpha(thick_line_coverage(n, len, reach)) == 255u; },
+        search_start(static_cast<double>(len) * (static_cast<double>(reach) - 1.0)));
+}
+
+}  // namespace veltrane
