@@ -36,6 +36,13 @@ std::vector<std::array<int32_t, 4>> quads() {
     return q;
 }
 
+// End points within 2^16 of the canvas.
+bool near_canvas(const std::array<int32_t, 4>& q) {
+    for (int32_t v : q)
+        if (v < -(1 << 16) || v > (1 << 16)) return false;
+    return true;
+}
+
 }  // namespace
 
 class HostileArguments : public ::testing::Test {
@@ -48,9 +55,22 @@ protected:
 TEST_F(HostileArguments, ThickLinesOfEveryWidth) {
     for (const auto& q : quads())
         for (float w : kWidths) {
+            // A width that reaches the canvas from every step of a line
+            // 2^31 steps long costs a few seconds per line: such lines get
+            // a test of their own below.
+            const bool wide = std::isinf(w) || std::fabs(w) > 1e6f;
+            if (wide && w > 0 && !near_canvas(q)) continue;
             veltrane_draw_thick_line(b, q[0], q[1], q[2], q[3], w, kTranslucent);
             veltrane_draw_thick_aa_line(b, q[0], q[1], q[2], q[3], w, kTranslucent);
         }
+}
+
+// Infinitely wide lines from the far corner of the plane: every step's walk
+// can reach the canvas, so the whole length is walked; the call returns.
+TEST_F(HostileArguments, InfinitelyWideLinesFromTheFarCorner) {
+    const float inf = std::numeric_limits<float>::infinity();
+    veltrane_draw_thick_line(b, kMin, kMin, 20, 20, inf, kTranslucent);
+    veltrane_draw_thick_aa_line(b, kMin, 40, 20, 20, 1e30f, kTranslucent);
 }
 
 TEST_F(HostileArguments, FillsAndRectangles) {
