@@ -30,7 +30,7 @@ std::vector<std::array<int32_t, 4>> quads() {
     for (int32_t a : kCoords)
         for (int32_t b : {kMin, 0, 40, kMax}) {
             q.push_back({a, b, 20, 20});
-            q.push_back({a, b, kMax - a / 2, kMin + b / 3});
+            q.push_back({a, b, a / 2 + b / 3, b / 2 - a / 3});
             q.push_back({b, a, a, b});
         }
     return q;
