@@ -233,36 +233,18 @@ void walk_thick_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float wi
             return n <= opaque ? 255u : coverage_alpha(thick_line_coverage(n, len, reach));
         }
         void main(int32_t x, int32_t y, int64_t e) { plot(x, y, rgb | alpha(e < 0 ? -e : e)); }
-        // How many pixels from the start of run r have alpha 255: errors
-        // only grow, so those are a prefix, counted without a division.
-        int64_t opaque_prefix(const WalkRun& r, int64_t grow) const {
-            if (r.count == 0 || r.d_first > opaque) return 0;
-            if (grow == 0 || opaque == INT64_MAX) return r.count;
-            const int64_t more = whole_times(opaque - r.d_first, grow);
-            return more < r.count - 1 ? more + 1 : r.count;
-        }
         void column(int32_t x, const Across& a) {
             const WalkRun r = walk_run(a, walk_on);
-            const int64_t solid = opaque_prefix(r, a.grow);
-            int64_t wy = r.first, d = r.d_first;
-            for (int64_t i = 0; i < solid; ++i, wy += a.step) {
-                plot(x, static_cast<int32_t>(wy), rgb | 255u);
-                d = add_saturated(d, a.grow);
-            }
-            for (int64_t i = solid; i < r.count; ++i, wy += a.step) {
+            int64_t d = r.d_first;
+            for (int64_t i = 0, wy = r.first; i < r.count; ++i, wy += a.step) {
                 plot(x, static_cast<int32_t>(wy), rgb | alpha(d));
                 d = add_saturated(d, a.grow);
             }
         }
         void row(int32_t y, const Across& a) {
             const WalkRun r = walk_run(a, walk_on);
-            const int64_t solid = opaque_prefix(r, a.grow);
-            int64_t wx = r.first, d = r.d_first;
-            for (int64_t i = 0; i < solid; ++i, wx += a.step) {
-                plot(static_cast<int32_t>(wx), y, rgb | 255u);
-                d = add_saturated(d, a.grow);
-            }
-            for (int64_t i = solid; i < r.count; ++i, wx += a.step) {
+            int64_t d = r.d_first;
+            for (int64_t i = 0, wx = r.first; i < r.count; ++i, wx += a.step) {
                 plot(static_cast<int32_t>(wx), y, rgb | alpha(d));
                 d = add_saturated(d, a.grow);
             }
