@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "../canvas/color.hpp"
 #include "../canvas/pixel.hpp"
@@ -42,8 +43,15 @@ public:
 private:
     void write(uint8_t* p, int64_t count, std::ptrdiff_t stride) const {
         if (alpha_ == 255u) {
+            // Blue and green as one two-byte store, then red; locals, since
+            // byte stores may alias the members and make them reloaded.
+            uint16_t blue_green;
+            const uint8_t bg[2] = {blue_, green_};
+            std::memcpy(&blue_green, bg, 2);
+            const uint8_t red = red_;
             for (int64_t i = 0; i < count; ++i, p += stride) {
-                p[0] = blue_, p[1] = green_, p[2] = red_;
+                std::memcpy(p, &blue_green, 2);
+                p[2] = red;
             }
         } else if (alpha_ != 0u) {
             // A local copy: the stores into the canvas may not make the
