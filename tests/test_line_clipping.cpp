@@ -393,4 +393,52 @@ TEST(LineClipping, BoundsOutOfReachPlotNothing) {
     }
 }
 
+// The exported anti-aliased line writes in place and checks positions only
+// near the canvas edges. On canvases of every shape, over a background of
+// random bytes (so that every blend shows), it must leave exactly the bytes
+// of the bounded walk's plots replayed through the pixel writer: lines
+// inside, across and beside the canvas, along its edges in both directions,
+// far beyond it, and long axis lines whose side pixels have alpha 1.
+TEST(LineClipping, AaCanvasBytesEqualTheBoundedWalkReplayed) {
+    const int32_t m = INT32_MIN, M = INT32_MAX;
+    std::mt19937 rng(90217u);
+    const int32_t sizes[][2] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {7, 5}, {33, 17}, {64, 48}};
+    for (const auto& s : sizes) {
+        const int32_t w = s[0], h = s[1];
+        std::vector<Ends> lines = {
+            {0, 0, w - 1, h - 1}, {w - 1, h - 1, 0, 0}, {0, h - 1, w - 1, 0},
+            {0, 0, w - 1, 0},     {w - 1, 0, 0, 0},     {0, h - 1, w - 1, h - 1},
+            {0, 0, 0, h - 1},     {0, h - 1, 0, 0},     {w - 1, 0, w - 1, h - 1},
+            {w - 1, h - 1, w - 1, 0}, {-1, -1, w, h},   {w, -1, -1, h},
+            {m, m, M, M},         {M, M, m, m},         {m, M, M, m},
+            {m, h / 2, M, h / 2}, {w / 2, M, w / 2, m}, {m, 0, M, 1},
+            {0, 0, 0, 0},         {w - 1, h - 1, w - 1, h - 1},
+        };
+        for (int32_t i = 0; i < 8; ++i) {  // past 2^24 some lengths round up
+            const int32_t d = (1 << 25) + 37 * i;
+            lines.push_back({1, -d / 2, 1, d / 2});
+            lines.push_back({w - 2, d / 2, w - 2, -d / 2});
+            lines.push_back({-d / 2, 1, d / 2, 1});
+            lines.push_back({d / 2, h - 2, -d / 2, h - 2});
+        }
+        for (int i = 0; i < 150; ++i) {
+            Ends e = random_line(rng, i % 3 == 0 ? 20000 : 2 * (w + h));
+            e.x1 += w / 2, e.x2 += w / 2, e.y1 += h / 2, e.y2 += h / 2;
+            lines.push_back(e);
+        }
+        for (const Ends& e : lines) {
+            const uint32_t color = static_cast<uint32_t>(rng());
+            TestCanvas drawn(w, h), replayed(w, h);
+            for (size_t i = 54; i < drawn.buffer.size(); ++i)
+                drawn.buffer[i] = replayed.buffer[i] = static_cast<uint8_t>(rng());
+            veltrane_draw_aa_line(drawn.get(), e.x1, e.y1, e.x2, e.y2, color);
+            veltrane::walk_aa_line(e.x1, e.y1, e.x2, e.y2, color, veltrane::canvas_bound(replayed.bmp),
+                                   [&](int32_t x, int32_t y, uint32_t c) {
+                                       veltrane_set_pixel(replayed.get(), x, y, c);
+                                   });
+            ASSERT_EQ(drawn.buffer, replayed.buffer) << w << "x" << h << " " << e;
+        }
+    }
+}
+
 }  // namespace

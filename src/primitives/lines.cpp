@@ -1,5 +1,8 @@
 // The exported one-pixel lines: the walks of line_walk.hpp over the canvas,
-// bounded by it so that steps which cannot land on it are never walked.
+// bounded by it so that steps which cannot land on it are never walked. The
+// anti-aliased one writes through AaCanvasLine, the same walk with the pixel
+// writes done in place.
+#include "aa_line_canvas.hpp"
 #include "line_walk.hpp"
 #include "plot.hpp"
 
@@ -11,6 +14,5 @@ extern "C" void veltrane_draw_line(veltrane_bitmap* bitmap, int32_t x1, int32_t 
 
 extern "C" void veltrane_draw_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2,
                                       int32_t y2, uint32_t color) {
-    veltrane::walk_aa_line(x1, y1, x2, y2, color, veltrane::canvas_bound(*bitmap),
-                        veltrane::CanvasPlot{*bitmap});
+    veltrane::AaCanvasLine(*bitmap, x1, y1, x2, y2, color).draw();
 }

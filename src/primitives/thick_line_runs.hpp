@@ -1,12 +1,17 @@
 // The hard-edged thick line's runs laid on the canvas. The walks are bounded
-// by the canvas, so every run lies on it. A row run goes to the span writer
-// in one piece; a column run is a few pixels, one row apart in memory, each
-// through the pixel writer. No pixel of the line is written twice, so the
-// order of the writes does not change the bytes, translucent or not.
+// by the canvas, so every run lies on it: a run is clipped by nothing and
+// addressed once, then stepped through memory, a row apart for a column run,
+// a pixel apart for a row run. Opaque colours are stored, others blended
+// through the colour's mix worked out once per line, exactly as the pixel
+// writer would write each pixel. No pixel of the line is written twice, so
+// the order of the writes does not change the bytes, translucent or not.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
+#include "../canvas/color.hpp"
 #include "../canvas/pixel.hpp"
 #include "../canvas/span_writer.hpp"
 
@@ -15,21 +20,51 @@ namespace veltrane {
 class CanvasRuns {
 public:
     CanvasRuns(const veltrane_bitmap& canvas, uint32_t color)
-        : canvas_(canvas), color_(color), spans_(canvas, color) {}
+        : canvas_(canvas), alpha_(alpha_of(color)), mix_(color),
+          blue_(static_cast<uint8_t>(blue_of(color))),
+          green_(static_cast<uint8_t>(green_of(color))),
+          red_(static_cast<uint8_t>(red_of(color))), spans_(canvas, color) {}
 
-    // Flattened so that the pixel writer is inlined into the short loop.
-    __attribute__((flatten)) void column(int32_t x, int32_t y_first, int32_t step, int64_t count) {
-        int32_t y = y_first;
-        for (int64_t i = 0; i < count; ++i, y += step) write_pixel(canvas_, x, y, color_);
+    // Image row y + step lies one stored row before row y when step is +1.
+    void column(int32_t x, int32_t y_first, int32_t step, int64_t count) {
+        const std::ptrdiff_t row = canvas_.row_size;
+        write(pixel_address(canvas_, x, y_first), count, step > 0 ? -row : row);
     }
+    // Long row runs, from wide lines, go to the span writer in one piece.
     void row(int32_t x_first, int32_t step, int64_t count, int32_t y) {
-        const int64_t x_lo = step > 0 ? x_first : x_first - (count - 1);
-        spans_(x_lo, x_lo + count - 1, y);
+        if (count >= 16) {
+            const int64_t x_lo = step > 0 ? x_first : x_first - (count - 1);
+            spans_(x_lo, x_lo + count - 1, y);
+            return;
+        }
+        write(pixel_address(canvas_, x_first, y), count, step > 0 ? 3 : -3);
     }
 
 private:
+    void write(uint8_t* p, int64_t count, std::ptrdiff_t stride) const {
+        if (alpha_ == 255u) {
+            // Blue and green as one two-byte store, then red; locals, since
+            // byte stores may alias the members and make them reloaded.
+            uint16_t blue_green;
+            const uint8_t bg[2] = {blue_, green_};
+            std::memcpy(&blue_green, bg, 2);
+            const uint8_t red = red_;
+            for (int64_t i = 0; i < count; ++i, p += stride) {
+                std::memcpy(p, &blue_green, 2);
+                p[2] = red;
+            }
+        } else if (alpha_ != 0u) {
+            // A local copy: the stores into the canvas may not make the
+            // compiler reload it.
+            const OverOpaqueMix mix = mix_;
+            for (int64_t i = 0; i < count; ++i, p += stride) mix.apply(p);
+        }
+    }
+
     const veltrane_bitmap& canvas_;
-    const uint32_t color_;
+    const uint32_t alpha_;
+    const OverOpaqueMix mix_;
+    const uint8_t blue_, green_, red_;
     SpanWriter spans_;
 };
 

@@ -268,7 +268,7 @@ void walk_thick_solid_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float
     const float limit = len * reach;
     const int64_t walk_on = walk_threshold(limit), solid = solid_threshold(len, reach);
     // A solid main pixel is held back until the next write: when the column
-    // walk that follows starts right beside it, both go out as one run.
+    // or row walk that follows starts right beside it, both go out as one run.
     struct Walks {
         Runs& runs;
         int64_t solid, pass;
@@ -297,6 +297,13 @@ void walk_thick_solid_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float
         void row(int32_t y, const Across& a) {
             const WalkRun r = walk_run(a, pass);
             if (r.count == 0) return;
+            // Still held, the main pixel had no column run since: a row walk
+            // starting beside it goes out with it as one run.
+            if (held && held_y == y && r.first == int64_t{held_x} + a.step) {
+                held = false;
+                runs.row(held_x, a.step, r.count + 1, y);
+                return;
+            }
             flush();
             runs.row(static_cast<int32_t>(r.first), a.step, r.count, y);
         }

@@ -5,7 +5,8 @@
 #include "thick_line_runs.hpp"
 #include "thick_line_walk.hpp"
 
-extern "C" void veltrane_draw_thick_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
+// Flattened, as the hard-edged line below.
+extern "C" __attribute__((flatten)) void veltrane_draw_thick_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                             int32_t x2, int32_t y2, float line_width,
                                             uint32_t color) {
     veltrane::CanvasPlot plot{*bitmap};
@@ -13,7 +14,9 @@ extern "C" void veltrane_draw_thick_aa_line(veltrane_bitmap* bitmap, int32_t x1,
                                  color & 0xFFFFFF00u, plot);
 }
 
-extern "C" void veltrane_draw_thick_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
+// Flattened: the walk, its runs and their writes form one loop, with no
+// call per step.
+extern "C" __attribute__((flatten)) void veltrane_draw_thick_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                          int32_t x2, int32_t y2, float line_width, uint32_t color) {
     veltrane::CanvasRuns runs(*bitmap, color);
     veltrane::walk_thick_solid_line(x1, y1, x2, y2, line_width, veltrane::canvas_bound(*bitmap),
