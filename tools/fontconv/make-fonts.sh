@@ -67,8 +67,8 @@ convert() {  # output name, converter arguments...
 }
 
 # size, cell, rows above the baseline
-for spec in "12 6x12 10" "16 8x17 14" "24 12x25 20" "30 15x31 25"; do
-  read -r size cell baseline <<<"$spec"
+for size_cell_baseline in "12 6x12 10" "16 8x17 14" "24 12x25 20" "30 15x31 25"; do
+  read -r size cell baseline <<<"$size_cell_baseline"
   common=(--font "$ttf" --size "$size" --cell "$cell" --baseline "$baseline" "${ubuntu_notes[@]}")
   convert "ubuntu_mono_${size}pt" "${common[@]}" --format fixed-cell --chars "$fixed_order"
   convert "ubuntu_mono_e_${size}pt" "${common[@]}" --format enhanced --chars "$enhanced_set"
