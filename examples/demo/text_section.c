@@ -253,4 +253,17 @@ void demo_text(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
                                  1, 1, 0x106030FFu);
     enhanced_draw_string_aligned(canvas, &ring, marks, x0 + 16, y0 + 256, x0 + 460, y0 + 304, 2,
                                  1, 0x8030A0FFu);
+
+    /* The built-in fonts: a fixed-cell Ubuntu Mono, its Unicode sibling and
+     * the library's own proportional pixel font. */
+    {
+        static const uint32_t greeting[] = {'G', 'r', 0xFC, 0xDF, 'e', ' ', 0x2192, ' ',
+                                            0x41F, 0x440, 0x438, 0x432, 0x435, 0x442, ' ',
+                                            0x20AC, 0};
+        veltrane_draw_string(canvas, &ubuntu_mono_12pt, "ubuntu_mono_12pt", x0 + 200, y0 + 8,
+                             0x1050A0FFu);
+        enhanced_draw_string(canvas, &veltrane_default, greeting, x0 + 200, y0 + 24, ink);
+        enhanced_draw_string(canvas, &ubuntu_mono_e_16pt, greeting, x0 + 150, y0 + 218,
+                             0x106030FFu);
+    }
 }
