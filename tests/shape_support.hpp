@@ -84,4 +84,13 @@ inline bool eight_connected(const std::set<Point>& pts) {
     return seen.size() == pts.size();
 }
 
+// Records only the plots inside a window, in order, however many fall outside.
+struct WindowRecorder {
+    std::vector<Plot>* kept;
+    VisitBounds window;
+    void operator()(int32_t x, int32_t y, uint32_t color) const {
+        if (window.columns.contains(x) && window.rows.contains(y)) kept->push_back({x, y, color});
+    }
+};
+
 }  // namespace veltrane::test

@@ -142,19 +142,6 @@ TEST(FilledCircle, HugeRadiiDrawOnlyTheirVisiblePartExactly) {
             EXPECT_EQ(edge.at(x, y), x >= 1 || y == 2 ? kInk : 0xFFFFFFFFu) << x << "," << y;
 }
 
-namespace {
-
-// Records only the plots inside a window, in order, however many fall outside.
-struct WindowRecorder {
-    std::vector<Plot>* kept;
-    VisitBounds window;
-    void operator()(int32_t x, int32_t y, uint32_t color) const {
-        if (window.columns.contains(x) && window.rows.contains(y)) kept->push_back({x, y, color});
-    }
-};
-
-}  // namespace
-
 // A walk bounded by a window skips the steps whose plots all fall outside
 // it: inside, it plots what the whole walk plots, in order, for windows on
 // the outline, inside it, beside it and across it, and radii far beyond the

@@ -268,19 +268,6 @@ TEST(FilledEllipse, HugeFillsDrawOnlyTheirVisiblePart) {
     }
 }
 
-namespace {
-
-// Records only the plots inside a window, in order, however many fall outside.
-struct WindowRecorder {
-    std::vector<Plot>* kept;
-    VisitBounds window;
-    void operator()(int32_t x, int32_t y, uint32_t color) const {
-        if (window.columns.contains(x) && window.rows.contains(y)) kept->push_back({x, y, color});
-    }
-};
-
-}  // namespace
-
 // A walk bounded by a window skips the passes whose plots all fall outside
 // it, tip passes included: inside, it plots what the whole walk plots, in
 // order and with every repeated point repeated.
