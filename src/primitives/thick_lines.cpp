@@ -2,6 +2,7 @@
 // are bounded by the canvas, so the cost stays within the line's length
 // times the canvas size whatever the width.
 #include "plot.hpp"
+#include "thick_line_aa_canvas.hpp"
 #include "thick_line_runs.hpp"
 #include "thick_line_walk.hpp"
 
@@ -9,9 +10,7 @@
 extern "C" __attribute__((flatten)) void veltrane_draw_thick_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                             int32_t x2, int32_t y2, float line_width,
                                             uint32_t color) {
-    veltrane::CanvasPlot plot{*bitmap};
-    veltrane::walk_thick_aa_line(x1, y1, x2, y2, line_width, veltrane::canvas_bound(*bitmap),
-                                 color & 0xFFFFFF00u, plot);
+    veltrane::walk_thick_aa_canvas(x1, y1, x2, y2, line_width, *bitmap, color & 0xFFFFFF00u);
 }
 
 // Flattened: the walk, its runs and their writes form one loop, with no
