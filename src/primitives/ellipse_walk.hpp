@@ -44,54 +44,6 @@ struct EllipseWalk {
     }
 };
 
-// Every pass plotted: for boxes that lie wholly inside the bounds.
-template <class Err, class Plot>
-void walk_whole_ellipse(int64_t left, int64_t top, int64_t sx, int64_t sy, uint32_t color,
-                        Plot& plot) {
-    const int64_t odd = sy & 1;
-    const Err sx2 = static_cast<Err>(sx) * sx;
-    const Err sy2 = static_cast<Err>(sy) * sy;
-    Err ex = 4 * (1 - static_cast<Err>(sx)) * sy2;  // change of err by a column move
-    Err ey = 4 * (odd + 1) * sx2;                   // change of err by a row move
-    Err err = ex + ey + odd * sx2;
-    const Err gx = 8 * sy2;  // growth of ex per column move
-    const Err gy = 8 * sx2;  // growth of ey per row move
-    int64_t right = left + sx;
-    int64_t lower = top + (sy + 1) / 2;
-    int64_t upper = lower - odd;  // equal to lower when there is one middle row
-
-    do {
-        plot_wide(plot, right, lower, color);
-        plot_wide(plot, left, lower, color);
-        plot_wide(plot, left, upper, color);
-        plot_wide(plot, right, upper, color);
-        const Err e2 = 2 * err;
-        if (e2 <= ey) {  // row move: out from the middle row(s)
-            ++lower;
-            --upper;
-            ey += gy;
-            err += ey;
-        }
-        if (e2 >= ex || 2 * err > ey) {  // column move: in toward the middle column(s)
-            ++left;
-            --right;
-            ex += gx;
-            err += ex;
-        }
-    } while (left <= right);
-
-    // left - 1 and right + 1 are now the middle column(s). The tip stops as
-    // soon as the rows span sy, so it never reaches the box's top and bottom.
-    while (lower - upper < sy) {
-        plot_wide(plot, left - 1, lower, color);
-        plot_wide(plot, right + 1, lower, color);
-        ++lower;
-        plot_wide(plot, left - 1, upper, color);
-        plot_wide(plot, right + 1, upper, color);
-        --upper;
-    }
-}
-
 // Err is the type of the three running error terms and the growth values.
 // sx and sy are the box's extents (width and height minus one), at least 0.
 //
@@ -107,11 +59,6 @@ void walk_whole_ellipse(int64_t left, int64_t top, int64_t sx, int64_t sy, uint3
 template <class Err, class Plot>
 void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint32_t color,
                        Plot& plot, const VisitBounds& bounds = kUnbounded) {
-    if (bounds.columns.contains(left0) && bounds.columns.contains(left0 + sx) &&
-        bounds.rows.contains(top) && bounds.rows.contains(top + sy)) {
-        walk_whole_ellipse<Err>(left0, top, sx, sy, color, plot);
-        return;
-    }
     const int64_t odd = sy & 1;
     const Err sx2 = static_cast<Err>(sx) * sx;
     const Err sy2 = static_cast<Err>(sy) * sy;
