@@ -13,6 +13,33 @@ namespace veltrane {
 
 __extension__ typedef unsigned __int128 WideUnsigned;
 
+// The centre and semi-axes after the corners are put in order, and the
+// right side of the inside test for the row at offset dy.
+struct FilledEllipse {
+    int64_t cx, cy, rx, ry;
+    uint64_t rx2, ry2;
+
+    FilledEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        if (x2 < x1) std::swap(x1, x2);
+        if (y2 < y1) std::swap(y1, y2);
+        cx = x1;
+        cy = y1;
+        rx = int64_t{x2} - x1;
+        ry = int64_t{y2} - y1;
+        rx2 = static_cast<uint64_t>(rx) * static_cast<uint64_t>(rx);
+        ry2 = static_cast<uint64_t>(ry) * static_cast<uint64_t>(ry);
+    }
+    Span rows(const VisitBounds& bounds) const {
+        return Span{cy - ry, cy + ry}.clipped_to(bounds.rows);
+    }
+    uint64_t offset_from_row(int64_t y) const {
+        return static_cast<uint64_t>(y >= cy ? y - cy : cy - y);
+    }
+    WideUnsigned room(uint64_t dy) const {
+        return static_cast<WideUnsigned>(rx2) * (ry2 - dy * dy);
+    }
+};
+
 // The semi-axes reach 2^32 - 1, so the test's terms reach 2^128 and their
 // sum does not fit in 128 bits. It is rearranged, exactly, to
 //     dx^2 * ry^2 <= rx^2 * (ry^2 - dy^2),
@@ -23,17 +50,13 @@ template <class Plot>
 void walk_filled_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
                          Plot plot, VisitBounds bounds = kUnbounded) {
     bounds = int32_part(bounds);
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
-    const int64_t cx = x1, cy = y1;
-    const int64_t rx = int64_t{x2} - x1, ry = int64_t{y2} - y1;
-    const uint64_t rx2 = static_cast<uint64_t>(rx) * static_cast<uint64_t>(rx);
-    const uint64_t ry2 = static_cast<uint64_t>(ry) * static_cast<uint64_t>(ry);
-    const Span rows = Span{cy - ry, cy + ry}.clipped_to(bounds.rows);
+    const FilledEllipse e(x1, y1, x2, y2);
+    const int64_t cx = e.cx, rx = e.rx;
+    const uint64_t ry2 = e.ry2;
+    const Span rows = e.rows(bounds);
     const Span cols = Span{cx - rx, cx + rx}.clipped_to(bounds.columns);
     for (int64_t y = rows.lo; y <= rows.hi; ++y) {
-        const uint64_t dy = static_cast<uint64_t>(y >= cy ? y - cy : cy - y);
-        const WideUnsigned room = static_cast<WideUnsigned>(rx2) * (ry2 - dy * dy);
+        const WideUnsigned room = e.room(e.offset_from_row(y));
         for (int64_t x = cols.lo; x <= cols.hi; ++x) {
             const uint64_t dx = static_cast<uint64_t>(x >= cx ? x - cx : cx - x);
             if (static_cast<WideUnsigned>(dx * dx) * ry2 <= room) {
@@ -54,18 +77,14 @@ template <class Spans>
 void span_filled_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Spans&& spans,
                          VisitBounds bounds = kUnbounded) {
     bounds = int32_part(bounds);
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
-    const int64_t cx = x1, cy = y1;
-    const int64_t rx = int64_t{x2} - x1, ry = int64_t{y2} - y1;
-    const uint64_t rx2 = static_cast<uint64_t>(rx) * static_cast<uint64_t>(rx);
-    const uint64_t ry2 = static_cast<uint64_t>(ry) * static_cast<uint64_t>(ry);
-    const Span rows = Span{cy - ry, cy + ry}.clipped_to(bounds.rows);
+    const FilledEllipse e(x1, y1, x2, y2);
+    const int64_t cx = e.cx, rx = e.rx;
+    const uint64_t ry2 = e.ry2;
+    const Span rows = e.rows(bounds);
     for (int64_t y = rows.hi; y >= rows.lo; --y) {
-        const uint64_t dy = static_cast<uint64_t>(y >= cy ? y - cy : cy - y);
         int64_t reach = rx;
         if (ry2 != 0) {
-            const WideUnsigned room = static_cast<WideUnsigned>(rx2) * (ry2 - dy * dy);
+            const WideUnsigned room = e.room(e.offset_from_row(y));
             reach = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(room / ry2)));
         }
         const Span row = Span{cx - reach, cx + reach}.clipped_to(bounds.columns);
