@@ -117,8 +117,8 @@ void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color
     const LineMainPath path(x1, y1, l, false);
     const StepRange steps = path.steps_reaching(bound, 1, 1);
     if (steps.empty()) return;
-    const AaLineAlpha alpha(aa_line_length(l));
     const int64_t len = aa_line_length(l);
+    const AaLineAlpha alpha(len);
     const uint32_t rgb = color & 0xFFFFFF00u;
     const MainPixel start = path.at_step(steps.first);
     int64_t err = start.err;
