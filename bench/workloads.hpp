@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veltrane_bench {
@@ -169,13 +170,21 @@ inline std::int64_t pixels_on_canvas(const Box &b, std::int32_t w, std::int32_t 
     return (x2 - x1 + 1) * (y2 - y1 + 1);
 }
 
-inline Workload clear_workload(std::int32_t w, std::int32_t h, std::uint32_t alpha) {
+// A workload with its name, operation, unit and canvas; the callers add
+// the inputs.
+inline Workload new_workload(std::string name, Op op, Unit unit, std::int32_t w, std::int32_t h) {
     Workload wl;
-    wl.name = std::string("clear/") + (alpha == 255 ? "opaque" : "alpha128") + size_suffix(w, h);
-    wl.op = Op::clear;
-    wl.unit = Unit::pixels;
+    wl.name = std::move(name);
+    wl.op = op;
+    wl.unit = unit;
     wl.width = w;
     wl.height = h;
+    return wl;
+}
+
+inline Workload clear_workload(std::int32_t w, std::int32_t h, std::uint32_t alpha) {
+    const std::string name = std::string("clear/") + (alpha == 255 ? "opaque" : "alpha128");
+    Workload wl = new_workload(name + size_suffix(w, h), Op::clear, Unit::pixels, w, h);
     wl.colour = 0x3A6EA500u | alpha;
     wl.units_per_pass = static_cast<std::int64_t>(w) * h;
     return wl;
@@ -185,12 +194,8 @@ inline Workload clear_workload(std::int32_t w, std::int32_t h, std::uint32_t alp
 // filling of long runs and the clipping at the edges, credited only for the
 // pixels on the canvas.
 inline Workload fill_workload(std::int32_t w, std::int32_t h, std::uint32_t alpha) {
-    Workload wl;
-    wl.name = std::string("fill/") + (alpha == 255 ? "opaque" : "alpha128") + size_suffix(w, h);
-    wl.op = Op::fill_rectangle;
-    wl.unit = Unit::pixels;
-    wl.width = w;
-    wl.height = h;
+    const std::string name = std::string("fill/") + (alpha == 255 ? "opaque" : "alpha128");
+    Workload wl = new_workload(name + size_suffix(w, h), Op::fill_rectangle, Unit::pixels, w, h);
     const std::int32_t over = std::max(2, std::min(w, h) / 8);
     wl.boxes.push_back(Box{-over, -over, w - 1 + over, h - 1 + over, 0xC0502800u | alpha});
     wl.units_per_pass = pixels_on_canvas(wl.boxes[0], w, h);
@@ -200,12 +205,7 @@ inline Workload fill_workload(std::int32_t w, std::int32_t h, std::uint32_t alph
 // Random lines with both end points on the canvas.
 inline Workload line_workload(const std::string &family, Op op, std::int32_t w, std::int32_t h,
                               int count, float line_width, std::uint64_t seed) {
-    Workload wl;
-    wl.name = family + size_suffix(w, h);
-    wl.op = op;
-    wl.unit = Unit::lines;
-    wl.width = w;
-    wl.height = h;
+    Workload wl = new_workload(family + size_suffix(w, h), op, Unit::lines, w, h);
     wl.line_width = line_width;
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
@@ -225,12 +225,8 @@ inline Workload line_workload(const std::string &family, Op op, std::int32_t w, 
 // a walk that does not skip to the canvas takes two million steps for the
 // thousand or so pixels it can show.
 inline Workload far_line_workload(const std::string &family, Op op, float line_width) {
-    Workload wl;
-    wl.name = family + size_suffix(kWidth, kHeight);
-    wl.op = op;
-    wl.unit = Unit::lines;
-    wl.width = kWidth;
-    wl.height = kHeight;
+    Workload wl = new_workload(family + size_suffix(kWidth, kHeight), op, Unit::lines,
+                               kWidth, kHeight);
     wl.line_width = line_width;
     Rng rng(0xFA12);
     for (int i = 0; i < 100; ++i)
@@ -241,12 +237,8 @@ inline Workload far_line_workload(const std::string &family, Op op, float line_w
 
 // Centres on the canvas, radii up to 150: some shapes reach over the edges.
 inline Workload circle_workload(const std::string &family, Op op, int count, std::uint64_t seed) {
-    Workload wl;
-    wl.name = family + size_suffix(kWidth, kHeight);
-    wl.op = op;
-    wl.unit = Unit::shapes;
-    wl.width = kWidth;
-    wl.height = kHeight;
+    Workload wl = new_workload(family + size_suffix(kWidth, kHeight), op, Unit::shapes,
+                               kWidth, kHeight);
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
         Circle c;
@@ -261,12 +253,8 @@ inline Workload circle_workload(const std::string &family, Op op, int count, std
 }
 
 inline Workload ellipse_workload(const std::string &family, Op op, int count, std::uint64_t seed) {
-    Workload wl;
-    wl.name = family + size_suffix(kWidth, kHeight);
-    wl.op = op;
-    wl.unit = Unit::shapes;
-    wl.width = kWidth;
-    wl.height = kHeight;
+    Workload wl = new_workload(family + size_suffix(kWidth, kHeight), op, Unit::shapes,
+                               kWidth, kHeight);
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
         Ellipse e;
@@ -285,12 +273,8 @@ inline Workload ellipse_workload(const std::string &family, Op op, int count, st
 // its right and bottom edges).
 inline Workload rectangle_workload(const std::string &family, Op op, std::uint32_t alpha,
                                    std::int32_t thickness, int count, std::uint64_t seed) {
-    Workload wl;
-    wl.name = family + size_suffix(kWidth, kHeight);
-    wl.op = op;
-    wl.unit = Unit::shapes;
-    wl.width = kWidth;
-    wl.height = kHeight;
+    Workload wl = new_workload(family + size_suffix(kWidth, kHeight), op, Unit::shapes,
+                               kWidth, kHeight);
     wl.thickness = thickness;
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
@@ -311,12 +295,7 @@ inline Workload rectangle_workload(const std::string &family, Op op, std::uint32
 // too narrow for 24 characters the strings are as long as fits.
 inline Workload text_workload(const std::string &family, Op op, std::int32_t w, std::int32_t h,
                               int count, std::uint64_t seed) {
-    Workload wl;
-    wl.name = family + size_suffix(w, h);
-    wl.op = op;
-    wl.unit = Unit::strings;
-    wl.width = w;
-    wl.height = h;
+    Workload wl = new_workload(family + size_suffix(w, h), op, Unit::strings, w, h);
     const int length = std::min(kTextLength, static_cast<int>(w / 9));
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
@@ -337,12 +316,8 @@ inline Workload text_workload(const std::string &family, Op op, std::int32_t w, 
 }
 
 inline Workload copy_workload() {
-    Workload wl;
-    wl.name = "copy/region" + size_suffix(kWidth, kHeight);
-    wl.op = Op::copy;
-    wl.unit = Unit::pixels;
-    wl.width = kWidth;
-    wl.height = kHeight;
+    Workload wl = new_workload("copy/region" + size_suffix(kWidth, kHeight), Op::copy, Unit::pixels,
+                               kWidth, kHeight);
     wl.copy = Copy{64, 32, 800, 480, 1024, 512};
     wl.units_per_pass = static_cast<std::int64_t>(wl.copy.width) * wl.copy.height;
     return wl;
