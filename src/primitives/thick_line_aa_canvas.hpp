@@ -14,6 +14,7 @@
 
 #include "../canvas/color.hpp"
 #include "../canvas/pixel.hpp"
+#include "thick_line_interior.hpp"
 #include "thick_line_walk.hpp"
 
 namespace veltrane {
@@ -65,6 +66,15 @@ inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
             }
         }
         void main(int32_t x, int32_t y, int64_t e) { pixel(at(x, y), e < 0 ? -e : e); }
+        // The inner steps' writes: a walk's opaque prefix, then its edge.
+        void main_at(uint8_t* p, int64_t n) const { pixel(p, n); }
+        void walk_from(uint8_t* p, int64_t d, int64_t grow, std::ptrdiff_t stride) const {
+            const int64_t solid = opaque < walk_on ? opaque : walk_on;
+            for (p += stride; d <= solid; d += grow, p += stride) store(p);
+            for (; d <= walk_on; d += grow, p += stride) {
+                lay(p, coverage_alpha(thick_line_coverage(d, len, reach)));
+            }
+        }
         // The walk's pixels from p, stride bytes apart.
         void run(const Across& a, const WalkRun& r, uint8_t* p, std::ptrdiff_t stride) const {
             int64_t i = 0, d = r.d_first;
@@ -108,7 +118,9 @@ inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                     {component(blue_of(rgb)), component(green_of(rgb)), component(red_of(rgb))},
                     {static_cast<uint8_t>(blue_of(rgb)), static_cast<uint8_t>(green_of(rgb)),
                      static_cast<uint8_t>(red_of(rgb))}};
-    walk_thick_path(x1, y1, x2, y2, l, limit, canvas_bound(canvas), walks);
+    walk_thick_canvas(x1, y1, x2, y2, l, limit, walks.walk_on, canvas_bound(canvas), 3 * l.xstep,
+                      l.ystep > 0 ? -row_size : row_size,
+                      [&walks](int32_t x, int32_t y) { return walks.at(x, y); }, walks, walks);
 }
 
 }  // namespace veltrane

@@ -14,6 +14,8 @@
 #include "../canvas/color.hpp"
 #include "../canvas/pixel.hpp"
 #include "../canvas/span_writer.hpp"
+#include "thick_line_interior.hpp"
+#include "thick_line_walk.hpp"
 
 namespace veltrane {
 
@@ -40,7 +42,7 @@ public:
         write(pixel_address(canvas_, x_first, y), count, step > 0 ? 3 : -3);
     }
 
-private:
+    // count pixels from p, stride bytes apart.
     void write(uint8_t* p, int64_t count, std::ptrdiff_t stride) const {
         if (alpha_ == 255u) {
             // Blue and green as one two-byte store, then red; locals, since
@@ -61,11 +63,42 @@ private:
         }
     }
 
+private:
     const veltrane_bitmap& canvas_;
     const uint32_t alpha_;
     const OverOpaqueMix mix_;
     const uint8_t blue_, green_, red_;
     SpanWriter spans_;
 };
+
+// The hard-edged thick line on the canvas: its runs through CanvasRuns, the
+// inner steps' walks counted and written from their main pixel's address.
+inline void walk_thick_solid_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
+                                    const veltrane_bitmap& canvas, uint32_t color) {
+    const LineDeltas l = line_deltas(x1, y1, x2, y2);
+    const float len = thick_line_length(l);
+    const float reach = thick_line_reach(width);
+    const SolidThresholds t = solid_thresholds(len, reach);
+    CanvasRuns runs(canvas, color);
+    SolidWalks<CanvasRuns> walks{runs, t.solid, t.pass};
+    struct Inner {
+        const CanvasRuns& runs;
+        int64_t solid, pass;
+        void main_at(uint8_t* p, int64_t n) const {
+            if (n <= solid) runs.write(p, 1, 3);
+        }
+        void walk_from(uint8_t* p, int64_t d, int64_t grow, std::ptrdiff_t stride) const {
+            int64_t count = 0;
+            for (; d <= pass; d += grow) ++count;
+            runs.write(p + stride, count, stride);
+        }
+    } inner{runs, t.solid, t.pass};
+    const std::ptrdiff_t row = canvas.row_size;
+    walk_thick_canvas(x1, y1, x2, y2, l, len * reach, t.walk_on, canvas_bound(canvas), 3 * l.xstep,
+                      l.ystep > 0 ? -row : row,
+                      [&canvas](int32_t x, int32_t y) { return pixel_address(canvas, x, y); },
+                      walks, inner);
+    walks.flush();
+}
 
 }  // namespace veltrane

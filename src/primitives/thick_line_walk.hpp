@@ -25,7 +25,8 @@ inline int64_t add_saturated(int64_t a, int64_t b) {  // b >= 0
     return a > INT64_MAX - b ? INT64_MAX : a + b;
 }
 inline int64_t multiply_saturated(int64_t a, int64_t b) {  // a, b >= 0
-    return b != 0 && a > INT64_MAX / b ? INT64_MAX : a * b;
+    int64_t product;
+    return __builtin_mul_overflow(a, b, &product) ? INT64_MAX : product;
 }
 
 // One walk along an axis: positions from + step, from + 2 step, ... with
@@ -84,22 +85,25 @@ struct Across {
     int64_t lo, hi;
 };
 
-// The walk of one line: the main path, and for every move its walk across.
+// The steps of one line whose walks can reach bound. A step considers its
+// main pixel, a column walk running ahead in the ystep direction and a row
+// walk running ahead in the xstep direction, so only the run of steps whose
+// main pixel lies within a walk's length of bound, behind it, is walked.
+inline StepRange thick_steps_reaching(const LineMainPath& path, const LineDeltas& l, float limit,
+                                      const WalkBound& bound) {
+    // Row walks grow by dy per pixel, column walks by dx.
+    return path.steps_reaching(bound, walk_length_bound(limit, l.dy),
+                               walk_length_bound(limit, l.dx));
+}
+
+// Steps first to last of one line, each starting with the whole walk's state
+// there: the main path, and for every move its walk across.
 // walks.main(x, y, e) gets each main pixel inside bound with its signed
 // error; walks.column(x, a) and walks.row(y, a) each walk that can reach
 // bound, in the order of the line's writes.
-//
-// A step considers its main pixel, a column walk running ahead in the ystep
-// direction and a row walk running ahead in the xstep direction, so only the
-// run of steps whose main pixel lies within a walk's length of bound, behind
-// it, is walked, starting with the whole walk's state there.
 template <class Walks>
-void walk_thick_path(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const LineDeltas& l,
-                     float limit, const WalkBound& bound, Walks& walks) {
-    const LineMainPath path(x1, y1, l, false);
-    // Row walks grow by dy per pixel, column walks by dx.
-    const StepRange steps = path.steps_reaching(bound, walk_length_bound(limit, l.dy),
-                                                walk_length_bound(limit, l.dx));
+void walk_thick_steps(const LineMainPath& path, int32_t x2, int32_t y2, const LineDeltas& l,
+                      const StepRange& steps, const WalkBound& bound, Walks& walks) {
     if (steps.empty()) return;
     const MainPixel start = path.at_step(steps.first);
     int64_t err = start.err;
@@ -131,6 +135,14 @@ void walk_thick_path(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const LineD
         }
         if (k == steps.last) return;
     }
+}
+
+// The walk of one line: every step that can reach bound.
+template <class Walks>
+void walk_thick_path(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const LineDeltas& l,
+                     float limit, const WalkBound& bound, Walks& walks) {
+    const LineMainPath path(x1, y1, l, false);
+    walk_thick_steps(path, x2, y2, l, thick_steps_reaching(path, l, limit, bound), bound, walks);
 }
 
 // shade(x, y, coverage) receives every considered pixel in order and returns
@@ -253,62 +265,77 @@ void walk_thick_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float wi
     walk_thick_path(x1, y1, x2, y2, l, limit, bound, walks);
 }
 
-// The hard-edged thick line with integer thresholds: a walk pixel is plotted
-// while its error is at most both walk_on and solid, so every walk is one
-// run, handed over whole: runs.column(x, y_first, ystep, count) and
-// runs.row(x_first, xstep, count, y) cover the pixels from the first in the
-// walk's direction. Main pixels are plotted when |e| is at most solid.
-// Same pixels, same order as walk_thick_line_each with ThickSolidShade.
+// The hard-edged thick line's walks with integer thresholds: a walk pixel
+// is plotted while its error is at most both walk_on and solid, so every
+// walk is one run, handed over whole: runs.column(x, y_first, ystep, count)
+// and runs.row(x_first, xstep, count, y) cover the pixels from the first in
+// the walk's direction. Main pixels are plotted when |e| is at most solid.
+//
+// A solid main pixel is held back until the next write: when the column or
+// row walk that follows starts right beside it, both go out as one run.
+// flush() hands over one still held at the end.
+template <class Runs>
+struct SolidWalks {
+    Runs& runs;
+    int64_t solid, pass;
+    bool held = false;
+    int32_t held_x = 0, held_y = 0;
+    void flush() {
+        if (held) runs.column(held_x, held_y, 1, 1);
+        held = false;
+    }
+    void main(int32_t x, int32_t y, int64_t e) {
+        flush();
+        held = (e < 0 ? -e : e) <= solid;
+        held_x = x, held_y = y;
+    }
+    void column(int32_t x, const Across& a) {
+        const WalkRun r = walk_run(a, pass);
+        if (r.count == 0) return;
+        if (held && r.first == int64_t{held_y} + a.step) {
+            held = false;
+            runs.column(x, held_y, a.step, r.count + 1);
+            return;
+        }
+        flush();
+        runs.column(x, static_cast<int32_t>(r.first), a.step, r.count);
+    }
+    void row(int32_t y, const Across& a) {
+        const WalkRun r = walk_run(a, pass);
+        if (r.count == 0) return;
+        // Still held, the main pixel had no column run since: a row walk
+        // starting beside it goes out with it as one run.
+        if (held && held_y == y && r.first == int64_t{held_x} + a.step) {
+            held = false;
+            runs.row(held_x, a.step, r.count + 1, y);
+            return;
+        }
+        flush();
+        runs.row(static_cast<int32_t>(r.first), a.step, r.count, y);
+    }
+};
+
+// The hard-edged line's thresholds, for SolidWalks.
+struct SolidThresholds {
+    int64_t walk_on, solid, pass;  // pass: the lower of the two
+};
+
+inline SolidThresholds solid_thresholds(float len, float reach) {
+    const int64_t walk_on = walk_threshold(len * reach), solid = solid_threshold(len, reach);
+    return {walk_on, solid, walk_on < solid ? walk_on : solid};
+}
+
+// The hard-edged thick line through SolidWalks: same pixels, same order as
+// walk_thick_line_each with ThickSolidShade.
 template <class Runs>
 void walk_thick_solid_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
                            const WalkBound& bound, Runs& runs) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const float len = thick_line_length(l);
     const float reach = thick_line_reach(width);
-    const float limit = len * reach;
-    const int64_t walk_on = walk_threshold(limit), solid = solid_threshold(len, reach);
-    // A solid main pixel is held back until the next write: when the column
-    // or row walk that follows starts right beside it, both go out as one run.
-    struct Walks {
-        Runs& runs;
-        int64_t solid, pass;
-        bool held = false;
-        int32_t held_x = 0, held_y = 0;
-        void flush() {
-            if (held) runs.column(held_x, held_y, 1, 1);
-            held = false;
-        }
-        void main(int32_t x, int32_t y, int64_t e) {
-            flush();
-            held = (e < 0 ? -e : e) <= solid;
-            held_x = x, held_y = y;
-        }
-        void column(int32_t x, const Across& a) {
-            const WalkRun r = walk_run(a, pass);
-            if (r.count == 0) return;
-            if (held && r.first == int64_t{held_y} + a.step) {
-                held = false;
-                runs.column(x, held_y, a.step, r.count + 1);
-                return;
-            }
-            flush();
-            runs.column(x, static_cast<int32_t>(r.first), a.step, r.count);
-        }
-        void row(int32_t y, const Across& a) {
-            const WalkRun r = walk_run(a, pass);
-            if (r.count == 0) return;
-            // Still held, the main pixel had no column run since: a row walk
-            // starting beside it goes out with it as one run.
-            if (held && held_y == y && r.first == int64_t{held_x} + a.step) {
-                held = false;
-                runs.row(held_x, a.step, r.count + 1, y);
-                return;
-            }
-            flush();
-            runs.row(static_cast<int32_t>(r.first), a.step, r.count, y);
-        }
-    } walks{runs, solid, walk_on < solid ? walk_on : solid};
-    walk_thick_path(x1, y1, x2, y2, l, limit, bound, walks);
+    const SolidThresholds t = solid_thresholds(len, reach);
+    SolidWalks<Runs> walks{runs, t.solid, t.pass};
+    walk_thick_path(x1, y1, x2, y2, l, len * reach, bound, walks);
     walks.flush();
 }
 

@@ -17,7 +17,5 @@ extern "C" __attribute__((flatten)) void veltrane_draw_thick_aa_line(veltrane_bi
 // call per step.
 extern "C" __attribute__((flatten)) void veltrane_draw_thick_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                          int32_t x2, int32_t y2, float line_width, uint32_t color) {
-    veltrane::CanvasRuns runs(*bitmap, color);
-    veltrane::walk_thick_solid_line(x1, y1, x2, y2, line_width, veltrane::canvas_bound(*bitmap),
-                                    runs);
+    veltrane::walk_thick_solid_canvas(x1, y1, x2, y2, line_width, *bitmap, color);
 }

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+#include "primitives/line_bound.hpp"
+#include "primitives/plot.hpp"
+#include "primitives/line_main_path.hpp"
+#include "primitives/thick_line_coverage.hpp"
+#include "primitives/thick_line_interior.hpp"
+#include "primitives/thick_line_thresholds.hpp"
+#include "primitives/thick_line_walk.hpp"
+#include "support/canvas.hpp"
+#include "veltrane/graphics.h"
+
+namespace {
+
+using veltrane::test::rgba;
+using veltrane::test::TestCanvas;
+
+// Every stored byte different from its neighbours, so a blend that read the
+// wrong pixel, or a run stepped the wrong way, shows.
+void fill_noise(TestCanvas& c, std::mt19937& rng) {
+    for (int32_t y = 0; y < c->height; ++y)
+        for (int32_t x = 0; x < c->width; ++x)
+            veltrane_set_pixel(c.get(), x, y, (rng() & 0xFFFFFF00u) | 0xFFu);
+}
+
+// The exported line against the per-pixel evaluation written through the
+// pixel writer, over a noisy background: lines crossing the canvas in every
+// direction, steep and shallow, from far off it, at widths whose opaque core
+// is empty, a pixel or many, and colours whose channels hit 0 and 255.
+TEST(ThickAaCanvas, EqualsThePerPixelWritesOverANoisyCanvas) {
+    std::mt19937 rng(20261222);
+    const float widths[] = {0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 3.0f, 4.8f, 5.0f, 7.25f, 12.0f, 33.0f};
+    const uint32_t colours[] = {rgba(0, 0, 0, 0), rgba(255, 255, 255, 0), rgba(20, 200, 90, 0),
+                                rgba(255, 0, 128, 0)};
+    std::uniform_int_distribution<int32_t> near(-20, 60), far(-3000000, 3000000);
+    for (int i = 0; i < 600; ++i) {
+        const bool far_ends = i % 3 == 0;
+        const int32_t x1 = far_ends ? far(rng) : near(rng), y1 = far_ends ? far(rng) : near(rng);
+        const int32_t x2 = far_ends ? -x1 + near(rng) : near(rng);
+        const int32_t y2 = far_ends ? -y1 + near(rng) : near(rng);
+        const float w = widths[i % 11];
+        const uint32_t colour = colours[i % 4] | (rng() & 0xFFu);  // the alpha is ignored
+        TestCanvas drawn(41, 37), replayed(41, 37);
+        std::mt19937 noise(static_cast<uint32_t>(i));
+        fill_noise(drawn, noise);
+        noise.seed(static_cast<uint32_t>(i));
+        fill_noise(replayed, noise);
+        veltrane_draw_thick_aa_line(drawn.get(), x1, y1, x2, y2, w, colour);
+        veltrane::ThickAaShade<veltrane::CanvasPlot> shade{veltrane::CanvasPlot{*replayed.get()},
+                                                           colour & 0xFFFFFF00u};
+        veltrane::walk_thick_line_each(x1, y1, x2, y2, w, veltrane::canvas_bound(*replayed.get()),
+                                       shade);
+        ASSERT_EQ(drawn.buffer, replayed.buffer)
+            << "(" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2 << ") width " << w;
+    }
+}
+
+// Lines long enough to have inner steps, whose walks end by their error
+// short of the canvas edges and of the line's end, drawn on a noisy canvas
+// by both lines and compared with their per-pixel writes replayed. They end
+// inside the canvas, on its edges and beyond them, run in all eight
+// directions, axis-aligned and diagonal among them, at widths whose walks end
+// one pixel or many short of an edge, in opaque and translucent colours.
+TEST(ThickCanvas, InnerStepsEqualThePerPixelWrites) {
+    constexpr int32_t kW = 160, kH = 120;
+    std::mt19937 rng(1222);
+    std::uniform_int_distribution<int32_t> xs(-40, kW + 40), ys(-40, kH + 40), run(-150, 150);
+    const float widths[] = {1.0f, 2.0f, 3.0f, 5.0f, 6.5f, 9.0f, 14.0f, 25.0f};
+    int64_t inner_steps = 0;
+    for (int i = 0; i < 480; ++i) {
+        const int32_t x1 = xs(rng), y1 = ys(rng);
+        int32_t x2 = xs(rng), y2 = ys(rng);
+        switch (i % 6) {
+            case 0: y2 = y1; break;                 // horizontal
+            case 1: x2 = x1; break;                 // vertical
+            case 2: {                               // diagonal
+                const int32_t t = run(rng);
+                x2 = x1 + t;
+                y2 = y1 + (i % 12 < 6 ? t : -t);
+                break;
+            }
+            default: break;
+        }
+        const float w = widths[i % 8];
+        const veltrane::LineDeltas l = veltrane::line_deltas(x1, y1, x2, y2);
+        const float len = veltrane::thick_line_length(l), reach = veltrane::thick_line_reach(w);
+        const veltrane::LineMainPath path(x1, y1, l, false);
+        const veltrane::WalkBound bound{0, 0, kW - 1, kH - 1};
+        const veltrane::StepRange inner = veltrane::thick_inner_steps(
+            path, l, x2, y2, veltrane::walk_threshold(len * reach), bound,
+            veltrane::thick_steps_reaching(path, l, len * reach, bound));
+        if (!inner.empty()) inner_steps += inner.last - inner.first + 1;
+
+        const uint32_t rgb = (rng() & 0xFFFFFF00u);
+        {
+            TestCanvas drawn(kW, kH), replayed(kW, kH);
+            std::mt19937 noise(static_cast<uint32_t>(i));
+            fill_noise(drawn, noise);
+            noise.seed(static_cast<uint32_t>(i));
+            fill_noise(replayed, noise);
+            veltrane_draw_thick_aa_line(drawn.get(), x1, y1, x2, y2, w, rgb | 0x5Au);
+            veltrane::ThickAaShade<veltrane::CanvasPlot> shade{veltrane::CanvasPlot{*replayed.get()},
+                                                               rgb};
+            veltrane::walk_thick_line_each(x1, y1, x2, y2, w, bound, shade);
+            ASSERT_EQ(drawn.buffer, replayed.buffer)
+                << "anti-aliased (" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2
+                << ") width " << w;
+        }
+        for (uint32_t alpha : {255u, 140u}) {
+            TestCanvas drawn(kW, kH), replayed(kW, kH);
+            std::mt19937 noise(static_cast<uint32_t>(i));
+            fill_noise(drawn, noise);
+            noise.seed(static_cast<uint32_t>(i));
+            fill_noise(replayed, noise);
+            veltrane_draw_thick_line(drawn.get(), x1, y1, x2, y2, w, rgb | alpha);
+            veltrane::ThickSolidShade<veltrane::CanvasPlot> shade{
+                veltrane::CanvasPlot{*replayed.get()}, rgb | alpha};
+            veltrane::walk_thick_line_each(x1, y1, x2, y2, w, bound, shade);
+            ASSERT_EQ(drawn.buffer, replayed.buffer)
+                << "hard-edged (" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2
+                << ") width " << w << " alpha " << alpha;
+        }
+    }
+    // The table really runs the inner walks, not only the step-by-step ones.
+    EXPECT_GT(inner_steps, 10000);
+}
+
+}  // namespace
