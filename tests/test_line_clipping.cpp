@@ -193,6 +193,25 @@ TEST(LineClipping, BoundedWalksPlotInsideWhatTheWholeWalkPlots) {
     EXPECT_GT(seen, compared / 2);
 }
 
+// Lines much wider than they are long: their walks reach a window from
+// steps whose main pixel lies beside it, before it and after it along the
+// line, so the bounded walk must find those steps among the ones it skips.
+TEST(LineClipping, WideLinesReachTheWindowFromStepsBesideIt) {
+    std::mt19937 rng(61207u);
+    for (int i = 0; i < 150; ++i) {
+        const Ends e = random_line(rng, 80);
+        const WalkBound window = random_window(e, rng);
+        for (float w : {20.0f, 61.5f, 150.0f}) {
+            for (bool aa : {true, false}) {
+                const Kind k{"thick wide", thick_walk(w, aa)};
+                ASSERT_EQ(bounded_plots(k, e, window), whole_plots(k, e, window))
+                    << (aa ? "anti-aliased " : "hard-edged ") << w << " " << e << " in "
+                    << text(window);
+            }
+        }
+    }
+}
+
 // End points anywhere in the 32-bit plane, windows within the first steps
 // of the walk, where the whole walk can still be followed: the jump must get
 // there with 128-bit arithmetic exactly.

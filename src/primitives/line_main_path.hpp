@@ -51,6 +51,12 @@ public:
           c_(plain ? major_ : minor_), narrow_(major_ <= kNarrow) {}
 
     int64_t last_step() const { return major_; }
+    bool x_major() const { return x_major_; }
+    int64_t minor() const { return minor_; }
+
+    // The step that makes minor move t, 0 <= t < minor(): the one that
+    // starts with t minor moves made and ends with t + 1.
+    int64_t minor_move_step(int64_t t) const { return first_step_with(t + 1) - 1; }
 
     // Minor moves made before step k, 0 <= k <= last_step().
     int64_t minor_moves(int64_t k) const {

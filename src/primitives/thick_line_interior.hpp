@@ -92,25 +92,29 @@ void walk_thick_inner(const MainPixel& start, int64_t count, const LineDeltas& l
     }
 }
 
-// A whole line on a canvas: the steps that can reach it, those before and
-// after the inner run one by one through walks (see walk_thick_steps), the
-// inner run through pixels. at(x, y) gives a pixel's address.
+// A whole line on a canvas: the runs of steps that can plot on it (see
+// for_each_thick_run), the inner steps among them through pixels, the others
+// one by one through walks (see walk_thick_steps). at(x, y) gives a pixel's
+// address.
 template <class Walks, class Pixels, class At>
 void walk_thick_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const LineDeltas& l,
                        float limit, int64_t walk_on, const WalkBound& bound, std::ptrdiff_t x_stride,
                        std::ptrdiff_t y_stride, At&& at, Walks& walks, Pixels& pixels) {
     const LineMainPath path(x1, y1, l, false);
-    const StepRange steps = thick_steps_reaching(path, l, limit, bound);
-    const StepRange inner = thick_inner_steps(path, l, x2, y2, walk_on, bound, steps);
-    if (inner.empty()) {
-        walk_thick_steps(path, x2, y2, l, steps, bound, walks);
-        return;
-    }
-    walk_thick_steps(path, x2, y2, l, {steps.first, inner.first - 1}, bound, walks);
-    const MainPixel start = path.at_step(inner.first);
-    walk_thick_inner(start, inner.last - inner.first + 1, l, at(start.x, start.y), x_stride,
-                     y_stride, pixels);
-    walk_thick_steps(path, x2, y2, l, {inner.last + 1, steps.last}, bound, walks);
+    const StepRange inner = thick_inner_steps(path, l, x2, y2, walk_on, bound,
+                                              thick_steps_reaching(path, l, limit, bound));
+    for_each_thick_run(path, x1, y1, l, limit, bound, [&](const StepRange& steps) {
+        const int64_t from = inner.first > steps.first ? inner.first : steps.first;
+        const int64_t to = inner.last < steps.last ? inner.last : steps.last;
+        if (from > to) {
+            walk_thick_steps(path, x2, y2, l, steps, bound, walks);
+            return;
+        }
+        walk_thick_steps(path, x2, y2, l, {steps.first, from - 1}, bound, walks);
+        const MainPixel start = path.at_step(from);
+        walk_thick_inner(start, to - from + 1, l, at(start.x, start.y), x_stride, y_stride, pixels);
+        walk_thick_steps(path, x2, y2, l, {to + 1, steps.last}, bound, walks);
+    });
 }
 
 }  // namespace veltrane

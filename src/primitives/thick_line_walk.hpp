@@ -137,12 +137,58 @@ void walk_thick_steps(const LineMainPath& path, int32_t x2, int32_t y2, const Li
     }
 }
 
-// The walk of one line: every step that can reach bound.
+// The runs of steps that can plot inside bound, handed to visit(range) in
+// the order of the line. Every step but the last moves the main pixel along
+// the major axis and walks across that axis along the main pixel's line:
+// for an x-major line a column walk down the main pixel's column. So a step
+// whose main pixel lies outside bound on the major axis plots only through
+// its walk along the minor axis, which only the steps of the minor moves
+// make (the last step's minor walk cannot pass the end point). The steps
+// across bound on the major axis form one run; before it, only the minor
+// moves along rows (columns) of bound count, one step each. After it
+// nothing does: those steps lie beyond bound's far side, or beyond the steps
+// that can reach it, and every walk runs away from bound. So a line of any
+// width costs at most the steps across the canvas plus its height (width).
+template <class Visit>
+void for_each_thick_run(const LineMainPath& path, int32_t x1, int32_t y1, const LineDeltas& l,
+                        float limit, const WalkBound& bound, Visit&& visit) {
+    const StepRange reaching = thick_steps_reaching(path, l, limit, bound);
+    if (reaching.empty()) return;
+    constexpr int64_t kFar = int64_t{1} << 40;  // beyond every position
+    const bool x_major = path.x_major();
+    StepRange across = path.steps_reaching(
+        x_major ? WalkBound{bound.x_lo, -kFar, bound.x_hi, kFar}
+                : WalkBound{-kFar, bound.y_lo, kFar, bound.y_hi},
+        0, 0);
+    if (across.first < reaching.first) across.first = reaching.first;
+    if (across.last > reaching.last) across.last = reaching.last;
+    // Minor moves t, from minor position t to t + 1, whose walk runs inside
+    // bound, made by steps that can reach it and come before the run.
+    const int64_t c1 = x_major ? y1 : x1;
+    const int32_t step = x_major ? l.ystep : l.xstep;
+    const int64_t lo = x_major ? bound.y_lo : bound.x_lo, hi = x_major ? bound.y_hi : bound.x_hi;
+    int64_t t_lo = step > 0 ? lo - c1 : c1 - hi, t_hi = step > 0 ? hi - c1 : c1 - lo;
+    const int64_t before_run = across.empty() ? reaching.last : across.first - 1;
+    const int64_t moves_lo = path.minor_moves(reaching.first);
+    const int64_t moves_hi = before_run < path.last_step() ? path.minor_moves(before_run + 1) - 1
+                                                            : path.minor() - 1;
+    if (t_lo < moves_lo) t_lo = moves_lo;
+    if (t_hi > moves_hi) t_hi = moves_hi;
+    for (int64_t t = t_lo; t <= t_hi; ++t) {
+        const int64_t k = path.minor_move_step(t);
+        visit(StepRange{k, k});
+    }
+    if (!across.empty()) visit(across);
+}
+
+// The walk of one line: every step that can plot inside bound.
 template <class Walks>
 void walk_thick_path(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const LineDeltas& l,
                      float limit, const WalkBound& bound, Walks& walks) {
     const LineMainPath path(x1, y1, l, false);
-    walk_thick_steps(path, x2, y2, l, thick_steps_reaching(path, l, limit, bound), bound, walks);
+    for_each_thick_run(path, x1, y1, l, limit, bound, [&](const StepRange& steps) {
+        walk_thick_steps(path, x2, y2, l, steps, bound, walks);
+    });
 }
 
 // shade(x, y, coverage) receives every considered pixel in order and returns

@@ -1,6 +1,7 @@
 // The exported thick lines: one walk, two ways of shading its pixels. Walks
-// are bounded by the canvas, so the cost stays within the line's length
-// times the canvas size whatever the width.
+// are bounded by the canvas and only the steps that can plot on it are
+// walked, so whatever the width the cost stays within the pixels written
+// plus the steps across the canvas and the canvas's height or width.
 #include "plot.hpp"
 #include "thick_line_aa_canvas.hpp"
 #include "thick_line_runs.hpp"
