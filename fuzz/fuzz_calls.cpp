@@ -23,10 +23,11 @@ const enhanced_font* const kEnhancedFonts[] = {&veltrane_default, &ubuntu_mono_e
                                                &ubuntu_mono_e_16pt, &ubuntu_mono_e_24pt,
                                                &ubuntu_mono_e_30pt};
 
-// Four coordinates. The end points of walks whose cost can grow with their
-// length even off the canvas (lines of every kind, circle and ellipse
-// outlines) are folded into +-2^20 so that one call stays fast enough for
-// fuzzing; the hostile-argument tests cover the whole range.
+// Four coordinates. The corners and radii of the circle and ellipse
+// outlines, whose walk up to the canvas can still grow with their size, are
+// folded into +-2^20 so that one call stays fast enough for fuzzing; the
+// hostile-argument tests cover the whole range. Lines of every kind cost
+// only their steps near the canvas and take the whole range.
 struct Quad {
     int32_t x1, y1, x2, y2;
 };
@@ -73,14 +74,14 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
         }
         case 5:
         case 6: {
-            const Quad q = read_quad(in, true);
+            const Quad q = read_quad(in, false);
             const uint32_t c = in.u32();
             (op == 5 ? veltrane_draw_line : veltrane_draw_aa_line)(b, q.x1, q.y1, q.x2, q.y2, c);
             return op == 5 ? "line" : "aa_line";
         }
         case 7:
         case 8: {
-            const Quad q = read_quad(in, true);
+            const Quad q = read_quad(in, false);
             const float w = in.width();
             const uint32_t c = in.u32();
             (op == 7 ? veltrane_draw_thick_line : veltrane_draw_thick_aa_line)(b, q.x1, q.y1, q.x2, q.y2,
