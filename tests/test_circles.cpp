@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <map>
 #include <random>
 #include <set>
 #include <vector>
@@ -192,5 +193,49 @@ TEST(Circle, CanvasBytesEqualTheWholeWalkReplayed) {
         veltrane::walk_circle(c.cx, c.cy, c.r, ink, WindowRecorder{&whole, canvas});
         replay(expected, whole);
         EXPECT_EQ(drawn.buffer, expected.buffer) << c.cx << "," << c.cy << " r " << c.r;
+    }
+}
+
+// Where the walk ends a row, worked out without walking, is where the walk
+// does end it: every radius up to 600, every row that says it is known.
+TEST(Circle, KnownRowEndsAreWhereTheWalkEndsItsRows) {
+    int known = 0, rows = 0;
+    for (int32_t r = 1; r <= 600; ++r) {
+        // The first of each step's four points is (a, b).
+        std::map<int32_t, int32_t> row_end;  // b -> the last a of row b
+        const std::vector<Point> pts = points_of(circle(0, 0, r));
+        for (size_t i = 0; i < pts.size(); i += 4) row_end[pts[i].second] = pts[i].first;
+        for (int64_t b = -2; b <= r + 2; ++b) {
+            const veltrane::CircleRowEnd end = veltrane::circle_row_end(r, b);
+            ++rows;
+            if (!end.known) continue;
+            ++known;
+            ASSERT_TRUE(row_end.count(static_cast<int32_t>(b))) << r << " row " << b;
+            ASSERT_EQ(end.a, row_end[static_cast<int32_t>(b)]) << r << " row " << b;
+        }
+    }
+    EXPECT_GT(known, rows / 5);  // known ends are common enough to search for
+}
+
+// Windows far along the walk, for radii whose whole walk is still quick to
+// record: the bounded walk starts from a known row end and plots the same.
+TEST(Circle, BoundedWalkFarAlongTheQuarterPlotsWhatTheWholeWalkPlots) {
+    std::mt19937 rng(90210u);
+    const int32_t radii[] = {1000, 65536, 1 << 20, 2000003};
+    for (int i = 0; i < 64; ++i) {
+        const int32_t r = radii[i % 4];
+        const int32_t cx = static_cast<int32_t>(rng() % 2001) - 1000;
+        const int32_t cy = static_cast<int32_t>(rng() % 2001) - 1000;
+        const double angle = (rng() % 36000) * 3.14159265358979 / 18000;
+        const double at = (rng() % 3 == 0 ? 0.999 + (rng() % 2000) / 1e6 : 1.0) * r;
+        const int64_t x0 = cx + std::llround(at * std::cos(angle)) + int64_t(rng() % 41) - 20;
+        const int64_t y0 = cy + std::llround(at * std::sin(angle)) + int64_t(rng() % 41) - 20;
+        const int64_t w = 1 + rng() % 64, h = 1 + rng() % 64;
+        const VisitBounds window{{x0, x0 + w - 1}, {y0, y0 + h - 1}};
+        std::vector<Plot> bounded, whole;
+        veltrane::walk_circle(cx, cy, r, kInk, WindowRecorder{&bounded, window}, window);
+        veltrane::walk_circle(cx, cy, r, kInk, WindowRecorder{&whole, window});
+        ASSERT_EQ(bounded, whole) << cx << "," << cy << " r " << r << " window " << x0 << ","
+                                  << y0 << " " << w << "x" << h;
     }
 }

@@ -122,3 +122,12 @@ TEST_F(HostileArguments, WalkedOutlinesAndLines) {
     for (int32_t c : kCoords) veltrane_draw_circle(b, c, 32, 1 << 18, kTranslucent);
     veltrane_draw_circle(b, 32, 32, kMin, kTranslucent);  // negative radius: four points
 }
+
+// Huge circles whose quarter walk would reach the canvas's rows only far
+// along it, or whose points can never land: the call returns at once.
+TEST_F(HostileArguments, HugeCirclesFarFromTheCanvas) {
+    veltrane_draw_circle(b, kMin, kMax, kMax, kTranslucent);
+    veltrane_draw_circle(b, kMin, kMin, 1000000000, kTranslucent);
+    veltrane_draw_circle(b, kMin, 32, kMax, kTranslucent);
+    veltrane_draw_circle(b, 32, kMin, kMax, kTranslucent);
+}
