@@ -90,8 +90,7 @@ TEST(ThickCanvas, InnerStepsEqualThePerPixelWrites) {
         const veltrane::LineMainPath path(x1, y1, l, false);
         const veltrane::WalkBound bound{0, 0, kW - 1, kH - 1};
         const veltrane::StepRange inner = veltrane::thick_inner_steps(
-            path, l, x2, y2, veltrane::walk_threshold(len * reach), bound,
-            veltrane::thick_steps_reaching(path, l, len * reach, bound));
+            path, l, x2, y2, veltrane::walk_threshold(len * reach), bound);
         if (!inner.empty()) inner_steps += inner.last - inner.first + 1;
 
         const uint32_t rgb = (rng() & 0xFFFFFF00u);

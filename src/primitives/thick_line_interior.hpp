@@ -27,13 +27,14 @@ inline int64_t longest_walk(int64_t walk_on, int64_t grow) {
     return more < INT64_MAX ? more + 1 : INT64_MAX;
 }
 
-// The run of steps, within steps, whose walks all end by their error inside
-// bound. Empty for walks longer than any canvas side (a canvas holds fewer
+// The run of steps whose walks all end by their error inside bound. Their
+// main pixels lie inside bound, so every one of them can reach it; and since
+// they keep more than a walk's length from the end row (dx <= dy) or column
+// (dx >= dy), the last step, which lies on both, is never among them. Empty for walks longer than any canvas side (a canvas holds fewer
 // than 2^31 bytes): the errors of inner walks, below 2^30 times a delta of
 // under 2^33 plus one delta more, stay far from overflow.
 inline StepRange thick_inner_steps(const LineMainPath& path, const LineDeltas& l, int32_t x2,
-                                   int32_t y2, int64_t walk_on, const WalkBound& bound,
-                                   const StepRange& steps) {
+                                   int32_t y2, int64_t walk_on, const WalkBound& bound) {
     constexpr int64_t kLongest = int64_t{1} << 30;
     const int64_t row_len = longest_walk(walk_on, l.dy);  // row walks move along x
     const int64_t col_len = longest_walk(walk_on, l.dx);  // column walks along y
@@ -58,11 +59,7 @@ inline StepRange thick_inner_steps(const LineMainPath& path, const LineDeltas& l
             inner.x_lo = x2 + row_len + 1;
         }
     }
-    StepRange r = path.steps_reaching(inner, 0, 0);
-    if (r.first < steps.first) r.first = steps.first;
-    if (r.last > steps.last) r.last = steps.last;
-    if (r.last > path.last_step() - 1) r.last = path.last_step() - 1;
-    return r;
+    return path.steps_reaching(inner, 0, 0);
 }
 
 // Steps from start on, count of them, all inner. p addresses the main pixel;
@@ -101,8 +98,7 @@ void walk_thick_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Lin
                        float limit, int64_t walk_on, const WalkBound& bound, std::ptrdiff_t x_stride,
                        std::ptrdiff_t y_stride, At&& at, Walks& walks, Pixels& pixels) {
     const LineMainPath path(x1, y1, l, false);
-    const StepRange inner = thick_inner_steps(path, l, x2, y2, walk_on, bound,
-                                              thick_steps_reaching(path, l, limit, bound));
+    const StepRange inner = thick_inner_steps(path, l, x2, y2, walk_on, bound);
     for_each_thick_run(path, x1, y1, l, limit, bound, [&](const StepRange& steps) {
         const int64_t from = inner.first > steps.first ? inner.first : steps.first;
         const int64_t to = inner.last < steps.last ? inner.last : steps.last;
