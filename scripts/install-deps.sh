@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the tools need, when
-# they are missing. As root it runs apt-get; otherwise it names what to
-# install and goes on (the build reports what it then lacks).
+# Installs the Debian packages one make target needs, when they are missing.
+# As root it runs apt-get; otherwise it names what to install and goes on
+# (the build reports what it then lacks).
+#   scripts/install-deps.sh demo       the library, the demo and veltrane-draw
+#   scripts/install-deps.sh test       the whole test suite (the default)
+#   scripts/install-deps.sh docs|bench|fuzz|coverage
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang pkg-config libgtest-dev libbenchmark-dev
-          python3 python3-pil libfreetype-dev lcov)
+demo=(cmake ninja-build g++)
+test=("${demo[@]}" pkg-config libgtest-dev libgmock-dev python3 python3-pil libfreetype-dev)
+case "${1:-test}" in
+  demo) packages=("${demo[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  docs) packages=(doxygen) ;;
+  bench) packages=("${demo[@]}" libbenchmark-dev python3) ;;
+  fuzz) packages=("${demo[@]}" clang libclang-rt-14-dev) ;;
+  coverage) packages=("${test[@]}" lcov) ;;
+  *) echo "usage: $0 [demo|test|docs|bench|fuzz|coverage]" >&2; exit 2 ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

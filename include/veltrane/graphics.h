@@ -15,6 +15,7 @@
 #ifndef VELTRANE_GRAPHICS_H
 #define VELTRANE_GRAPHICS_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #if defined(_WIN32) && defined(VELTRANE_SHARED)
@@ -28,6 +29,34 @@
 #else
 #  define VELTRANE_API
 #endif
+
+/* ------------------------------------------------------------------------
+ * Colours and alignment codes
+ * ---------------------------------------------------------------------- */
+
+/* An opaque colour word from its red, green and blue bytes (0-255 each).
+ * A six-digit 0xRRGGBB is not a colour: it reads as 0x00RRGGBB, whose blue
+ * byte is taken for alpha, so 0xFF0000 draws nothing at all. */
+#define VELTRANE_RGB(r, g, b) VELTRANE_RGBA(r, g, b, 0xFFu)
+
+/* A colour word with its own alpha byte: 255 is opaque, 0 draws nothing,
+ * anything between is blended over what is already there. */
+#define VELTRANE_RGBA(r, g, b, a)                                          \
+    ((((uint32_t)(r) & 0xFFu) << 24) | (((uint32_t)(g) & 0xFFu) << 16) | \
+     (((uint32_t)(b) & 0xFFu) << 8) | ((uint32_t)(a) & 0xFFu))
+
+/* Where the *_aligned text functions place a string in their box: halign
+ * takes LEFT, CENTRE or RIGHT, valign TOP, CENTRE or BOTTOM (any other
+ * value counts as LEFT or TOP). */
+#define VELTRANE_ALIGN_LEFT 0
+#define VELTRANE_ALIGN_TOP 0
+#define VELTRANE_ALIGN_CENTRE 1
+#define VELTRANE_ALIGN_CENTER 1
+#define VELTRANE_ALIGN_RIGHT 2
+#define VELTRANE_ALIGN_BOTTOM 2
+
+/* What the UTF-8 text functions draw for a malformed sequence. */
+#define VELTRANE_REPLACEMENT_CHARACTER 0xFFFDu
 
 #ifdef __cplusplus
 extern "C" {
@@ -101,6 +130,11 @@ VELTRANE_API uint32_t veltrane_color_blend(uint32_t foreground,
 VELTRANE_API void veltrane_bitmap_init(veltrane_bitmap *bitmap,
                                        uint8_t *buffer, int32_t width,
                                        int32_t height);
+
+/* The bytes a buffer needs for veltrane_bitmap_init with the same sizes:
+ * 54 + row_size * height, by the same rules (negative sizes count as 0, and
+ * sizes whose file would not fit in 32 bits give 54, the empty canvas). */
+VELTRANE_API size_t veltrane_bitmap_size(int32_t width, int32_t height);
 
 /* Writes the fields of a 54-byte BMP header into buffer; bytes that are
  * always zero are left as they are (zero them first when used alone). */
@@ -236,6 +270,11 @@ VELTRANE_API void veltrane_draw_string_aligned(
     int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t halign,
     int32_t valign, uint32_t color);
 
+/* The distance the pen moves over the string: width per byte before the
+ * terminating 0 (saturating at INT32_MAX); 0 when the cells are empty. */
+VELTRANE_API int32_t veltrane_get_string_width(const veltrane_font *font,
+                                               const char *text);
+
 /* ------------------------------------------------------------------------
  * Unicode text (enhanced fonts); strings are 32-bit code points ended by 0
  * ---------------------------------------------------------------------- */
@@ -274,6 +313,63 @@ VELTRANE_API void enhanced_draw_string_aligned(
     veltrane_bitmap *bitmap, const enhanced_font *font, const uint32_t *text,
     int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t halign,
     int32_t valign, uint32_t color);
+
+/* A font's vertical metrics, from all of its glyph records. Strings drawn
+ * with enhanced_draw_string_baseline at one baseline share it whatever their
+ * glyphs; baselines line_height apart keep lines from touching. */
+typedef struct enhanced_font_metrics {
+    int32_t ascent;      /* largest rows above the baseline, never below 0 */
+    int32_t descent;     /* largest rows below it (glyph descent) */
+    int32_t line_height; /* ascent + descent + 1; 0 for a font of no glyphs */
+} enhanced_font_metrics;
+
+/* The metrics of every glyph the font lists (a count of 0 or less lists
+ * none). It reads each record once: work it out once per font. */
+VELTRANE_API enhanced_font_metrics
+enhanced_get_font_metrics(const enhanced_font *font);
+
+/* Draws a string with every glyph standing on the baseline: the lowest row
+ * of each glyph's ascent is row baseline - 1 and its descent rows start on
+ * row baseline. enhanced_draw_string(..., y, ...) is this with baseline =
+ * y + the string's largest ascent. */
+VELTRANE_API void enhanced_draw_string_baseline(veltrane_bitmap *bitmap,
+                                                const enhanced_font *font,
+                                                const uint32_t *text,
+                                                int32_t x, int32_t baseline,
+                                                uint32_t color);
+
+/* ------------------------------------------------------------------------
+ * Unicode text from UTF-8: the same as the code-point functions above, fed
+ * from a zero-terminated UTF-8 byte string. A malformed sequence (a stray
+ * continuation byte, an overlong form, a surrogate, a value above U+10FFFF,
+ * a sequence cut short) becomes one VELTRANE_REPLACEMENT_CHARACTER per
+ * maximal ill-formed part, as in the Unicode standard's recommended
+ * practice; that code point is looked up like any other, so a font without
+ * a U+FFFD glyph draws its code-point-0 glyph, or nothing. Decoding never
+ * reads past the terminating 0.
+ * ---------------------------------------------------------------------- */
+
+VELTRANE_API int32_t enhanced_get_utf8_width(const enhanced_font *font,
+                                             const char *text);
+
+VELTRANE_API uint32_t enhanced_get_utf8_height(const enhanced_font *font,
+                                               const char *text);
+
+VELTRANE_API void enhanced_draw_utf8(veltrane_bitmap *bitmap,
+                                     const enhanced_font *font,
+                                     const char *text, int32_t x, int32_t y,
+                                     uint32_t color);
+
+VELTRANE_API void enhanced_draw_utf8_aligned(
+    veltrane_bitmap *bitmap, const enhanced_font *font, const char *text,
+    int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t halign,
+    int32_t valign, uint32_t color);
+
+VELTRANE_API void enhanced_draw_utf8_baseline(veltrane_bitmap *bitmap,
+                                              const enhanced_font *font,
+                                              const char *text, int32_t x,
+                                              int32_t baseline,
+                                              uint32_t color);
 
 /* ------------------------------------------------------------------------
  * Built-in fonts: each record comes with its glyph table (_data) and its
@@ -315,6 +411,48 @@ VELTRANE_API extern const int32_t ubuntu_mono_e_30pt_lookup[527];
 
 #ifdef __cplusplus
 } /* extern "C" */
+#endif
+
+/* In C++11 and later, U"..." literals go straight to the code-point
+ * functions: char32_t holds the same 32-bit values as uint32_t. */
+#if defined(__cplusplus) && __cplusplus >= 201103L
+inline int32_t u_strlen32(const char32_t *text) {
+    return u_strlen32(reinterpret_cast<const uint32_t *>(text));
+}
+inline int32_t enhanced_get_string_width(const enhanced_font *font,
+                                         const char32_t *text) {
+    return enhanced_get_string_width(font,
+                                     reinterpret_cast<const uint32_t *>(text));
+}
+inline uint32_t enhanced_get_string_height(const enhanced_font *font,
+                                           const char32_t *text) {
+    return enhanced_get_string_height(
+        font, reinterpret_cast<const uint32_t *>(text));
+}
+inline void enhanced_draw_string(veltrane_bitmap *bitmap,
+                                 const enhanced_font *font,
+                                 const char32_t *text, int32_t x, int32_t y,
+                                 uint32_t color) {
+    enhanced_draw_string(bitmap, font,
+                         reinterpret_cast<const uint32_t *>(text), x, y,
+                         color);
+}
+inline void enhanced_draw_string_aligned(
+    veltrane_bitmap *bitmap, const enhanced_font *font, const char32_t *text,
+    int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t halign,
+    int32_t valign, uint32_t color) {
+    enhanced_draw_string_aligned(bitmap, font,
+                                 reinterpret_cast<const uint32_t *>(text), x1,
+                                 y1, x2, y2, halign, valign, color);
+}
+inline void enhanced_draw_string_baseline(veltrane_bitmap *bitmap,
+                                          const enhanced_font *font,
+                                          const char32_t *text, int32_t x,
+                                          int32_t baseline, uint32_t color) {
+    enhanced_draw_string_baseline(bitmap, font,
+                                  reinterpret_cast<const uint32_t *>(text), x,
+                                  baseline, color);
+}
 #endif
 
 /* The glyph record's layout is part of the font format. */

@@ -69,3 +69,7 @@ extern "C" void veltrane_bitmap_init(veltrane_bitmap* bitmap, uint8_t* buffer, i
     std::memset(bitmap->pixels, 0xFF, static_cast<size_t>(l.pixel_data_size));
     veltrane_bitmap_write_header(buffer, l.file_size, l.pixel_data_size, l.width, l.height);
 }
+
+extern "C" size_t veltrane_bitmap_size(int32_t width, int32_t height) {
+    return static_cast<size_t>(layout_for(width, height).file_size);
+}
