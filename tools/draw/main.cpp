@@ -57,8 +57,11 @@ void print_fonts() {
     for (const auto &entry : fixed_fonts())
         std::printf("%-22s fixed-cell %dx%d, %s\n", entry.name, entry.font->width, entry.font->height,
                     entry.font->bits_per_pixel == 1 ? "1 bit per pixel" : "anti-aliased");
-    for (const auto &entry : unicode_fonts())
-        std::printf("%-22s Unicode, %d glyphs\n", entry.name, entry.font->count);
+    for (const auto &entry : unicode_fonts()) {
+        const enhanced_font_metrics m = enhanced_get_font_metrics(entry.font);
+        std::printf("%-22s Unicode, %d glyphs, ascent %d, descent %d, line height %d\n", entry.name,
+                    entry.font->count, m.ascent, m.descent, m.line_height);
+    }
 }
 
 int usage_error(const std::string &message) {
