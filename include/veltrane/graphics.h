@@ -228,8 +228,8 @@ VELTRANE_API uint32_t veltrane_get_pixel(const veltrane_bitmap *bitmap,
  * @param color the colour, 0xRRGGBBAA
  * @par Example
  * @code
- * veltrane_bitmap_clear(&img, VELTRANE_RGB(255, 255, 255));   /* white */
- * veltrane_bitmap_clear(&img, VELTRANE_RGBA(0, 0, 0, 64));     /* a dark tint */
+ * veltrane_bitmap_clear(&img, VELTRANE_RGB(255, 255, 255));
+ * veltrane_bitmap_clear(&img, VELTRANE_RGBA(0, 0, 0, 64));
  * @endcode */
 VELTRANE_API void veltrane_bitmap_clear(veltrane_bitmap *bitmap,
                                         uint32_t color);
@@ -400,7 +400,7 @@ VELTRANE_API void veltrane_draw_thick_rectangle(veltrane_bitmap *bitmap,
  * @code
  * veltrane_fill_circle(&img, 60, 60, 40, VELTRANE_RGBA(0, 102, 204, 128));
  * veltrane_draw_ellipse(&img, 120, 20, 200, 100, VELTRANE_RGB(102, 0, 102));
- * veltrane_fill_rectangle(&img, 10, 10, 49, 29, VELTRANE_RGB(255, 204, 0)); /* 40 x 20 */
+ * veltrane_fill_rectangle(&img, 10, 10, 49, 29, VELTRANE_RGB(255, 204, 0));
  * @endcode */
 VELTRANE_API void veltrane_fill_rectangle(veltrane_bitmap *bitmap,
                                           int32_t x1, int32_t y1, int32_t x2,
@@ -572,11 +572,11 @@ enhanced_get_font_metrics(const enhanced_font *font);
  * @par Example
  * @code
  * enhanced_font_metrics m = enhanced_get_font_metrics(&ubuntu_mono_e_16pt);
- * int32_t baseline = 10 + m.ascent;  /* first line, its top at y = 10 */
+ * int32_t baseline = 10 + m.ascent;
  * static const uint32_t on[] = {'o', 'n', 0}, off[] = {'O', 'F', 'F', 0};
  * enhanced_draw_string_baseline(&img, &ubuntu_mono_e_16pt, on, 10, baseline, ink);
  * enhanced_draw_string_baseline(&img, &ubuntu_mono_e_16pt, off, 40, baseline, ink);
- * baseline += m.line_height;          /* the next line */
+ * baseline += m.line_height;
  * @endcode */
 VELTRANE_API void enhanced_draw_string_baseline(veltrane_bitmap *bitmap,
                                                 const enhanced_font *font,
