@@ -196,7 +196,8 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
         case 28: {
             const veltrane_font* f = kFixedFonts[in.u8() % 5];
             const std::string s = in.bytes(40);
-            if (veltrane_get_string_width(f, s.c_str()) != static_cast<int32_t>(std::strlen(s.c_str())) * f->width) {
+            const int32_t cells = static_cast<int32_t>(std::strlen(s.c_str()));
+            if (veltrane_get_string_width(f, s.c_str()) != cells * f->width) {
                 std::fprintf(stderr, "veltrane_get_string_width miscounted\n");
                 std::abort();
             }
