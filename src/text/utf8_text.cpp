@@ -1,4 +1,6 @@
 // The UTF-8 and baseline entry points of enhanced text.
+#include "../canvas/exact_float.hpp"
+
 #include "../primitives/plot.hpp"
 #include "unit_text.hpp"
 
