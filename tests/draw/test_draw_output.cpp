@@ -181,6 +181,14 @@ TEST_F(ToolOutput, TheSceneOnStandardInputIsNotOverwritten) {
             << r.err;
         EXPECT_EQ(read_file(path("ok.scene")), scene);
     }
+    // Standard output appending to the scene, whichever way the scene comes.
+    for (const char *scene_source : {"- < ok.scene", "ok.scene"}) {
+        SCOPED_TRACE(scene_source);
+        const RunResult r = shell(std::string("'" VELTRANE_DRAW_EXE "' ") + scene_source + " -o - >> ok.scene");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.find("veltrane-draw: standard output is the scene itself"), 0u) << r.err;
+        EXPECT_EQ(read_file(path("ok.scene")), scene);
+    }
     // The same scene read from a copy is fine.
     fs::copy_file(path("ok.scene"), path("copy.scene"));
     EXPECT_EQ(shell("'" VELTRANE_DRAW_EXE "' - -o ok.bmp < copy.scene").status, 0);

@@ -115,7 +115,9 @@ int render_scene(const Options &options) {
     // A slip of the keyboard must not replace the scene with its picture.
     const SceneFile scene_id = scene_file(options.scene_path);
     if (scene_id.known && target.exists && scene_id.device == target.device && scene_id.inode == target.inode)
-        return usage_error("the output '" + options.output_path + "' is the scene itself" +
+        return usage_error((options.output_path == "-" ? std::string("standard output")
+                                                       : "the output '" + options.output_path + "'") +
+                           " is the scene itself" +
                            (options.scene_path == "-" ? " (read from standard input)" : ""));
 
     std::string text;

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <exception>
 #include <filesystem>
 #include <random>
 
@@ -65,12 +67,20 @@ int write_through(int fd, const ImageWriter &write) {
     return error;
 }
 
+uint64_t random_seed() {
+    try {
+        return std::random_device()();
+    } catch (const std::exception &) {
+        // No entropy source: O_EXCL keeps the names safe all the same.
+        return static_cast<uint64_t>(getpid()) << 32 ^ static_cast<uint64_t>(time(nullptr));
+    }
+}
+
 // A new file beside target that did not exist before (O_EXCL), so a
 // temporary name can never take over someone else's file. It is created
 // and armed for removal by a signal in one step.
 int create_temporary(const std::string &target, std::string &temporary) {
-    std::random_device seed;
-    std::mt19937_64 random(seed());
+    std::mt19937_64 random(random_seed());
     const fs::path path(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[32];
@@ -173,10 +183,18 @@ Failure write_into(const OutputTarget &target, const ImageWriter &write) {
 Failure resolve_output(const std::string &name, OutputTarget &target) {
     target = OutputTarget{};
     target.name = name;
-    if (name == "-") return {};
+    struct stat st {};
+    if (name == "-") {
+        // Only so that standard output appending to the scene is caught.
+        if (fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode)) {
+            target.exists = true;
+            target.device = st.st_dev;
+            target.inode = st.st_ino;
+        }
+        return {};
+    }
     const auto cannot = [&](int error) { return io_failure("cannot write " + quoted(name) + ": " + errno_text(error)); };
 
-    struct stat st {};
     if (lstat(name.c_str(), &st) != 0) {
         if (errno != ENOENT) return cannot(errno);
         target.kind = OutputTarget::Kind::Replace;
