@@ -224,6 +224,8 @@ TEST_F(ToolOutput, AHardLinkedFileIsRefusedNotSplit) {
     EXPECT_EQ(read_file(path("out.bmp")), kPrecious);
     EXPECT_EQ(fs::hard_link_count(path("out.bmp")), 2u);
     EXPECT_EQ(entries(), (std::vector<std::string>{"ok.scene", "other-name.bmp", "out.bmp"}));
+    EXPECT_NE(run("--help").out.find("a file with more than one hard link, are refused"), std::string::npos)
+        << "--help says what happens to hard links";
 }
 
 TEST_F(ToolOutput, TheSceneIsReadUpToItsLimit) {
