@@ -126,6 +126,18 @@ TEST_F(ToolOutput, AReaderThatGoesAwayIsABrokenPipe) {
     EXPECT_EQ(entries(), (std::vector<std::string>{"big.scene", "ok.scene", "out.fifo"}));
 }
 
+TEST_F(ToolOutput, DevicesAndPipesAreWrittenIntoByTheirName) {
+    ASSERT_EQ(run("ok.scene -o file.bmp").status, 0);
+    const RunResult piped = shell("'" VELTRANE_DRAW_EXE "' ok.scene -o /dev/stdout | cat > piped.bmp");
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(read_file(path("piped.bmp")), read_file(path("file.bmp")));
+    ASSERT_EQ(mkfifo(path("out.fifo").c_str(), 0600), 0);
+    const RunResult fifo = shell("cat out.fifo > from-fifo.bmp & '" VELTRANE_DRAW_EXE "' ok.scene -o out.fifo; wait");
+    ASSERT_EQ(fifo.status, 0) << fifo.err;
+    EXPECT_EQ(read_file(path("from-fifo.bmp")), read_file(path("file.bmp")));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"file.bmp", "from-fifo.bmp", "ok.scene", "out.fifo", "piped.bmp"}));
+}
+
 TEST_F(ToolOutput, AFullDeviceIsReported) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
     const RunResult named = run("ok.scene -o /dev/full");

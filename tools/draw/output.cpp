@@ -219,7 +219,10 @@ Failure resolve_output(const std::string &name, OutputTarget &target) {
     target.device = st.st_dev;
     target.inode = st.st_ino;
     if (!S_ISREG(st.st_mode)) {
+        // Opened by the name given: the system follows links that name no
+        // path, such as /dev/stdout on a pipe.
         target.kind = OutputTarget::Kind::Direct;
+        target.path = name;
         return {};
     }
     target.kind = OutputTarget::Kind::Replace;
