@@ -132,7 +132,8 @@ TEST_F(ToolOutput, DevicesAndPipesAreWrittenIntoByTheirName) {
     ASSERT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(read_file(path("piped.bmp")), read_file(path("file.bmp")));
     ASSERT_EQ(mkfifo(path("out.fifo").c_str(), 0600), 0);
-    const RunResult fifo = shell("cat out.fifo > from-fifo.bmp & '" VELTRANE_DRAW_EXE "' ok.scene -o out.fifo; s=$?; wait; exit $s");
+    const RunResult fifo =
+        shell("cat out.fifo > from-fifo.bmp & '" VELTRANE_DRAW_EXE "' ok.scene -o out.fifo; s=$?; wait; exit $s");
     ASSERT_EQ(fifo.status, 0) << fifo.err;
     EXPECT_EQ(read_file(path("from-fifo.bmp")), read_file(path("file.bmp")));
     EXPECT_EQ(entries(), (std::vector<std::string>{"file.bmp", "from-fifo.bmp", "ok.scene", "out.fifo", "piped.bmp"}));

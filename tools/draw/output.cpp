@@ -193,7 +193,9 @@ Failure resolve_output(const std::string &name, OutputTarget &target) {
         }
         return {};
     }
-    const auto cannot = [&](int error) { return io_failure("cannot write " + quoted(name) + ": " + errno_text(error)); };
+    const auto cannot = [&](int error) {
+        return io_failure("cannot write " + quoted(name) + ": " + errno_text(error));
+    };
 
     if (lstat(name.c_str(), &st) != 0) {
         if (errno != ENOENT) return cannot(errno);
