@@ -221,6 +221,9 @@ TEST_F(ToolOutput, AReadOnlyFileIsRefusedAsARedirectWouldBe) {
     ToolProcess tool(dir_, {"ok.scene", "-o", "out.bmp"}, setup);
     const int status = tool.wait();
     ASSERT_TRUE(WIFEXITED(status));
+    // 126 and 127: the child could not enter the directory or start the tool.
+    if (setup.uid != 0 && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127))
+        GTEST_SKIP() << "an ordinary user cannot reach " << dir_ << " or the tool, so the test cannot drop root";
     EXPECT_EQ(WEXITSTATUS(status), 2) << tool.err();
     EXPECT_EQ(tool.err(), "veltrane-draw: cannot write 'out.bmp': Permission denied (a file you cannot write is not "
                           "replaced)\n");
