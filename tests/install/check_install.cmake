@@ -9,6 +9,8 @@
 #    of different types side by side: each links the archive of its own tree,
 #    the parent's build type is left as given, and nothing is written into
 #    the parent's source tree.
+# A cross build installs and builds with its toolchain file and runs every
+# program in its emulator.
 cmake_minimum_required(VERSION 3.20)
 
 function(run)
@@ -34,8 +36,16 @@ set(staging ${WORK_DIR}/staging)
 set(prefix "${WORK_DIR}/moved prefix")
 set(compilers -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
 
+# A cross build: the same toolchain file for every build, and the emulator
+# (words separated by |) in front of every program run.
+set(toolchain "")
+if(TOOLCHAIN_FILE)
+  set(toolchain -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
+endif()
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+
 # ---- installed package ----
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/lib -G ${GENERATOR} ${compilers}
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/lib -G ${GENERATOR} ${compilers} ${toolchain}
     -DCMAKE_BUILD_TYPE=Release -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF
     -DVELTRANE_BUILD_TOOLS=OFF -DCMAKE_INSTALL_PREFIX=${WORK_DIR}/never-used)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/lib --parallel ${JOBS})
@@ -50,9 +60,10 @@ expect("the .pc file names a build-time path:\n${pc}" at EQUAL -1)
 
 # find_package, C only
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/install/consumer -B ${WORK_DIR}/consumer -G ${GENERATOR}
-    -DCMAKE_C_COMPILER=${C_COMPILER} "-DCMAKE_PREFIX_PATH=${prefix}")
+    -DCMAKE_C_COMPILER=${C_COMPILER} ${toolchain} "-DCMAKE_PREFIX_PATH=${prefix}"
+    -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
-run(${WORK_DIR}/consumer/consumer)
+run(${emulator} ${WORK_DIR}/consumer/consumer)
 
 # pkg-config, plain --libs: a C compiler and the flags the file gives, nothing else
 find_program(PKG_CONFIG NAMES pkg-config pkgconf REQUIRED)
@@ -65,7 +76,7 @@ string(FIND "${flags}" "stdc++" at)
 expect("pkg-config asks for the C++ runtime: ${flags}" at EQUAL -1)
 separate_arguments(flags UNIX_COMMAND "${flags}")
 run(${C_COMPILER} -std=c99 ${SOURCE_DIR}/tests/install/consumer/main.c -o ${WORK_DIR}/pkgconfig-consumer ${flags})
-run(${WORK_DIR}/pkgconfig-consumer)
+run(${emulator} ${WORK_DIR}/pkgconfig-consumer)
 
 # The README's tour, compiled as written and run as `./tour > tour.bmp`.
 file(READ ${SOURCE_DIR}/README.md readme)
@@ -78,7 +89,7 @@ string(FIND "${readme}" "```" to)
 string(SUBSTRING "${readme}" 0 ${to} tour)
 file(WRITE ${WORK_DIR}/tour.c "${tour}")
 run(${C_COMPILER} -std=c99 ${WORK_DIR}/tour.c -o ${WORK_DIR}/tour ${flags})
-execute_process(COMMAND ${WORK_DIR}/tour OUTPUT_FILE ${WORK_DIR}/tour.bmp RESULT_VARIABLE rc)
+execute_process(COMMAND ${emulator} ${WORK_DIR}/tour OUTPUT_FILE ${WORK_DIR}/tour.bmp RESULT_VARIABLE rc)
 expect("the tour program failed" rc EQUAL 0)
 file(SIZE ${WORK_DIR}/tour.bmp tour_size)
 file(READ ${WORK_DIR}/tour.bmp head LIMIT 6 HEX)
@@ -102,9 +113,9 @@ foreach(type Debug none)
     set(type_arg "")
   endif()
   run(${CMAKE_COMMAND} -S ${parent} -B ${tree} -G ${GENERATOR} -DCMAKE_C_COMPILER=${C_COMPILER}
-      -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DVELTRANE_SOURCE_DIR=${SOURCE_DIR} ${type_arg})
+      -DCMAKE_CXX_COMPILER=${CXX_COMPILER} ${toolchain} -DVELTRANE_SOURCE_DIR=${SOURCE_DIR} ${type_arg})
   run(${CMAKE_COMMAND} --build ${tree} --parallel ${JOBS})
-  run(${tree}/consumer)
+  run(${emulator} ${tree}/consumer)
   file(READ ${tree}/build-type.txt got_type)
   set(wanted "")
   if(NOT type STREQUAL "none")
