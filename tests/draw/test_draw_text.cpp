@@ -104,6 +104,9 @@ const BadScene kBadText[] = {
      "bad.scene:2:30: text_char: code_point: U+110000 is out of range for a code point (0 to 10FFFF)"},
     {"canvas 4 4\nstring_aligned ubuntu_mono_16pt \"a\" 0 0 3 3 middle top #000000", "",
      "bad.scene:2:45: string_aligned: halign: expected left, centre, right or an integer, got 'middle'"},
+    {"canvas 4 4\nstring_aligned ubuntu_mono_16pt \"a\" 0 0 3 3 centr top #000000", "",
+     "bad.scene:2:45: string_aligned: halign: expected left, centre, right or an integer, got 'centr' "
+     "(did you mean 'centre'?)"},
     {"canvas 4 4\ntext_aligned veltrane_default \"a\" 0 0 3 3 left right #000000", "",
      "bad.scene:2:48: text_aligned: valign: expected top, centre, bottom or an integer, got 'right'"},
     {"canvas 4 4\ntext ubuntu_mono_e_16pt \"ok\\xC3(\" 0 0 #000000", "",

@@ -74,9 +74,19 @@ int32_t read_alignment(const Param &param, const Token &token, const char *comma
                                       {"center", VELTRANE_ALIGN_CENTER}, {"right", VELTRANE_ALIGN_RIGHT}};
     static const Word vertical[] = {{"top", VELTRANE_ALIGN_TOP}, {"centre", VELTRANE_ALIGN_CENTRE},
                                     {"center", VELTRANE_ALIGN_CENTER}, {"bottom", VELTRANE_ALIGN_BOTTOM}};
-    if (token.kind == Token::Kind::Word) {
-        for (const Word &w : param.kind == Kind::HAlign ? horizontal : vertical)
-            if (token.text == w.name) return w.code;
+    if (token.kind != Token::Kind::Word) wrong_kind(token, command, param);
+    std::vector<std::string_view> names;
+    for (const Word &w : param.kind == Kind::HAlign ? horizontal : vertical) {
+        if (token.text == w.name) return w.code;
+        names.push_back(w.name);
+    }
+    int64_t v = 0;
+    if (!parse_integer(token.text, v)) {
+        const std::string near = nearest_name(token.text, names);
+        if (!near.empty())
+            fail(token, command, param,
+                 std::string("expected ") + kind_description(param.kind) + ", got " + quoted(token.text) +
+                     " (did you mean " + quoted(near) + "?)");
     }
     return read_int(param, token, command);
 }
