@@ -107,6 +107,9 @@ public:
             }
         }
 #endif
+#if !defined(__SSE2__)
+        static_cast<void>(end);  // only the lanes reach past a run
+#endif
         for (int64_t r = 0; r < rows; ++r, p += stride) {
             for (int k = 0; k < times; ++k) apply_tables(p, n);
         }
