@@ -107,3 +107,21 @@ export function seeded(seed) {
   const pick = (list) => list[Math.floor(next() * list.length)];
   return { next, int, pick, chance: (p) => next() < p };
 }
+
+/** Throws unless the RGBA pixels are the BMP file's, naming the first that differs. */
+export function assertPixelsAreBmp({ width, height, data }, bmp, label = 'canvas') {
+  const e = decodeBmp(bmp);
+  if (width !== e.width || height !== e.height) {
+    throw new Error(`${label}: ${width} x ${height}, expected ${e.width} x ${e.height}`);
+  }
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const at = 4 * (y * width + x);
+      const want = e.rgb(x, y);
+      const got = [data[at], data[at + 1], data[at + 2]];
+      if (data[at + 3] !== 255 || got.some((v, i) => v !== want[i])) {
+        throw new Error(`${label}: pixel (${x}, ${y}) is rgba(${got},${data[at + 3]}), expected rgb(${want})`);
+      }
+    }
+  }
+}
