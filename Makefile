@@ -138,7 +138,7 @@ web/test/node_modules/.package-lock.json: web/test/package-lock.json
 web-test-deps: web/test/node_modules/.package-lock.json
 
 test-web: build web web-test-deps
-	VELTRANE_WEB_BUILD=$(CURDIR)/$(WEB)/web VELTRANE_DRAW=$(CURDIR)/$(DRAW) node --test web/test/
+	VELTRANE_WEB_BUILD=$(CURDIR)/$(WEB)/web VELTRANE_DRAW=$(CURDIR)/$(DRAW) node --test web/test/*.test.mjs
 	node $(WEB)/web/veltrane-unit-tests.js --gtest_brief=1
 
 playground: web
