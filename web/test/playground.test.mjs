@@ -8,7 +8,7 @@ import path from 'node:path';
 
 import { serve } from '../scripts/serve.mjs';
 import { canvasPixels, launchChromium } from './browser.mjs';
-import { REPO, SITE_DIR, WEB_BUILD, assertPixelsAreBmp, runNative } from './support.mjs';
+import { REPO, SITE_DIR, WEB_BUILD, assertPixelsAreBmp, assertSameBmp, runNative } from './support.mjs';
 
 let server;
 let browser;
@@ -36,6 +36,17 @@ test('the showcase is drawn with veltrane-draw\'s pixels', async () => {
   assert.equal(text, readFileSync(path.join(REPO, 'examples/showcase.scene'), 'utf8'));
   assertPixelsAreBmp(await canvasPixels(page, '#picture'), runNative(text).bmp, 'showcase');
   await page.screenshot({ path: path.join(WEB_BUILD, 'playground.png') });
+});
+
+test('the picture downloads as the BMP file and as a PNG image of its size', async () => {
+  const text = await page.inputValue('#scene');
+  const [bmp] = await Promise.all([page.waitForEvent('download'), page.click('#download-bmp')]);
+  assert.equal(bmp.suggestedFilename(), 'scene.bmp');
+  assertSameBmp(new Uint8Array(readFileSync(await bmp.path())), runNative(text).bmp, 'downloaded BMP');
+  const [png] = await Promise.all([page.waitForEvent('download'), page.click('#download-png')]);
+  const bytes = readFileSync(await png.path());
+  assert.equal(bytes.subarray(1, 4).toString('latin1'), 'PNG');
+  assert.deepEqual([bytes.readUInt32BE(16), bytes.readUInt32BE(20)], [800, 730]);
 });
 
 test('typing redraws, and the new picture is the native one too', async () => {
