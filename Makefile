@@ -121,10 +121,11 @@ fuzz: deps
 WEB := $(BUILD)/web
 EM_ENV := NODE_PATH=/usr/share/nodejs
 PLAYGROUND_PORT ?= 8000
+WEB_WERROR ?= ON
 
 web:
 	@scripts/install-deps.sh emscripten
-	$(EM_ENV) emcmake cmake -S . -B $(WEB) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=ON \
+	$(EM_ENV) emcmake cmake -S . -B $(WEB) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=$(WEB_WERROR) \
 	  -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_TOOLS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF \
 	  -DVELTRANE_DIST_DIR=$(CURDIR)/$(WEB)/dist $(CMAKE_ARGS)
 	$(EM_ENV) cmake --build $(WEB) --parallel $(JOBS)
