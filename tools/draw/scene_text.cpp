@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "messages.hpp"
 #include "render.hpp"
 
 namespace veltrane::draw {
@@ -9,7 +10,7 @@ namespace veltrane::draw {
 std::string format_diagnostics(const std::vector<Diagnostic> &errors) {
     std::string text;
     for (const Diagnostic &d : errors)
-        text += std::to_string(d.line) + ":" + std::to_string(d.column) + ": " + d.message + "\n";
+        text += std::to_string(d.line) + ":" + std::to_string(d.column) + ": " + printable(d.message) + "\n";
     return text;
 }
 
@@ -17,17 +18,25 @@ SceneOutcome render_scene_text(std::string_view text, uint64_t max_pixels) {
     SceneOutcome outcome;
     Scene scene;
     std::vector<Diagnostic> errors;
-    if (!read_scene(text, max_pixels, scene, errors)) {
-        outcome.status = SceneOutcome::Status::BadScene;
-        outcome.message = format_diagnostics(errors);
+    try {
+        if (!read_scene(text, max_pixels, scene, errors)) {
+            outcome.status = SceneOutcome::Status::BadScene;
+            outcome.message = format_diagnostics(errors);
+            return outcome;
+        }
+    } catch (const std::bad_alloc &) {
+        outcome.status = SceneOutcome::Status::NoMemory;
+        outcome.message = "cannot read the scene: out of memory after " + std::to_string(scene.steps.size()) +
+                          " commands";
         return outcome;
     }
     try {
         outcome.image = render(scene);
     } catch (const std::bad_alloc &) {
         outcome.status = SceneOutcome::Status::NoMemory;
-        outcome.message = "not enough memory for a " + std::to_string(scene.width) + " x " +
-                          std::to_string(scene.height) + " canvas";
+        outcome.message = "cannot draw the scene: out of memory for a " + std::to_string(scene.width) + " x " +
+                          std::to_string(scene.height) + " canvas (" +
+                          std::to_string(bmp_file_size(scene.width, scene.height)) + " bytes)";
     }
     return outcome;
 }

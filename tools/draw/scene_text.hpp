@@ -16,7 +16,8 @@ struct SceneOutcome {
     Status status = Status::Drawn;
     std::vector<uint8_t> image;  // the BMP file, when drawn
     // BadScene: one "LINE:COLUMN: message\n" per fault, the text that
-    // veltrane-draw prints after the scene's name. NoMemory: one sentence.
+    // veltrane-draw prints after the scene's name (control characters
+    // escaped as it does). NoMemory: veltrane-draw's sentence for it.
     std::string message;
 };
 

@@ -32,7 +32,7 @@ test('a canvas beyond the module\'s memory is a RangeError, and the module goes 
   // Two canvases of 768 MB leave less than that of the module's 2 GB.
   const held = [new Canvas(16000, 16000), new Canvas(16000, 16000)];
   assert.throws(() => new Canvas(16000, 16000), /not enough memory/);
-  assert.throws(() => render('canvas 16000 16000\n'), /not enough memory for a 16000 x 16000 canvas/);
+  assert.throws(() => render('canvas 16000 16000\n'), /out of memory for a 16000 x 16000 canvas/);
   for (const canvas of held) canvas.dispose();
   assert.equal(render('canvas 2 2\n').length, 54 + 8 * 2);
 });
