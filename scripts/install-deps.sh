@@ -5,19 +5,29 @@
 #   scripts/install-deps.sh demo       the library, the demo and veltrane-draw
 #   scripts/install-deps.sh test       the whole test suite (the default)
 #   scripts/install-deps.sh docs|bench|fuzz|coverage
+#   scripts/install-deps.sh [SET] PACKAGE...   a set (demo when none is
+#                                      named) and what a target needs besides,
+#                                      e.g. emscripten
 set -euo pipefail
 
 demo=(cmake ninja-build g++)
 test=("${demo[@]}" pkg-config libgtest-dev libgmock-dev python3 python3-pil libfreetype-dev)
-case "${1:-test}" in
+set_name=test
+case "${1:-}" in
+  demo|test|docs|bench|fuzz|coverage) set_name=$1; shift ;;
+  -*) echo "usage: $0 [demo|test|docs|bench|fuzz|coverage] [PACKAGE...]" >&2; exit 2 ;;
+  "") ;;
+  *) set_name=demo ;;
+esac
+case "$set_name" in
   demo) packages=("${demo[@]}") ;;
   test) packages=("${test[@]}") ;;
   docs) packages=(doxygen) ;;
   bench) packages=("${demo[@]}" libbenchmark-dev python3) ;;
-  fuzz) packages=("${demo[@]}" clang libclang-rt-14-dev) ;;
+  fuzz) packages=("${demo[@]}" clang libclang-rt-14-dev python3) ;;
   coverage) packages=("${test[@]}" lcov) ;;
-  *) echo "usage: $0 [demo|test|docs|bench|fuzz|coverage]" >&2; exit 2 ;;
 esac
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
