@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang pkg-config libgtest-dev libbenchmark-dev
-          python3 python3-pil libfreetype-dev lcov)
+          python3 python3-pil libfreetype-dev fonts-dejavu-core xfonts-base zlib1g-dev lcov)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
