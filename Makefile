@@ -104,7 +104,13 @@ fuzz: deps
 	  -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF -DVELTRANE_BUILD_TOOLS=OFF \
 	  -DVELTRANE_DIST_DIR=$(CURDIR)/$(FUZZ)/dist
 	cmake --build $(FUZZ) --parallel $(JOBS)
-	@for t in calls fonts; do \
+	@mkdir -p $(FUZZ)/corpus-fontconv
+	@# Whole small fonts as seeds for the converter, made from the Debian files.
+	@for f in micro nil2; do \
+	  test -f /usr/share/fonts/X11/misc/$$f.pcf.gz && \
+	  { printf '\001\004AaB0 0xx'; gzip -dc /usr/share/fonts/X11/misc/$$f.pcf.gz; } > $(FUZZ)/corpus-fontconv/seed-$$f.pcf; \
+	done; true
+	@for t in calls fonts fontconv; do \
 	  mkdir -p $(FUZZ)/corpus-$$t $(FUZZ)/findings-$$t; \
 	  echo "== fuzz-$$t for $(FUZZ_SECONDS) s"; \
 	  $(FUZZ)/fuzz/fuzz-$$t -max_total_time=$(FUZZ_SECONDS) -timeout=60 -rss_limit_mb=4096 \

@@ -192,19 +192,24 @@ FaceMetrics face_metrics(const Source& s) {
     const long line = whole_pixels_up(m.height);
     FaceMetrics out;
     out.monospace = FT_IS_FIXED_WIDTH(s.face.get());
-    out.ascent = static_cast<int>(std::clamp(ascent, -1L, 256L));
-    out.descent = static_cast<int>(std::clamp(descent, -1L, 256L));
-    out.line_height = static_cast<int>(std::clamp(line, -1L, 512L));
+    // Clamped only so that any damaged value stays an int; the callers check.
+    out.ascent = static_cast<int>(std::clamp(ascent, -(1L << 20), 1L << 20));
+    out.descent = static_cast<int>(std::clamp(descent, -(1L << 20), 1L << 20));
+    out.line_height = static_cast<int>(std::clamp(line, -(1L << 20), 1L << 20));
     return out;
 }
 
 // Every size taken from the face is checked here, before anything is built
 // from it.
+// A value the face gives in its own right (not an option's) that is too
+// large means the size is; one below the range, a damaged font.
 void check_metric(const Source& s, const char* what, long value, long min, long max, const char* option) {
-    if (value < min || value > max)
-        throw InputError{s.name + ": the face's " + what + " at this size, " + std::to_string(value) +
-                         " pixels, is outside " + std::to_string(min) + "-" + std::to_string(max) +
-                         (option ? std::string(": give ") + option : std::string(" (the font is damaged)"))};
+    if (value >= min && value <= max) return;
+    const std::string advice = option        ? std::string(": give ") + option
+                               : value > max ? std::string(": choose a smaller --size")
+                                             : std::string(" (the font is damaged)");
+    throw InputError{s.name + ": the face's " + what + " at this size, " + std::to_string(value) +
+                     " pixels, is outside " + std::to_string(min) + "-" + std::to_string(max) + advice};
 }
 
 // The default cell width: the face's pitch for a monospace face (the most
@@ -267,6 +272,7 @@ RasterResult rasterise(const RasterRequest& req, GlyphSink& sink) {
         box.bits_per_pixel = req.bits_per_pixel;
     }
 
+    bool notdef_reported = false;
     for (int32_t cp : req.code_points) {
         const FT_UInt index = FT_Get_Char_Index(s.face.get(), static_cast<FT_ULong>(cp));
         // U+0000 is the format's replacement glyph: always the .notdef one.
@@ -301,7 +307,14 @@ RasterResult rasterise(const RasterRequest& req, GlyphSink& sink) {
                                  std::to_string(advance) + " pixels, is outside what a glyph record holds"};
             change = fit_into_advance(bm, static_cast<int>(advance), box, g);
         }
-        if (!change.empty()) sink.report(code_point_name(cp) + ": " + change);
+        // The .notdef glyph stands in for every missing code point alike:
+        // what was done to it is said once.
+        if (!change.empty() && index == 0 && !notdef_reported) {
+            notdef_reported = true;
+            sink.report(code_point_name(cp) + ": " + change + " (the .notdef glyph, here and wherever it stands in)");
+        } else if (!change.empty() && index != 0) {
+            sink.report(code_point_name(cp) + ": " + change);
+        }
         out.box_ascent = std::max(out.box_ascent, g.height - g.descent);
         out.box_descent = std::max(out.box_descent, g.descent);
         sink.add(g);

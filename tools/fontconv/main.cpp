@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
@@ -338,7 +339,8 @@ int run(int argc, char** argv) {
                              " of the requested code points, " +
                              (o.raster.fallback_notdef ? "drawn as its .notdef glyph: " : "left out of the font: ") +
                              as_ranges(r.missing));
-        report.insert(report.end(), sink.changes.begin(), sink.changes.end());
+        report.insert(report.end(), std::make_move_iterator(sink.changes.begin()),
+                      std::make_move_iterator(sink.changes.end()));
         // A cell and baseline given on the command line state the metrics
         // already; anything the converter chose is stated.
         const bool in_cells = font.format == fontconv::Format::fixed_cell ||

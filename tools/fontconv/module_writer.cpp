@@ -166,7 +166,7 @@ void ModuleWriter::check_size(size_t extra) const {
     // The character table takes at most 9 bytes per glyph ("0x10FFFF," and a
     // separator), the fixed-cell one about 1.
     const size_t lookup = code_points_.size() * (font_.format == Format::enhanced ? 9 : 2);
-    const size_t total = data_.size() + extra + lookup + note_bytes_ + frame_bytes;
+    const size_t total = data_bytes_ + extra + lookup + note_bytes_ + frame_bytes;
     if (total > max_bytes_)
         throw InputError{"the module would be larger than --max-output " + byte_size(max_bytes_) +
                          (code_points_.empty() ? std::string()
@@ -206,7 +206,10 @@ void ModuleWriter::add(const Glyph& g) {
         }
     }
     check_size(text.size() + 9);
-    data_ += text;
+    // Pieces, not one string, so that growing never copies the whole table.
+    if (data_.empty() || data_.back().size() >= (1u << 20)) data_.emplace_back().reserve((1u << 20) + 4096);
+    data_.back() += text;
+    data_bytes_ += text.size();
     code_points_.push_back(g.code_point);
 }
 
@@ -216,11 +219,11 @@ std::vector<std::string> ModuleWriter::finish(const std::vector<std::string>& no
     const size_t count = code_points_.size();
     if (font_.format == Format::fixed_cell) {
         parts.push_back(fixed_lookup(font_, code_points_));
-        parts.push_back(std::move(data_));
+        for (std::string& piece : data_) parts.push_back(std::move(piece));
         parts.push_back(fixed_record(font_, count));
     } else {
         parts.push_back(enhanced_lookup(font_, code_points_));
-        parts.push_back(std::move(data_));
+        for (std::string& piece : data_) parts.push_back(std::move(piece));
         parts.push_back(enhanced_record(font_, count));
     }
     parts.push_back("\n}  // extern \"C\"\n");

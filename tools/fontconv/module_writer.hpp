@@ -52,7 +52,8 @@ private:
     Font font_;
     size_t max_bytes_;
     std::vector<int32_t> code_points_;
-    std::string data_;          // the glyph table's body
+    std::vector<std::string> data_;  // the glyph table's body, in pieces of about 1 MiB
+    size_t data_bytes_ = 0;
     size_t note_bytes_ = 0;     // head lines counted so far
 };
 
