@@ -68,6 +68,9 @@ font-sheets: build
 	mkdir -p $(BUILD)/font-sheets
 	rm -f $(BUILD)/font-sheets/*.bmp
 	$(RELEASE)/tools/fontconv/veltrane-font-sheet $(BUILD)/font-sheets
+	@# A converted proportional font, where it was built (docs/fonts.md).
+	if [ -x $(RELEASE)/tools/fontconv/veltrane-converted-sheet ]; then \
+	  $(RELEASE)/tools/fontconv/veltrane-converted-sheet $(BUILD)/font-sheets; fi
 	$(PIL_PYTHON) tools/fontconv/sheets-to-png.py $(BUILD)/font-sheets docs/fonts
 
 # Speed: `make bench` runs our Google Benchmark suite (every drawing family on
