@@ -272,13 +272,20 @@ RasterResult rasterise(const RasterRequest& req, GlyphSink& sink) {
         box.bits_per_pixel = req.bits_per_pixel;
     }
 
-    bool notdef_reported = false;
+    Glyph notdef;
+    notdef.code_point = -1;  // not rendered yet
     for (int32_t cp : req.code_points) {
         const FT_UInt index = FT_Get_Char_Index(s.face.get(), static_cast<FT_ULong>(cp));
         // U+0000 is the format's replacement glyph: always the .notdef one.
         if (index == 0 && cp != 0) {
             out.missing.push_back(cp);
             if (!req.fallback_notdef) continue;
+        }
+        // Rendered once, however many missing code points it stands in for.
+        if (index == 0 && notdef.code_point >= 0) {
+            notdef.code_point = cp;
+            sink.add(notdef);
+            continue;
         }
         load(s, index, cp, req.bits_per_pixel, true);
         const FT_GlyphSlot slot = s.face->glyph;
@@ -309,15 +316,13 @@ RasterResult rasterise(const RasterRequest& req, GlyphSink& sink) {
         }
         // The .notdef glyph stands in for every missing code point alike:
         // what was done to it is said once.
-        if (!change.empty() && index == 0 && !notdef_reported) {
-            notdef_reported = true;
-            sink.report(code_point_name(cp) + ": " + change + " (the .notdef glyph, here and wherever it stands in)");
-        } else if (!change.empty() && index != 0) {
-            sink.report(code_point_name(cp) + ": " + change);
-        }
+        if (!change.empty())
+            sink.report(code_point_name(cp) + ": " + change +
+                        (index == 0 ? " (the .notdef glyph, here and wherever it stands in)" : ""));
         out.box_ascent = std::max(out.box_ascent, g.height - g.descent);
         out.box_descent = std::max(out.box_descent, g.descent);
         sink.add(g);
+        if (index == 0) notdef = std::move(g);
     }
     return out;
 }

@@ -150,9 +150,10 @@ Options parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string opt = argv[i];
         if (opt == "--help" || opt == "-h") {
-            std::cout << usage << "\nNamed ranges for --ranges:\n" << fontconv::range_names();
-            std::cout.flush();
-            std::exit(std::cout ? 0 : 1);
+            const std::string error = fontconv::write_output(
+                "", {usage, "\nNamed ranges for --ranges:\n", fontconv::range_names()});
+            if (!error.empty()) fail(error);
+            std::exit(0);
         }
         if (i + 1 >= argc) throw InputError{opt + " wants a value (see --help)"};
         std::string value = argv[++i];

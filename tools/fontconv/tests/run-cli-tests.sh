@@ -122,6 +122,19 @@ ln -s font.cpp "$work/out/link.cpp"
 expect "link kept" [ -L "$work/out/link.cpp" ]
 expect "link target replaced" grep -q "extern const enhanced_font t = " "$work/out/font.cpp"
 
+# Out of memory is reported as such. Sanitizer builds reserve far more
+# address space than any limit here would allow, so they skip it.
+libraries=$(ldd "$converter" 2>/dev/null || true)
+if grep -qE 'lib(a|ub)san' <<<"$libraries"; then
+  echo "skipped: out of memory under a sanitizer build"
+else
+  (ulimit -v 150000; exec "$converter" --font "$sans" --size 14 --chars U+0000-U+10FFFF --max-output 1G \
+     --name t -o "$work/big.cpp") 2>"$work/err"
+  expect "out of memory exit status" [ $? -eq 1 ]
+  expect "out of memory message" grep -qF "veltrane-fontconv: out of memory" "$work/err"
+  expect "no module when out of memory" [ ! -e "$work/big.cpp" ]
+fi
+
 # --text takes exactly the characters of the file, line ends excepted.
 printf 'Hello, w\303\266rld \342\202\254\r\nHello\n' >"$work/strings.txt"
 "$converter" --font "$sans" --size 14 --text "$work/strings.txt" --name t -o "$work/text.cpp" 2>"$work/err"

@@ -50,7 +50,7 @@ struct Converted : fontconv::GlyphSink {
         c.height = static_cast<uint8_t>(g.height);
         c.descent = static_cast<uint8_t>(g.descent);
         c.bitmap_size = static_cast<uint32_t>(bytes.size());
-        std::memcpy(c.bitmap, bytes.data(), std::min(bytes.size(), sizeof c.bitmap));
+        if (!bytes.empty()) std::memcpy(c.bitmap, bytes.data(), std::min(bytes.size(), sizeof c.bitmap));
         lookup.push_back(g.code_point);
         records.push_back(c);
     }
