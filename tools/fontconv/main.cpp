@@ -292,8 +292,7 @@ std::string metrics_note(const Options& o, const fontconv::RasterResult& r) {
                " cells, " + std::to_string(r.baseline) + " rows above the baseline; " + face + ".";
     return std::string("Metrics: ") + (m.monospace ? "monospace, " : "proportional, ") + face +
            "; the glyph boxes reach " + std::to_string(r.box_ascent) + " rows above the baseline and " +
-           std::to_string(r.box_descent) + " below it, a line of " +
-           std::to_string(r.box_ascent + r.box_descent) + ".";
+           std::to_string(r.box_descent) + " below it.";
 }
 
 // What the font costs in a program, for the report.
