@@ -145,6 +145,11 @@ expect "--text report" grep -qF "t: 11 glyphs, 2356 bytes of font data" "$work/e
 "$converter" --font "$sans" --size 14 --chars U+0041 --ranges ascii --fallback none --name t -o "$work/r.cpp" 2>"$work/err"
 expect "--chars then --ranges" grep -qF "t_lookup[95] = {" "$work/r.cpp"
 expect "--chars first" grep -qF "    0x0041, 0x0020, 0x0021," "$work/r.cpp"
+# A changed glyph is named on standard error and in the module's head.
+"$converter" --font "$sans" --size 14 --chars U+0041 --name t -o "$work/a.cpp" 2>"$work/err"
+expect "widening on standard error" grep -qF "t: U+0041: ink 9 columns wide: widened from 8 to 9, the pen moves 10 where the face advances 9" "$work/err"
+expect "widening in the head" grep -qF "// U+0041: ink 9 columns wide: widened from 8 to 9, the pen moves 10 where the face" "$work/a.cpp"
+expect "widened record" grep -qF "    {9, 17, 4, 0, 20, {" "$work/a.cpp"
 # The head states the metrics the converter chose.
 expect "metrics in the head" grep -qF "// Metrics: proportional, the face's ascent 13, descent 4 and line height 16" "$work/r.cpp"
 
