@@ -322,7 +322,8 @@ int run(int argc, char** argv) {
     if (!o.pixel_art_path.empty()) {
         std::ifstream in(o.pixel_art_path);
         if (!in) throw InputError{"cannot read the pixel art " + o.pixel_art_path + ": " + std::strerror(errno)};
-        for (const fontconv::Glyph& g : fontconv::read_pixel_art(in, o.pixel_art_path)) writer.add(g);
+        Collector sink(writer);
+        fontconv::read_pixel_art(in, o.pixel_art_path, sink);
     } else {
         o.raster.path = o.font_path;
         o.raster.format = font.format;

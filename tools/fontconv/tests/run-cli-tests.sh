@@ -74,6 +74,7 @@ cases=(
   "missing text|--font $sans --size 14 --text $work/none.txt|cannot read the text $work/none.txt: No such file or directory"
   "malformed text|--font $sans --size 14 --text $work/bad-utf8.txt|--text $work/bad-utf8.txt: line 2 (byte 8): malformed UTF-8"
   "overlong text|--font $sans --size 14 --text $work/overlong.txt|--text $work/overlong.txt: line 1 (byte 1): malformed UTF-8 (an overlong form"
+  "endless pixel art|--pixel-art /dev/zero|/dev/zero:1: a line longer than 4096 characters: this is not pixel art"
   "NUL in text|--font $sans --size 14 --text $work/nul.txt|--text $work/nul.txt: line 1 (byte 1): a NUL byte"
 )
 echo "not a font" >"$work/6x13.pcf.txt"
