@@ -216,9 +216,11 @@ void check_metric(const Source& s, const char* what, long value, long min, long 
 // common advance among the requested glyphs), else their largest advance.
 long default_cell_width(const Source& s, const RasterRequest& req, bool monospace) {
     std::map<long, long> seen;
+    bool notdef = false;  // counted once, however many code points it stands in for
     for (int32_t cp : req.code_points) {
         const FT_UInt index = FT_Get_Char_Index(s.face.get(), static_cast<FT_ULong>(cp));
-        if (index == 0 && cp != 0 && !req.fallback_notdef) continue;
+        if (index == 0 && ((cp != 0 && !req.fallback_notdef) || notdef)) continue;
+        notdef = notdef || index == 0;
         load(s, index, cp, req.bits_per_pixel, false);
         ++seen[advance_of(s)];
     }
