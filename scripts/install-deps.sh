@@ -11,7 +11,10 @@
 set -euo pipefail
 
 demo=(cmake ninja-build g++)
-test=("${demo[@]}" pkg-config libgtest-dev libgmock-dev python3 python3-pil libfreetype-dev)
+# The converter's tests read real fonts (DejaVu, the X11 bitmap fonts) and
+# compressed PCF files.
+test=("${demo[@]}" pkg-config libgtest-dev libgmock-dev python3 python3-pil libfreetype-dev
+      fonts-dejavu-core xfonts-base zlib1g-dev)
 set_name=test
 case "${1:-}" in
   demo|test|docs|bench|fuzz|coverage) set_name=$1; shift ;;
