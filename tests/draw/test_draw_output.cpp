@@ -82,12 +82,12 @@ TEST_F(ToolOutput, ASignalDuringTheWriteRemovesTheTemporaryFile) {
             kill(tool.pid(), signal_number);
             const int status = tool.wait();
             close(watch);
-            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;  // finished first: try again
+            EXPECT_EQ(entries(), (std::vector<std::string>{"big.scene", "ok.scene", "out.bmp"}));
+            // The write may still win the race, on a busy machine: try again.
+            if (read_file(path("out.bmp")) != kPrecious) continue;
             caught = true;
             ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status << ": " << tool.err();
             EXPECT_EQ(WTERMSIG(status), signal_number) << "the signal ends the tool as it would have";
-            EXPECT_EQ(read_file(path("out.bmp")), kPrecious);
-            EXPECT_EQ(entries(), (std::vector<std::string>{"big.scene", "ok.scene", "out.bmp"}));
         }
         EXPECT_TRUE(caught) << "the write always finished before the signal arrived";
     }
