@@ -14,8 +14,9 @@
 #include "tool_process.hpp"
 #include "tool_runner.hpp"
 
-// The tool as a shell command, through the emulator in a cross build.
-#define TOOL VELTRANE_DRAW_RUNNER "'" VELTRANE_DRAW_EXE "'"
+// The tool as a shell command (in a cross build, a script that starts it
+// through the emulator).
+#define TOOL "'" VELTRANE_DRAW_EXE "'"
 
 namespace veltrane::test {
 namespace {
@@ -287,7 +288,7 @@ TEST_F(ToolOutput, TheSceneIsReadUpToItsLimit) {
 
 TEST_F(ToolOutput, OutOfMemoryIsReportedAsSuch) {
     if (kSanitized) GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
-    if (*VELTRANE_DRAW_RUNNER) GTEST_SKIP() << "the emulator reserves more address space than the limit allows";
+    if (VELTRANE_DRAW_EMULATED) GTEST_SKIP() << "the address-space limit binds the emulator, not the tool it runs";
     write_file(path("huge.scene"), "canvas 16384 16384\n");
     ProcessSetup setup;
     setup.address_space = rlim_t{256} << 20;

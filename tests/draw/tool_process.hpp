@@ -33,15 +33,8 @@ public:
     // stderr goes to a file in dir, read back by wait().
     ToolProcess(const fs::path &dir, const std::vector<std::string> &args, const ProcessSetup &setup = {})
         : error_file_(dir / ".stderr-process") {
-        // Through sh, which execs the tool at once (so the pid is the
-        // tool's), to put the emulator of a cross build in front.
-        std::string command = "exec " VELTRANE_DRAW_RUNNER "'" VELTRANE_DRAW_EXE "'";
-        for (const std::string &arg : args) {
-            command += " '";
-            for (const char c : arg) command += c == '\'' ? std::string("'\\''") : std::string(1, c);
-            command += "'";
-        }
-        std::vector<std::string> words = {"/bin/sh", "-c", command};
+        std::vector<std::string> words = {VELTRANE_DRAW_EXE};
+        words.insert(words.end(), args.begin(), args.end());
         std::vector<char *> argv;
         for (std::string &w : words) argv.push_back(w.data());
         argv.push_back(nullptr);
