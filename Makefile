@@ -10,7 +10,7 @@ CMAKE_ARGS ?=
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps build demo showcase-png test test-release test-sanitize fonts font-sheets bench bench-build bench-peers fuzz coverage clean machines
+.PHONY: all deps build demo showcase-png test test-release test-sanitize fonts font-sheets bench bench-build bench-peers fuzz coverage web web-test-deps test-web playground playground-png clean machines
 
 all: build
 
@@ -68,6 +68,9 @@ font-sheets: build
 	mkdir -p $(BUILD)/font-sheets
 	rm -f $(BUILD)/font-sheets/*.bmp
 	$(RELEASE)/tools/fontconv/veltrane-font-sheet $(BUILD)/font-sheets
+	@# A converted proportional font, where it was built (docs/fonts.md).
+	if [ -x $(RELEASE)/tools/fontconv/veltrane-converted-sheet ]; then \
+	  $(RELEASE)/tools/fontconv/veltrane-converted-sheet $(BUILD)/font-sheets; fi
 	$(PIL_PYTHON) tools/fontconv/sheets-to-png.py $(BUILD)/font-sheets docs/fonts
 
 # Speed: `make bench` runs our Google Benchmark suite (every drawing family on
@@ -96,8 +99,8 @@ bench-peers: bench-build
 
 # Each fuzz target runs FUZZ_SECONDS from the seed corpus in fuzz/corpus
 # (fuzz-scenes: from the example scenes and the format's documentation, and
-# with the dictionary fuzz/scenes.dict); what it finds lands in
-# build/fuzz/findings-<target>/.
+# with the dictionary fuzz/scenes.dict; fuzz-fontconv: also two whole PCF
+# fonts of xfonts-base); what it finds lands in build/fuzz/findings-<target>/.
 FUZZ_SECONDS ?= 60
 FUZZ := $(BUILD)/fuzz
 fuzz: deps
@@ -107,7 +110,13 @@ fuzz: deps
 	  -DVELTRANE_DIST_DIR=$(CURDIR)/$(FUZZ)/dist
 	cmake --build $(FUZZ) --parallel $(JOBS)
 	@python3 fuzz/make_scene_seeds.py $(FUZZ)/seeds-scenes
-	@for t in calls fonts scenes; do \
+	@# Whole small fonts as seeds for the converter, made from the Debian files.
+	@mkdir -p $(FUZZ)/seeds-fontconv
+	@for f in micro nil2; do \
+	  test -f /usr/share/fonts/X11/misc/$$f.pcf.gz && \
+	  { printf '\001\004AaB0 0xx'; gzip -dc /usr/share/fonts/X11/misc/$$f.pcf.gz; } > $(FUZZ)/seeds-fontconv/$$f.pcf; \
+	done; true
+	@for t in calls fonts scenes fontconv; do \
 	  mkdir -p $(FUZZ)/corpus-$$t $(FUZZ)/findings-$$t; \
 	  echo "== fuzz-$$t for $(FUZZ_SECONDS) s"; \
 	  $(FUZZ)/fuzz/fuzz-$$t -max_total_time=$(FUZZ_SECONDS) -timeout=60 -rss_limit_mb=4096 \
@@ -115,6 +124,43 @@ fuzz: deps
 	    $$(test -f fuzz/$$t.dict && echo -dict=fuzz/$$t.dict) \
 	    $(FUZZ)/corpus-$$t $$(ls -d fuzz/corpus/$$t $(FUZZ)/seeds-$$t 2>/dev/null) || exit 1; \
 	done
+
+# The WebAssembly module, its npm package and the playground, built with
+# Debian's emscripten in $(WEB) (emcc needs Debian's node modules on
+# NODE_PATH). `make web` leaves the package tarball in $(WEB)/web/;
+# `make playground` serves the playground on 127.0.0.1:$(PLAYGROUND_PORT);
+# `make test-web` holds the module to the native build: node tests, the
+# browser tests in Debian's chromium, and the library's unit tests under node.
+WEB := $(BUILD)/web
+EM_ENV := NODE_PATH=/usr/share/nodejs
+PLAYGROUND_PORT ?= 8000
+WEB_WERROR ?= ON
+
+web:
+	@scripts/install-deps.sh emscripten
+	$(EM_ENV) emcmake cmake -S . -B $(WEB) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=$(WEB_WERROR) \
+	  -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_TOOLS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF \
+	  -DVELTRANE_DIST_DIR=$(CURDIR)/$(WEB)/dist $(CMAKE_ARGS)
+	$(EM_ENV) cmake --build $(WEB) --parallel $(JOBS)
+	rm -f $(WEB)/web/veltrane-graphics-*.tgz
+	cd $(WEB)/web && npm pack ./package --pack-destination . --silent
+
+web/test/node_modules/.package-lock.json: web/test/package-lock.json
+	@scripts/install-deps.sh chromium
+	cd web/test && npm ci --no-audit --no-fund
+
+web-test-deps: web/test/node_modules/.package-lock.json
+
+test-web: build web web-test-deps
+	VELTRANE_WEB_BUILD=$(CURDIR)/$(WEB)/web VELTRANE_DRAW=$(CURDIR)/$(DRAW) node --test web/test/*.test.mjs
+	node $(WEB)/web/veltrane-unit-tests.js --gtest_brief=1
+
+playground: web
+	node web/scripts/serve.mjs $(WEB)/web/site $(PLAYGROUND_PORT)
+
+# The README's picture of the playground, taken by the browser test.
+playground-png: test-web
+	cp $(WEB)/web/playground.png docs/playground.png
 
 # Line and branch coverage of src/ from the whole test suite (lcov).
 COVERAGE := $(BUILD)/coverage
