@@ -10,6 +10,7 @@
 #include "commands.hpp"
 #include "fonts.hpp"
 #include "output.hpp"
+#include "raw_formats.hpp"
 #include "render.hpp"
 #include "scene.hpp"
 
@@ -26,7 +27,7 @@ constexpr int exit_io = 1;
 constexpr int exit_usage = 2;
 
 const char usage_text[] =
-    "usage: veltrane-draw [--max-pixels N] SCENE -o OUT.bmp\n"
+    "usage: veltrane-draw [--max-pixels N] [--format F] SCENE -o OUT.bmp\n"
     "       veltrane-draw --list-fonts | --help | --version\n";
 
 void print_help() {
@@ -37,6 +38,8 @@ void print_help() {
         "when the whole scene has been drawn.\n\n"
         "  -o, --output FILE   where the image goes (required)\n"
         "  --max-pixels N      largest canvas accepted, in pixels (default %llu)\n"
+        "  --format F          bmp (the default), or raw pixels of the whole canvas,\n"
+        "                      top row first, for a display (listed below)\n"
         "  --list-fonts        the built-in fonts, by the names scenes use\n"
         "  --help, --version\n\n"
         "Exit status: 0 drawn, 1 input or output failed, 2 bad usage or bad scene.\n\n"
@@ -48,6 +51,8 @@ void print_help() {
         for (const Param &param : command.params) line += std::string(" ") + param.name;
         std::printf("%s\n", line.c_str());
     }
+    std::printf("\nRaw formats for --format:\n");
+    for (const RawFormat &format : raw_formats()) std::printf("  %-10s %s\n", format.name, format.description);
     std::printf("\nColours: #RRGGBB, #RRGGBBAA or 0xRRGGBBAA. Strings in double quotes.\n"
                 "Comments start with a lone '#'. The scene format is documented in\n"
                 "docs/scene-format.md.\n");
@@ -74,6 +79,7 @@ int main(int argc, char **argv) {
     bool have_scene = false;
     bool have_output = false;
     uint64_t max_pixels = default_max_pixels;
+    const RawFormat *raw_format = nullptr;  // null: a BMP file
     bool options_done = false;
 
     for (int i = 1; i < argc; ++i) {
@@ -115,6 +121,10 @@ int main(int argc, char **argv) {
                 if (!parse_integer(value, n) || n < 1)
                     return usage_error("--max-pixels needs a positive whole number, got '" + value + "'");
                 max_pixels = static_cast<uint64_t>(n);
+            } else if (value_of("--format", value)) {
+                raw_format = find_raw_format(value);
+                if (!raw_format && value != "bmp")
+                    return usage_error("unknown format '" + value + "' (see --help)");
             } else {
                 return usage_error("unknown option '" + arg + "'");
             }
@@ -149,6 +159,7 @@ int main(int argc, char **argv) {
     std::vector<uint8_t> image;
     try {
         image = render(scene);
+        if (raw_format) image = to_raw(image, scene.width, scene.height, *raw_format);
     } catch (const std::bad_alloc &) {
         std::fprintf(stderr, "veltrane-draw: not enough memory for a %d x %d canvas\n", scene.width,
                      scene.height);
