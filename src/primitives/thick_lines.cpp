@@ -2,7 +2,7 @@
 // are bounded by the canvas and only the steps that can plot on it are
 // walked, so whatever the width the cost stays within the pixels written
 // plus the steps across the canvas and the canvas's height or width.
-#include "inlining.hpp"
+#include "../canvas/speed_paths.hpp"
 #include "plot.hpp"
 #include "thick_line_aa_canvas.hpp"
 #include "thick_line_runs.hpp"
