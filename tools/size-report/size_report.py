@@ -40,13 +40,13 @@ def run(command, **kw):
         raise SystemExit(f"failed: {' '.join(command)}")
 
 
-def build_library(build, flags):
+def build_library(build, flags, size_build):
     """The static library built by the project's own CMake files."""
     cmake = ["cmake", "-S", ROOT, "-B", build, "-DCMAKE_SYSTEM_NAME=Generic", "-DCMAKE_SYSTEM_PROCESSOR=arm",
              "-DCMAKE_C_COMPILER=arm-none-eabi-gcc", "-DCMAKE_CXX_COMPILER=arm-none-eabi-g++",
              "-DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY", "-DCMAKE_BUILD_TYPE=MinSizeRel",
              "-DCMAKE_C_FLAGS=" + " ".join(flags), "-DCMAKE_CXX_FLAGS=" + " ".join(flags),
-             "-DVELTRANE_OPTIMIZE_SIZE=ON", "-DVELTRANE_BUILD_TESTS=OFF", "-DVELTRANE_BUILD_EXAMPLES=OFF",
+             "-DVELTRANE_OPTIMIZE_SIZE=" + ("ON" if size_build else "OFF"), "-DVELTRANE_BUILD_TESTS=OFF", "-DVELTRANE_BUILD_EXAMPLES=OFF",
              "-DVELTRANE_BUILD_TOOLS=OFF", "-DVELTRANE_DIST_DIR=" + os.path.join(build, "dist")]
     if shutil.which("ninja"):
         cmake += ["-G", "Ninja"]
@@ -127,6 +127,8 @@ def main():
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "size-report"))
     parser.add_argument("--markdown", action="store_true", help="print the README's table")
     parser.add_argument("--by-source", action="store_true", help="also the library code per source file")
+    parser.add_argument("--speed-build", action="store_true",
+                        help="the default build's inlining and tables, still at -Os, for comparison")
     args = parser.parse_args()
     if not shutil.which("arm-none-eabi-gcc"):
         raise SystemExit("arm-none-eabi-gcc is needed (Debian gcc-arm-none-eabi and libnewlib-arm-none-eabi)")
@@ -134,7 +136,7 @@ def main():
     rows = []
     for target, short, flags in TARGETS:
         build = os.path.join(os.path.abspath(args.build), short)
-        archive = build_library(build, flags)
+        archive = build_library(build, flags, not args.speed_build)
         for letter, program, what in PROGRAMS:
             totals, by_source = split_map(link(build, flags, archive, program))
             rows.append((target, letter, what, totals, by_source))
