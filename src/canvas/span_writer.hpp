@@ -41,7 +41,7 @@ public:
 
     // Stores the colour in the n pixels from p and in no byte beyond them.
     void fill(uint8_t* p, int64_t n) const {
-        if (n < 16) {
+        if (!kSpeedPaths || n < 16) {  // the size build stores pixel by pixel
             for (int64_t i = 0; i < n; ++i, p += 3) std::memcpy(p, bytes_, 3);
             return;
         }

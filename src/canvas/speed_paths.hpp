@@ -1,10 +1,12 @@
 // What the size build leaves out. The default build spends code and tables
-// on speed: functions flattened into one loop, per-colour blend tables. A
-// size build (the CMake option VELTRANE_OPTIMIZE_SIZE, which defines the
-// macro of that name) leaves inlining to -Os and blends pixel by pixel. Both
-// builds clip in closed form, so a call's cost stays bounded by the canvas,
-// and both give the same bytes: the fast paths are held against the plain
-// ones by the tests.
+// on speed: the anti-aliased and thick lines' canvas forms (the thick ones
+// flattened into one loop), per-colour blend tables and pieced stores in the
+// span writer, a 64-bit ellipse walk beside the wide one, row moves in copy.
+// A size build (the CMake option VELTRANE_OPTIMIZE_SIZE, which defines the
+// macro of that name) takes the plain form of each. Both builds clip in
+// closed form, so a call's cost stays bounded by the canvas, and both give
+// the same bytes: the tests hold the fast forms against the plain ones, and
+// CI runs the suite on both builds.
 #pragma once
 
 namespace veltrane {
