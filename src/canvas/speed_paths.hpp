@@ -1,6 +1,7 @@
 // What the size build leaves out. The default build spends code and tables
-// on speed: the anti-aliased and thick lines' canvas forms (the thick ones
-// flattened into one loop), per-colour blend tables and pieced stores in the
+// on speed: the pixel writer inlined into every walk, canvas forms of the
+// anti-aliased and thick lines (the thick ones flattened into one loop) and
+// of the filled rectangle, per-colour blend tables and pieced stores in the
 // span writer, a 64-bit ellipse walk beside the wide one, row moves in copy.
 // A size build (the CMake option VELTRANE_OPTIMIZE_SIZE, which defines the
 // macro of that name) takes the plain form of each. Both builds clip in
