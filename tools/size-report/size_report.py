@@ -20,10 +20,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
-TARGETS = [
-    ("Cortex-M0+", "m0plus", ["-mcpu=cortex-m0plus", "-mthumb"]),
-    ("Cortex-M4F", "m4f", ["-mcpu=cortex-m4", "-mthumb", "-mfloat-abi=hard", "-mfpu=fpv4-sp-d16"]),
-]
+# Name in the table, toolchain file in cmake/toolchains/ (the bare-metal
+# builds' own, which set the processor flags).
+TARGETS = [("Cortex-M0+", "cortex-m0plus"), ("Cortex-M4F", "cortex-m4f")]
 PROGRAMS = [
     ("a", "pixel_line_rectangle", "pixel + line + filled rectangle"),
     ("b", "every_function", "every drawing function, one 1-bit font, export"),
@@ -40,12 +39,12 @@ def run(command, **kw):
         raise SystemExit(f"failed: {' '.join(command)}")
 
 
-def build_library(build, flags, size_build):
-    """The static library built by the project's own CMake files."""
-    cmake = ["cmake", "-S", ROOT, "-B", build, "-DCMAKE_SYSTEM_NAME=Generic", "-DCMAKE_SYSTEM_PROCESSOR=arm",
-             "-DCMAKE_C_COMPILER=arm-none-eabi-gcc", "-DCMAKE_CXX_COMPILER=arm-none-eabi-g++",
-             "-DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY", "-DCMAKE_BUILD_TYPE=MinSizeRel",
-             "-DCMAKE_C_FLAGS=" + " ".join(flags), "-DCMAKE_CXX_FLAGS=" + " ".join(flags),
+def build_library(build, toolchain, size_build):
+    """The static library built by the project's own CMake files, and the
+    processor flags its toolchain file chose, for linking the programs."""
+    cmake = ["cmake", "-S", ROOT, "-B", build,
+             "-DCMAKE_TOOLCHAIN_FILE=" + os.path.join(ROOT, "cmake", "toolchains", toolchain + ".cmake"),
+             "-DCMAKE_BUILD_TYPE=MinSizeRel",
              "-DVELTRANE_OPTIMIZE_SIZE=" + ("ON" if size_build else "OFF"), "-DVELTRANE_BUILD_TESTS=OFF", "-DVELTRANE_BUILD_EXAMPLES=OFF",
              "-DVELTRANE_BUILD_TOOLS=OFF", "-DVELTRANE_DIST_DIR=" + os.path.join(build, "dist")]
     if shutil.which("ninja"):
@@ -53,7 +52,9 @@ def build_library(build, flags, size_build):
     run(cmake)
     run(["cmake", "--build", build, "--target", "veltrane-graphics", "--parallel",
          os.environ.get("JOBS", "4")])
-    return os.path.join(build, "dist", "libveltrane-graphics.a")
+    with open(os.path.join(build, "CMakeCache.txt")) as f:
+        flags = re.search(r"^CMAKE_C_FLAGS:STRING=(.*)$", f.read(), re.M).group(1).split()
+    return os.path.join(build, "dist", "libveltrane-graphics.a"), flags
 
 
 def link(build, flags, archive, program):
@@ -134,9 +135,9 @@ def main():
         raise SystemExit("arm-none-eabi-gcc is needed (Debian gcc-arm-none-eabi and libnewlib-arm-none-eabi)")
 
     rows = []
-    for target, short, flags in TARGETS:
-        build = os.path.join(os.path.abspath(args.build), short)
-        archive = build_library(build, flags, not args.speed_build)
+    for target, toolchain in TARGETS:
+        build = os.path.join(os.path.abspath(args.build), toolchain)
+        archive, flags = build_library(build, toolchain, not args.speed_build)
         for letter, program, what in PROGRAMS:
             totals, by_source = split_map(link(build, flags, archive, program))
             rows.append((target, letter, what, totals, by_source))
