@@ -21,7 +21,9 @@
  * bytes in the order blue, green, red (no alpha is stored); each row is
  * padded to row_size bytes, a multiple of 4, and the padding bytes (0xFF)
  * are never written. So pixel (x, y) starts at
- * pixels + (height - 1 - y) * row_size + 3 * x.
+ * pixels + (height - 1 - y) * row_size + 3 * x. veltrane_bitmap_export()
+ * copies a rectangle out top-down in a display's format (RGB565, RGB888,
+ * 1-bit rows and others) instead.
  *
  * @par Things that surprise
  * - A six-digit 0xRRGGBB is not a colour: it reads as 0x00RRGGBB, whose blue
@@ -658,6 +660,98 @@ VELTRANE_API void enhanced_draw_utf8_baseline(veltrane_bitmap *bitmap,
                                               const char *text, int32_t x,
                                               int32_t baseline,
                                               uint32_t color);
+
+/* ------------------------------------------------------------------------
+ * Pixel export for displays
+ *
+ * Copies a rectangle of the canvas, top row first, into a buffer of the
+ * caller's in a display's pixel format, or an RGB888 picture into the
+ * canvas. The rectangle is x, y, width, height in canvas coordinates; the
+ * caller's buffer holds that rectangle as rows of stride bytes each, so
+ * rectangle pixel (i, j), canvas pixel (x + i, y + j), starts at byte
+ * j * stride + i * bytes per pixel (1-bit rows: bit i of the row, byte
+ * i / 8, most significant bit first). stride may be negative (rows then run
+ * to lower addresses); rows are written from the top down, so overlapping
+ * rows keep the lower one. Only the part of the rectangle that lies on the
+ * canvas is read or written, at its own place in the buffer; every other
+ * byte (for 1-bit rows, every other bit) is left as it was, and the work is
+ * bounded by that part. Rectangles of width or height 0 or less, unknown
+ * formats and buffers whose clipped extent does not fit the address space
+ * copy nothing. The caller's buffer must not overlap the canvas.
+ *
+ * Formats, as bytes in memory order (R, G, B are the stored components):
+ *   RGB565     16 bits r5 g6 b5, r5 = R >> 3, g6 = G >> 2, b5 = B >> 3
+ *              (truncation), value (r5 << 11) | (g6 << 5) | b5, low byte
+ *              first; RGB565_BE the same value, high byte first (what most
+ *              SPI panels expect)
+ *   RGB888     R, G, B          BGR888    B, G, R
+ *   RGBA8888   R, G, B, 255     ARGB8888  255, R, G, B
+ *   BGRA8888   B, G, R, 255 (a 32-bit 0xAARRGGBB word on little-endian
+ *              machines)
+ *   MONO1      1 bit per pixel, set when 77 R + 150 G + 29 B >= 32768
+ *              (luminance at least half, in integers): set is light
+ * ---------------------------------------------------------------------- */
+
+#define VELTRANE_FORMAT_RGB565 1    /**< r5 g6 b5 by truncation, low byte first */
+#define VELTRANE_FORMAT_RGB565_BE 2 /**< the same 16-bit value, high byte first */
+#define VELTRANE_FORMAT_RGB888 3    /**< R, G, B */
+#define VELTRANE_FORMAT_BGR888 4    /**< B, G, R */
+#define VELTRANE_FORMAT_RGBA8888 5  /**< R, G, B, 255 */
+#define VELTRANE_FORMAT_ARGB8888 6  /**< 255, R, G, B */
+#define VELTRANE_FORMAT_BGRA8888 7  /**< B, G, R, 255 */
+#define VELTRANE_FORMAT_MONO1 8     /**< 1 bit per pixel, MSB first, set when light */
+
+/** Bytes one row of width pixels takes in the format (1-bit rows round up to
+ * whole bytes); 0 for an unknown format, a width of 0 or less, or a row
+ * longer than INT32_MAX bytes.
+ * @param format a VELTRANE_FORMAT_* code
+ * @param width pixels in the row
+ * @return the row's bytes */
+VELTRANE_API int32_t veltrane_export_row_size(int32_t format, int32_t width);
+
+/** Copies the rectangle's on-canvas pixels into out in the format, top row
+ * first: rectangle pixel (i, j) starts at byte j * stride + i * bytes per
+ * pixel (1-bit rows: bit i of the row, most significant bit first). Bytes
+ * for pixels off the canvas are left as they were; the section comment
+ * above, in the header, gives every format's exact conversion.
+ * @param bitmap the canvas read
+ * @param x left column of the rectangle
+ * @param y top row of the rectangle
+ * @param width columns of the rectangle
+ * @param height rows of the rectangle
+ * @param format a VELTRANE_FORMAT_* code
+ * @param out the caller's buffer (not overlapping the canvas)
+ * @param stride bytes from one row to the next in out; may be negative
+ * @return the number of pixels written
+ * @par Example
+ * @code
+ * static uint8_t strip[2 * 240 * 16];
+ * veltrane_bitmap_export(&img, 0, y, 240, 16, VELTRANE_FORMAT_RGB565_BE,
+ *                        strip, 2 * 240);
+ * @endcode */
+VELTRANE_API int32_t veltrane_bitmap_export(const veltrane_bitmap *bitmap,
+                                            int32_t x, int32_t y,
+                                            int32_t width, int32_t height,
+                                            int32_t format, uint8_t *out,
+                                            int32_t stride);
+
+/** The inverse for RGB888: stores the rectangle's on-canvas pixels from in
+ * (R, G, B bytes, laid out as for veltrane_bitmap_export()) as opaque
+ * colours, so that a frame from elsewhere can be drawn over.
+ * @param bitmap the canvas written
+ * @param x left column of the rectangle
+ * @param y top row of the rectangle
+ * @param width columns of the rectangle
+ * @param height rows of the rectangle
+ * @param in the caller's RGB888 rows (not overlapping the canvas)
+ * @param stride bytes from one row to the next in in; may be negative
+ * @return the number of pixels stored */
+VELTRANE_API int32_t veltrane_bitmap_import_rgb888(veltrane_bitmap *bitmap,
+                                                   int32_t x, int32_t y,
+                                                   int32_t width,
+                                                   int32_t height,
+                                                   const uint8_t *in,
+                                                   int32_t stride);
 
 /* ------------------------------------------------------------------------
  * Built-in fonts: each record comes with its glyph table (_data) and its
