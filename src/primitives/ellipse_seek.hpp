@@ -1,0 +1,144 @@
+// Where the ellipse walk is, found without walking it.
+//
+// With u column moves and v row moves made, the walk's terms are
+//   ex = ex0 + u gx,  ey = ey0 + v gy,
+//   err = err0 + 4 sy^2 u (u + 2 - sx) + 4 sx^2 v (v + 2 + odd),
+// whatever the order of the moves. A step at (u, v) makes
+//   a row move    iff R(u, v): 2 err <= ey,
+//   a column move iff C(u, v): 2 err >= ex or 2 err + ey(v + 1) > 0
+// (the second half is the test after the row move; without a row move
+// 2 err > ey >= 0 and C holds), and every step that fails C passes R.
+//
+// C only becomes true as v grows, so column u ends at the first of its
+// steps at or past B(u), the smallest v passing C. For u <= um =
+// (sx - 1) / 2 err falls as u grows, so R only becomes true as u grows and
+// C only false: row v ends at the first of its steps at or past A(v), the
+// smallest u <= um passing R, and A and B never fall.
+//
+// Two facts place the walk exactly (the walk visits every column to um):
+// - if A(v) <= um and B(A(v)) >= v, column A(v) ends at row v or later, so
+//   the walk reaches row v at a column <= A(v): row v ends at (A(v), v);
+// - if u <= um and A(B(u)) >= u (or no u' <= um passes R in row B(u)), row
+//   B(u) ends at column u or later, so the walk reaches column u at a row
+//   <= B(u): column u ends at (u, B(u)).
+// Such row and column ends lie all along the walk but for stretches of
+// near-diagonal steps; from the last one before a point, the walk gets
+// there by whole rows and columns at a time, or step by step.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "shape_plot.hpp"
+
+namespace veltrane {
+
+__extension__ typedef __int128 SeekInt;
+__extension__ typedef unsigned __int128 SeekBits;
+
+class EllipseSeek {
+public:
+    EllipseSeek(int64_t sx, int64_t sy)
+        : sx_(sx), sy_(sy), odd_(sy & 1), um_(sx >= 1 ? (sx - 1) / 2 : 0),
+          four_sx2_(4 * SeekInt{sx} * sx), four_sy2_(4 * SeekInt{sy} * sy),
+          ex0_(4 * (1 - SeekInt{sx}) * SeekInt{sy} * sy),
+          ey0_(4 * (odd_ + 1) * SeekInt{sx} * sx),
+          err0_(ex0_ + ey0_ + odd_ * SeekInt{sx} * sx),
+          d_sx2_(4.0 * static_cast<double>(sx) * static_cast<double>(sx)),
+          d_sy2_(4.0 * static_cast<double>(sy) * static_cast<double>(sy)),
+          v_cap_(sy / 2 + 2) {}
+
+    int64_t um() const { return um_; }
+
+    SeekInt ex(int64_t u) const { return ex0_ + 2 * four_sy2_ * u; }
+    SeekInt ey(int64_t v) const { return ey0_ + 2 * four_sx2_ * v; }
+
+    // err at (u, v), exact where it fits in 127 bits, which it does
+    // wherever the walk goes (0 <= u <= sx / 2 + 1, 0 <= v <= sy / 2 + 2).
+    SeekInt err(int64_t u, int64_t v) const {
+        return static_cast<SeekInt>(err_bits(u, v));
+    }
+
+    // R and C as defined above, for 0 <= u <= um + 1 and 0 <= v <= v_cap.
+    bool row_test(int64_t u, int64_t v) const {
+        return sign(2 * err_estimate(u, v) - static_cast<double>(ey(v)),
+                    2 * err_bits(u, v) - static_cast<SeekBits>(ey(v))) <= 0;
+    }
+    bool column_test(int64_t u, int64_t v) const {
+        const double e2 = 2 * err_estimate(u, v);
+        const SeekBits b2 = 2 * err_bits(u, v);
+        return sign(e2 - static_cast<double>(ex(u)), b2 - static_cast<SeekBits>(ex(u))) >= 0 ||
+               sign(e2 + static_cast<double>(ey(v + 1)), b2 + static_cast<SeekBits>(ey(v + 1))) > 0;
+    }
+
+    // A(v): the smallest u <= um passing R in row v, or um + 1 if none.
+    int64_t row_end(int64_t v) const {
+        int64_t lo = 0, hi = um_ + 1;
+        while (lo < hi) {
+            const int64_t mid = lo + (hi - lo) / 2;
+            if (mid <= um_ && row_test(mid, v)) hi = mid; else lo = mid + 1;
+        }
+        return lo;
+    }
+
+    // B(u): the smallest v passing C in column u, or -1 if none up to the
+    // walk's last row (the walk then never ends the column by that bound).
+    int64_t column_end(int64_t u) const {
+        if (!column_test(u, v_cap_)) return -1;
+        int64_t lo = 0, hi = v_cap_;
+        while (lo < hi) {
+            const int64_t mid = lo + (hi - lo) / 2;
+            if (column_test(u, mid)) hi = mid; else lo = mid + 1;
+        }
+        return lo;
+    }
+
+    // Whether row v is known to end at (A(v), v), and column u at (u, B(u)).
+    bool row_end_known(int64_t v, int64_t& u) const {
+        u = row_end(v);
+        if (u > um_) return false;
+        const int64_t b = column_end(u);
+        return b >= v;
+    }
+    bool column_end_known(int64_t u, int64_t& v) const {
+        if (u > um_) return false;
+        v = column_end(u);
+        return v >= 0 && row_end(v) >= u;
+    }
+
+private:
+    // The sign of a value whose double estimate is e (off by at most 2^80)
+    // and whose low 128 bits are b: the estimate decides when it is far from
+    // 0, the bits (exact once the value fits) otherwise.
+    static int sign(double e, SeekBits b) {
+        constexpr double kFar = 0x1p100;
+        if (e > kFar) return 1;
+        if (e < -kFar) return -1;
+        const SeekInt v = static_cast<SeekInt>(b);
+        return v > 0 ? 1 : v < 0 ? -1 : 0;
+    }
+
+    // err's low 128 bits: the two big terms may each pass 2^127 while their
+    // sum does not, so they are added modulo 2^128. u (u + 2 - sx) and
+    // v (v + 2 + odd) fit in 64 bits for the arguments above.
+    SeekBits err_bits(int64_t u, int64_t v) const {
+        const SeekBits pu = static_cast<SeekBits>(four_sy2_) *
+                            static_cast<SeekBits>(static_cast<SeekInt>(u * (u + 2 - sx_)));
+        const SeekBits qv = static_cast<SeekBits>(four_sx2_) *
+                            static_cast<SeekBits>(static_cast<SeekInt>(v * (v + 2 + odd_)));
+        return static_cast<SeekBits>(err0_) + pu + qv;
+    }
+
+    double err_estimate(int64_t u, int64_t v) const {
+        return static_cast<double>(err0_) +
+               d_sy2_ * static_cast<double>(u) * static_cast<double>(u + 2 - sx_) +
+               d_sx2_ * static_cast<double>(v) * static_cast<double>(v + 2 + odd_);
+    }
+
+    int64_t sx_, sy_, odd_, um_;
+    SeekInt four_sx2_, four_sy2_, ex0_, ey0_, err0_;
+    double d_sx2_, d_sy2_;
+    int64_t v_cap_;
+};
+
+}  // namespace veltrane
