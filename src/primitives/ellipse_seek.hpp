@@ -30,45 +30,40 @@
 #include <cstdint>
 
 #include "shape_plot.hpp"
+#include "wide_int.hpp"
 
 namespace veltrane {
-
-__extension__ typedef __int128 SeekInt;
-__extension__ typedef unsigned __int128 SeekBits;
 
 class EllipseSeek {
 public:
     EllipseSeek(int64_t sx, int64_t sy)
         : sx_(sx), sy_(sy), odd_(sy & 1), um_(sx >= 1 ? (sx - 1) / 2 : 0),
-          four_sx2_(4 * SeekInt{sx} * sx), four_sy2_(4 * SeekInt{sy} * sy),
-          ex0_(4 * (1 - SeekInt{sx}) * SeekInt{sy} * sy),
-          ey0_(4 * (odd_ + 1) * SeekInt{sx} * sx),
-          err0_(ex0_ + ey0_ + odd_ * SeekInt{sx} * sx),
+          four_sx2_(4 * WideInt{sx} * sx), four_sy2_(4 * WideInt{sy} * sy),
+          ex0_(4 * (1 - WideInt{sx}) * WideInt{sy} * sy),
+          ey0_(4 * (odd_ + 1) * WideInt{sx} * sx),
+          err0_(ex0_ + ey0_ + odd_ * WideInt{sx} * sx),
           d_sx2_(4.0 * static_cast<double>(sx) * static_cast<double>(sx)),
           d_sy2_(4.0 * static_cast<double>(sy) * static_cast<double>(sy)),
           v_cap_(sy / 2 + 2) {}
 
     int64_t um() const { return um_; }
 
-    SeekInt ex(int64_t u) const { return ex0_ + 2 * four_sy2_ * u; }
-    SeekInt ey(int64_t v) const { return ey0_ + 2 * four_sx2_ * v; }
+    WideInt ex(int64_t u) const { return ex0_ + 2 * four_sy2_ * u; }
+    WideInt ey(int64_t v) const { return ey0_ + 2 * four_sx2_ * v; }
 
     // err at (u, v), exact where it fits in 127 bits, which it does
     // wherever the walk goes (0 <= u <= sx / 2 + 1, 0 <= v <= sy / 2 + 2).
-    SeekInt err(int64_t u, int64_t v) const {
-        return static_cast<SeekInt>(err_bits(u, v));
-    }
+    WideInt err(int64_t u, int64_t v) const { return err_bits(u, v); }
 
     // R and C as defined above, for 0 <= u <= um + 1 and 0 <= v <= v_cap.
     bool row_test(int64_t u, int64_t v) const {
-        return sign(2 * err_estimate(u, v) - static_cast<double>(ey(v)),
-                    2 * err_bits(u, v) - static_cast<SeekBits>(ey(v))) <= 0;
+        return sign(2 * err_estimate(u, v) - to_double(ey(v)), 2 * err_bits(u, v) - ey(v)) <= 0;
     }
     bool column_test(int64_t u, int64_t v) const {
         const double e2 = 2 * err_estimate(u, v);
-        const SeekBits b2 = 2 * err_bits(u, v);
-        return sign(e2 - static_cast<double>(ex(u)), b2 - static_cast<SeekBits>(ex(u))) >= 0 ||
-               sign(e2 + static_cast<double>(ey(v + 1)), b2 + static_cast<SeekBits>(ey(v + 1))) > 0;
+        const WideInt b2 = 2 * err_bits(u, v);
+        return sign(e2 - to_double(ex(u)), b2 - ex(u)) >= 0 ||
+               sign(e2 + to_double(ey(v + 1)), b2 + ey(v + 1)) > 0;
     }
 
     // A(v): the smallest u <= um passing R in row v, or um + 1 if none.
@@ -108,35 +103,41 @@ public:
 
 private:
     // The sign of a value whose double estimate is e (off by at most 2^80)
-    // and whose low 128 bits are b: the estimate decides when it is far from
-    // 0, the bits (exact once the value fits) otherwise.
-    static int sign(double e, SeekBits b) {
+    // and whose value modulo 2^128 is b: the estimate decides when it is far
+    // from 0, b (exact once the value fits) otherwise.
+    static int sign(double e, WideInt b) {
         constexpr double kFar = 0x1p100;
         if (e > kFar) return 1;
         if (e < -kFar) return -1;
-        const SeekInt v = static_cast<SeekInt>(b);
-        return v > 0 ? 1 : v < 0 ? -1 : 0;
+        return b.negative() ? -1 : b == WideInt{0} ? 0 : 1;
     }
 
-    // err's low 128 bits: the two big terms may each pass 2^127 while their
-    // sum does not, so they are added modulo 2^128. u (u + 2 - sx) and
-    // v (v + 2 + odd) fit in 64 bits for the arguments above.
-    SeekBits err_bits(int64_t u, int64_t v) const {
-        const SeekBits pu = static_cast<SeekBits>(four_sy2_) *
-                            static_cast<SeekBits>(static_cast<SeekInt>(u * (u + 2 - sx_)));
-        const SeekBits qv = static_cast<SeekBits>(four_sx2_) *
-                            static_cast<SeekBits>(static_cast<SeekInt>(v * (v + 2 + odd_)));
-        return static_cast<SeekBits>(err0_) + pu + qv;
+    // Near enough for the estimates: the high half and the low half.
+    static double to_double(WideInt v) {
+        const WideUint bits = WideUint::of(v.bits());
+        const bool neg = v.negative();
+        const WideUint m = neg ? WideUint{0} - bits : bits;
+        const double d = static_cast<double>(static_cast<uint64_t>(m >> 64)) * 0x1p64 +
+                         static_cast<double>(static_cast<uint64_t>(m));
+        return neg ? -d : d;
+    }
+
+    // err modulo 2^128 (wide arithmetic wraps): the two big terms may each
+    // pass 2^127 while their sum does not. u (u + 2 - sx) and v (v + 2 + odd)
+    // fit in 64 bits for the arguments above.
+    WideInt err_bits(int64_t u, int64_t v) const {
+        return err0_ + four_sy2_ * WideInt{u * (u + 2 - sx_)} +
+               four_sx2_ * WideInt{v * (v + 2 + odd_)};
     }
 
     double err_estimate(int64_t u, int64_t v) const {
-        return static_cast<double>(err0_) +
+        return to_double(err0_) +
                d_sy2_ * static_cast<double>(u) * static_cast<double>(u + 2 - sx_) +
                d_sx2_ * static_cast<double>(v) * static_cast<double>(v + 2 + odd_);
     }
 
     int64_t sx_, sy_, odd_, um_;
-    SeekInt four_sx2_, four_sy2_, ex0_, ey0_, err0_;
+    WideInt four_sx2_, four_sy2_, ex0_, ey0_, err0_;
     double d_sx2_, d_sy2_;
     int64_t v_cap_;
 };
