@@ -1,29 +1,14 @@
-// Where the ellipse walk is, found without walking it.
-//
-// With u column moves and v row moves made, the walk's terms are
+// The ellipse walk's closed forms, for moving it without walking
+// (walk_seek.hpp). With u column moves and v row moves made, its terms are
 //   ex = ex0 + u gx,  ey = ey0 + v gy,
 //   err = err0 + 4 sy^2 u (u + 2 - sx) + 4 sx^2 v (v + 2 + odd),
 // whatever the order of the moves. A step at (u, v) makes
 //   a row move    iff R(u, v): 2 err <= ey,
 //   a column move iff C(u, v): 2 err >= ex or 2 err + ey(v + 1) > 0
 // (the second half is the test after the row move; without a row move
-// 2 err > ey >= 0 and C holds), and every step that fails C passes R.
-//
-// C only becomes true as v grows, so column u ends at the first of its
-// steps at or past B(u), the smallest v passing C. For u <= um =
-// (sx - 1) / 2 err falls as u grows, so R only becomes true as u grows and
-// C only false: row v ends at the first of its steps at or past A(v), the
-// smallest u <= um passing R, and A and B never fall.
-//
-// Two facts place the walk exactly (the walk visits every column to um):
-// - if A(v) <= um and B(A(v)) >= v, column A(v) ends at row v or later, so
-//   the walk reaches row v at a column <= A(v): row v ends at (A(v), v);
-// - if u <= um and A(B(u)) >= u (or no u' <= um passes R in row B(u)), row
-//   B(u) ends at column u or later, so the walk reaches column u at a row
-//   <= B(u): column u ends at (u, B(u)).
-// Such row and column ends lie all along the walk but for stretches of
-// near-diagonal steps; from the last one before a point, the walk gets
-// there by whole rows and columns at a time, or step by step.
+// 2 err > ey >= 0 and C holds), so every step failing C passes R. err
+// grows with v; it falls as u grows up to um = (sx - 1) / 2, so there R
+// only becomes true and C only false as u grows.
 #pragma once
 
 #include <cmath>
@@ -47,6 +32,8 @@ public:
           v_cap_(sy / 2 + 2) {}
 
     int64_t um() const { return um_; }
+    int64_t last_u() const { return sx_ / 2; }      // the main loop goes on while 2 u <= sx
+    int64_t last_v() const { return sy_ / 2 + 1; }
 
     WideInt ex(int64_t u) const { return ex0_ + 2 * four_sy2_ * u; }
     WideInt ey(int64_t v) const { return ey0_ + 2 * four_sx2_ * v; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "ellipse_seek.hpp"
+#include "walk_seek.hpp"
 #include "shape_plot.hpp"
 #include "wide_int.hpp"
 
@@ -44,98 +45,28 @@ struct EllipseWalk {
     }
 };
 
-// The walk's state after u column and v row moves, from the closed form.
+// The seek's view of the ellipse walk: moves made so far, and the state
+// after u column and v row moves from the closed form.
 template <class Err>
-void place_ellipse_walk(EllipseWalk<Err>& w, const EllipseSeek& seek, int64_t left0, int64_t sx,
-                        int64_t lower0, int64_t upper0, int64_t u, int64_t v) {
-    w.left = left0 + u;
-    w.right = left0 + sx - u;
-    w.lower = lower0 + v;
-    w.upper = upper0 - v;
-    w.ex = static_cast<Err>(seek.ex(u));
-    w.ey = static_cast<Err>(seek.ey(v));
-    w.err = static_cast<Err>(seek.err(u, v));
-}
+struct EllipseWalkPlace {
+    EllipseWalk<Err>& w;
+    const EllipseSeek& seek;
+    int64_t left0, sx, lower0, upper0;
 
-// Moves the walk to its first step with at least u_to column moves and v_to
-// row moves, or to its end if it has none. Only the steps before that one
-// are passed over, and none of them is plotted. It starts from the latest
-// row or column end known in closed form among the few rows and columns
-// before the target (searched back a few at a time, then further apart),
-// and goes on by whole rows or columns wherever a row or column runs long,
-// step by step elsewhere. Count is told the steps made and the searches.
-template <class Err, class Count>
-void seek_ellipse_walk(EllipseWalk<Err>& w, const EllipseSeek& seek, int64_t left0, int64_t sx,
-                       int64_t sy, int64_t lower0, int64_t upper0, int64_t u_to, int64_t v_to,
-                       Count& count) {
-    const auto u_of = [&] { return w.left - left0; };
-    const auto v_of = [&] { return w.lower - lower0; };
-    if (u_to <= 0 && v_to <= 0) return;
-    v_to = std::min(v_to, sy / 2 + 2);  // past the main loop's last row
-    // A row or column end precedes the target when it has fewer than u_to
-    // column moves or fewer than v_to row moves. The search starts at the
-    // row and column next to the target, as far as they can be told without
-    // walking, and goes back over distances 0 to 47, then growing by half.
-    const auto next_distance = [](int64_t d) { return d < 48 ? d + 1 : d + d / 2; };
-    int64_t best_u = 0, best_v = 0;
-    const int64_t v_last = u_to >= 1 ? seek.column_end(std::min(u_to - 1, sx / 2)) : -1;
-    const int64_t v_from = std::min(std::max(v_to - 1, v_last), sy / 2 + 1);
-    for (int64_t d = 0; d <= v_from; d = next_distance(d)) {
-        const int64_t v = v_from - d;
-        int64_t u;
-        count(1);
-        if (seek.row_end_known(v, u) && (u < u_to || v < v_to)) {
-            best_u = u, best_v = v;
-            break;
-        }
+    int64_t u() const { return w.left - left0; }
+    int64_t v() const { return w.lower - lower0; }
+    bool running() const { return w.left <= w.right; }
+    void step() { w.step(); }
+    void place(int64_t u, int64_t v) {
+        w.left = left0 + u;
+        w.right = left0 + sx - u;
+        w.lower = lower0 + v;
+        w.upper = upper0 - v;
+        w.ex = static_cast<Err>(seek.ex(u));
+        w.ey = static_cast<Err>(seek.ey(v));
+        w.err = static_cast<Err>(seek.err(u, v));
     }
-    const int64_t u_last = v_to >= 1 ? seek.row_end(v_to - 1) : -1;
-    const int64_t u_from = std::min(std::max(u_to - 1, u_last), seek.um());
-    for (int64_t d = 0; d <= u_from; d = next_distance(d)) {
-        const int64_t u = u_from - d;
-        if (u < best_u) break;  // its end comes before the row end found
-        int64_t v;
-        count(1);
-        if (seek.column_end_known(u, v) && (u < u_to || v < v_to)) {
-            if (u + v > best_u + best_v) best_u = u, best_v = v;
-            break;
-        }
-    }
-    if (best_u + best_v > 0) place_ellipse_walk(w, seek, left0, sx, lower0, upper0, best_u, best_v);
-
-    // Runs of steps that keep the row (or the column) longer than this are
-    // finished in one move.
-    constexpr int kLongRun = 16;
-    int same_row = 0, same_column = 0;
-    while (w.left <= w.right && (u_of() < u_to || v_of() < v_to)) {
-        const int64_t u = u_of(), v = v_of();
-        if (same_column >= kLongRun) {
-            // Column u ends at B(u); stop at row v_to when that is the target.
-            same_column = 0;
-            int64_t b = seek.column_end(u);
-            count(1);
-            if (b >= 0 && b > v) {
-                if (u >= u_to) b = std::min(b, v_to);
-                place_ellipse_walk(w, seek, left0, sx, lower0, upper0, u, b);
-                continue;
-            }
-        } else if (same_row >= kLongRun) {
-            same_row = 0;
-            // Row v ends at A(v); with none up to um, it runs past um.
-            int64_t a = seek.row_end(v);
-            count(1);
-            if (a > u) {
-                if (v >= v_to) a = std::min(a, u_to);
-                place_ellipse_walk(w, seek, left0, sx, lower0, upper0, a, v);
-                continue;
-            }
-        }
-        w.step();
-        count(1);
-        same_column = u_of() == u ? same_column + 1 : 0;
-        same_row = v_of() == v ? same_row + 1 : 0;
-    }
-}
+};
 
 // Err is the type of the three running error terms and the growth values.
 // sx and sy are the box's extents (width and height minus one), at least 0.
@@ -186,7 +117,8 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
     // Passes outside bounds; if they are all of the main loop, the tip
     // starts from the state they leave.
     const EllipseSeek seek(sx, sy);
-    seek_ellipse_walk(w, seek, left0, sx, sy, lower0, upper0, u_enter, v_enter, count);
+    EllipseWalkPlace<Err> place{w, seek, left0, sx, lower0, upper0};
+    seek_walk(place, seek, u_enter, v_enter, count);
     if (w.left <= w.right) {
         // The plotting passes work on locals: the pixel writes go through
         // byte pointers, which would otherwise force the state to memory.
