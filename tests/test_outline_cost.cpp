@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "primitives/circle_walk.hpp"
 #include "primitives/ellipse_walk.hpp"
 #include "shape_support.hpp"
 
@@ -198,6 +199,64 @@ TEST(OutlineCost, EllipseClosedFormsMatchEveryStep) {
         // crossed a whole row or column at a time instead).
         if (sx >= 100 && sy >= 100) {
             EXPECT_GT(known_rows + known_columns, (sx + sy) / 6);
+        }
+    }
+}
+
+// Huge circles through the canvas at every angle, with their centres
+// anywhere in the plane: two rotations may reach the canvas at both ends of
+// the quarter walk, or near its end, where its rows are long. Each call's
+// work is its plotting steps plus a few hundred; through a window 64 times
+// as wide the walk plots the same on the canvas.
+TEST(OutlineCost, HugeCirclesCostTheirVisibleSteps) {
+    std::mt19937_64 rng(2147483621);
+    const VisitBounds canvas{{0, 63}, {0, 63}}, wide{{-2016, 2079}, {-2016, 2079}};
+    const int64_t bound = 2 * (64 + 64) * 4 + 600;
+    int reached = 0;
+    for (int i = 0; i < 600; ++i) {
+        const int64_t r = i % 3 == 0 ? static_cast<int64_t>(rng() % (int64_t{1} << 31))
+                                     : INT32_MAX - static_cast<int64_t>(rng() % 100000);
+        const double angle = (rng() % 1000000) * 2 * M_PI / 1e6;
+        const int64_t cx = 32 - std::llround(r * std::cos(angle)) + static_cast<int64_t>(rng() % 41) - 20;
+        const int64_t cy = 32 - std::llround(r * std::sin(angle)) + static_cast<int64_t>(rng() % 41) - 20;
+        if (!veltrane::kAllInt32.contains(cx) || !veltrane::kAllInt32.contains(cy)) continue;
+        const auto c32 = [](int64_t v) { return static_cast<int32_t>(v); };
+        int64_t work = 0;
+        std::vector<Plot> near, far;
+        veltrane::walk_circle(c32(cx), c32(cy), c32(r), kInk, WindowRecorder{&near, canvas}, canvas,
+                              WorkCount{&work});
+        ASSERT_LE(work, bound) << cx << ", " << cy << " r " << r;
+        veltrane::walk_circle(c32(cx), c32(cy), c32(r), kInk, WindowRecorder{&far, canvas}, wide);
+        ASSERT_EQ(near, far) << cx << ", " << cy << " r " << r;
+        reached += !near.empty();
+    }
+    EXPECT_GT(reached, 300);
+    // The slowest calls before: windows at both ends of the quarter, and
+    // near its end.
+    const int32_t calls[][3] = {{62, -2147483615, 2147483621}, {INT32_MAX, 32, INT32_MAX},
+                                {-(1 << 30), -(1 << 30), 1 << 30}, {32, 32, INT32_MAX},
+                                {INT32_MIN, 32, INT32_MAX}, {32, INT32_MAX, INT32_MAX}};
+    for (const auto& c : calls) {
+        int64_t work = 0;
+        veltrane::walk_circle(c[0], c[1], c[2], kInk, [](int32_t, int32_t, uint32_t) {}, canvas,
+                              WorkCount{&work});
+        EXPECT_LE(work, bound) << c[0] << ", " << c[1] << " r " << c[2];
+    }
+}
+
+// A one-pixel window on every point of whole circles, and one beside it:
+// every place the walk can enter, in each of the four rotations.
+TEST(OutlineCost, CircleEnteredAtEveryPointOfItsCurve) {
+    for (int32_t r : {1, 2, 5, 97, 1000, 2001}) {
+        std::vector<Plot> whole;
+        veltrane::walk_circle(3, -4, r, kInk, Recorder{&whole});
+        for (const Plot& p : whole) {
+            for (int dy : {0, 1}) {
+                const VisitBounds window{{p.x, p.x}, {p.y + dy, p.y + dy}};
+                std::vector<Plot> bounded;
+                veltrane::walk_circle(3, -4, r, kInk, WindowRecorder{&bounded, window}, window);
+                ASSERT_EQ(bounded, within(whole, window)) << "r " << r << " at " << p;
+            }
         }
     }
 }
