@@ -10,7 +10,7 @@ CMAKE_ARGS ?=
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps build demo showcase-png test test-release test-sanitize fonts font-sheets bench bench-build bench-peers fuzz coverage clean
+.PHONY: all deps build demo showcase-png test test-release test-sanitize fonts font-sheets bench bench-build bench-peers bench-worst fuzz coverage clean
 
 all: build
 
@@ -89,6 +89,10 @@ bench-build: deps
 
 bench: bench-build
 	$(BENCH)/bench/veltrane-bench $(BENCH_ARGS)
+
+# The slowest known call of each drawing function on 64 x 64 and 1920 x 1080.
+bench-worst: bench-build
+	$(BENCH)/bench/veltrane-bench-worst $(BENCH_ARGS)
 
 bench-peers: bench-build
 	/usr/bin/python3 bench/peers/table.py --build $(BENCH)/bench --save $(BENCH)/results \

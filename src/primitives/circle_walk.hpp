@@ -90,7 +90,7 @@ void walk_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, Plot pl
     const auto holds = [](const Window& win, const CircleWalk& at) {
         return at.running() && win.u.contains(at.u()) && win.v.contains(at.v());
     };
-    const auto inside = [&](const Window& win) { return holds(win, w); };
+    const auto inside = [&](const Window& win) { return holds(win, w); };  // w as it is now
     while (w.running()) {
         // Windows the walk has passed are done; of the others, the walk
         // enters first the one whose start it reaches first.
@@ -114,9 +114,11 @@ void walk_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, Plot pl
             if (next < 0 || entry.u() + entry.v() < at.u() + at.v()) next = i, at = entry;
         }
         if (next < 0) return;
+        // Plots while in this window; if another one holds the step where
+        // it leaves, the next round finds it there.
         w = at;
         int64_t steps = 0;
-        while (w.running() && std::any_of(windows, windows + n, inside)) {
+        while (inside(windows[next])) {
             plot_wide(plot, cx - w.px, cy + w.py, color);
             plot_wide(plot, cx - w.py, cy - w.px, color);
             plot_wide(plot, cx + w.px, cy - w.py, color);

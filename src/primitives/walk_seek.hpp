@@ -28,8 +28,8 @@
 
 namespace veltrane {
 
-// Moves the walk to its first step with at least u_to column moves and v_to
-// row moves, or to its end if it has none. Only the steps before that one
+// Moves the walk to its first step from where it is with at least u_to
+// column moves and v_to row moves, or to its end if it has none. Only the steps before that one
 // are passed over, and none of them is plotted. It starts from the latest
 // row or column end known in closed form among the few rows and columns
 // before the target (searched back a few at a time, then further apart),
@@ -37,7 +37,7 @@ namespace veltrane {
 // step by step elsewhere. Count is told the steps made and the searches.
 template <class Walk, class Seek, class Count>
 void seek_walk(Walk& w, const Seek& seek, int64_t u_to, int64_t v_to, Count& count) {
-    if (u_to <= 0 && v_to <= 0) return;
+    if (w.u() >= u_to && w.v() >= v_to) return;
     v_to = std::min(v_to, seek.last_v() + 1);  // past the walk's last row
     // A row or column end precedes the target when it has fewer than u_to
     // column moves or fewer than v_to row moves. The search starts at the
@@ -68,7 +68,8 @@ void seek_walk(Walk& w, const Seek& seek, int64_t u_to, int64_t v_to, Count& cou
             break;
         }
     }
-    if (best_u + best_v > 0) w.place(best_u, best_v);
+    // The walk only moves on: an end found behind where it is now is of no use.
+    if (best_u + best_v > w.u() + w.v()) w.place(best_u, best_v);
 
     // Runs of steps that keep the row (or the column) longer than this are
     // finished in one move.
