@@ -1,5 +1,6 @@
 #include "module_writer.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace fontconv {
@@ -107,7 +108,13 @@ void write_fixed_cell(std::ostream& out, const Font& font) {
         << ", " << font.name << "_lookup, " << font.name << "_data};\n";
 }
 
-void write_enhanced(std::ostream& out, const Font& font) {
+// Enhanced tables are written in ascending code point order, whatever the
+// order asked for: the library searches a strictly ascending table by halves
+// instead of scanning it for every character.
+void write_enhanced(std::ostream& out, const Font& unsorted) {
+    Font font = unsorted;
+    std::stable_sort(font.glyphs.begin(), font.glyphs.end(),
+                     [](const Glyph& a, const Glyph& b) { return a.code_point < b.code_point; });
     const size_t count = font.glyphs.size();
 
     out << "extern const int32_t " << font.name << "_lookup[" << count << "] = {\n";
