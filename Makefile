@@ -102,7 +102,10 @@ bench-peers: bench-build
 # (fuzz-scenes: from the example scenes and the format's documentation, and
 # with the dictionary fuzz/scenes.dict); what it finds lands in
 # build/fuzz/findings-<target>/.
+# FUZZ_TIMEOUT is the longest one input may take, in seconds: every call is
+# bounded by what it shows, so FUZZ_TIMEOUT=1 holds too on an idle machine.
 FUZZ_SECONDS ?= 60
+FUZZ_TIMEOUT ?= 60
 FUZZ := $(BUILD)/fuzz
 fuzz: deps
 	cmake -S . -B $(FUZZ) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
@@ -114,7 +117,7 @@ fuzz: deps
 	@for t in calls fonts scenes; do \
 	  mkdir -p $(FUZZ)/corpus-$$t $(FUZZ)/findings-$$t; \
 	  echo "== fuzz-$$t for $(FUZZ_SECONDS) s"; \
-	  $(FUZZ)/fuzz/fuzz-$$t -max_total_time=$(FUZZ_SECONDS) -timeout=60 -rss_limit_mb=4096 \
+	  $(FUZZ)/fuzz/fuzz-$$t -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=4096 \
 	    -artifact_prefix=$(FUZZ)/findings-$$t/ -print_final_stats=1 \
 	    $$(test -f fuzz/$$t.dict && echo -dict=fuzz/$$t.dict) \
 	    $(FUZZ)/corpus-$$t $$(ls -d fuzz/corpus/$$t $(FUZZ)/seeds-$$t 2>/dev/null) || exit 1; \
