@@ -11,6 +11,8 @@
 // only becomes true and C only false as u grows.
 #pragma once
 
+#include "../canvas/exact_float.hpp"
+
 #include <cmath>
 #include <cstdint>
 
