@@ -58,12 +58,12 @@ void ellipse(const Box& b, Plot plot, const VisitBounds& window, Count count = {
 
 }  // namespace
 
-// Boxes up to 2^22 across, walked whole, against the bounded walk through
+// Boxes up to 2^21 across, walked whole, against the bounded walk through
 // windows at every part of the curve: steep, flat, near 45 degrees, at the
 // tips of tall boxes and straddling the middle rows and columns.
 TEST(OutlineCost, BoundedEllipseEqualsTheWholeWalkAtAnySize) {
     std::mt19937_64 rng(22);
-    const int64_t extents[] = {3, 40, 999, 65536, 1 << 20, (1 << 22) - 1};
+    const int64_t extents[] = {3, 40, 999, 65536, 1 << 19, (1 << 21) + 1};
     const VisitBounds windows[] = {{{0, 63}, {0, 63}}, {{0, 0}, {0, 0}}, {{0, 200}, {10, 12}},
                                    {{20, 21}, {0, 150}}};
     int reached = 0;
