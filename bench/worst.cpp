@@ -139,15 +139,21 @@ std::vector<Worst> worst_calls(int32_t w, int32_t h) {
         {"aa_line/corner-to-corner",
          [](veltrane_bitmap* b) { veltrane_draw_aa_line(b, kMin, kMin, kMax, kMax, kInk); }},
         {"thick_line/infinite-width-far-corner",
-         [inf](veltrane_bitmap* b) { veltrane_draw_thick_line(b, kMin, kMin, 20, 20, inf, kInk); }},
+         [inf](veltrane_bitmap* b) {
+             veltrane_draw_thick_line(b, kMin, kMin, 20, 20, inf, kInk);
+         }},
         {"thick_aa_line/1e30-width-far-corner",
-         [](veltrane_bitmap* b) { veltrane_draw_thick_aa_line(b, kMin, 40, 20, 20, 1e30f, kInk); }},
+         [](veltrane_bitmap* b) {
+             veltrane_draw_thick_aa_line(b, kMin, 40, 20, 20, 1e30f, kInk);
+         }},
         {"circle/tangent-2^31",
          [](veltrane_bitmap* b) { veltrane_draw_circle(b, 62, -2147483615, 2147483621, kInk); }},
         {"circle/both-ends-of-the-quarter",
          [](veltrane_bitmap* b) { veltrane_draw_circle(b, kMax, 32, kMax, kInk); }},
         {"circle/near-the-walk's-end",
-         [](veltrane_bitmap* b) { veltrane_draw_circle(b, -(1 << 30), -(1 << 30), 1 << 30, kInk); }},
+         [](veltrane_bitmap* b) {
+             veltrane_draw_circle(b, -(1 << 30), -(1 << 30), 1 << 30, kInk);
+         }},
         {"fill_circle/radius-INT32_MAX",
          [](veltrane_bitmap* b) { veltrane_fill_circle(b, 32, 32, kMax, kInk); }},
         {"ellipse/wholly-below",
@@ -157,28 +163,36 @@ std::vector<Worst> worst_calls(int32_t w, int32_t h) {
         {"ellipse/whole-plane",
          [](veltrane_bitmap* b) { veltrane_draw_ellipse(b, kMin, kMin, kMax, kMax, kInk); }},
         {"ellipse/2^31-box-at-45-degrees",
-         [diag](veltrane_bitmap* b) { veltrane_draw_ellipse(b, diag[0], diag[1], diag[2], diag[3], kInk); }},
+         [diag](veltrane_bitmap* b) {
+             veltrane_draw_ellipse(b, diag[0], diag[1], diag[2], diag[3], kInk);
+         }},
         {"fill_ellipse/whole-plane",
          [](veltrane_bitmap* b) { veltrane_fill_ellipse(b, 0, 0, kMax, kMax, kInk); }},
         {"rectangle/whole-plane",
          [](veltrane_bitmap* b) { veltrane_draw_rectangle(b, kMin, kMin, kMax, kMax, kInk); }},
         {"thick_rectangle/2^30-thick",
-         [](veltrane_bitmap* b) { veltrane_draw_thick_rectangle(b, kMin, kMin, kMax, kMax, 1 << 30, kInk); }},
+         [](veltrane_bitmap* b) {
+             veltrane_draw_thick_rectangle(b, kMin, kMin, kMax, kMax, 1 << 30, kInk);
+         }},
         {"fill_rectangle/whole-plane",
          [](veltrane_bitmap* b) { veltrane_fill_rectangle(b, kMin, kMin, kMax, kMax, kInk); }},
         {"string/100k-bytes-aligned",
          [&bytes](veltrane_bitmap* b) {
-             veltrane_draw_string_aligned(b, &ubuntu_mono_16pt, bytes.c_str(), 0, 0, 63, 63, 1, 1, kInk);
+             veltrane_draw_string_aligned(b, &ubuntu_mono_16pt, bytes.c_str(), 0, 0, 63, 63, 1, 1,
+                                          kInk);
          }},
         {"enhanced_string/100k-units-builtin",
-         [text](veltrane_bitmap* b) { enhanced_draw_string(b, &veltrane_default, text, -400000, 20, kInk); }},
+         [text](veltrane_bitmap* b) {
+             enhanced_draw_string(b, &veltrane_default, text, -400000, 20, kInk);
+         }},
         {"enhanced_aligned/100k-units-builtin",
          [text](veltrane_bitmap* b) {
              enhanced_draw_string_aligned(b, &ubuntu_mono_e_30pt, text, 0, 0, 63, 63, 1, 1, kInk);
          }},
         {"enhanced_aligned/100k-units-65536-glyph-font",
          [text](veltrane_bitmap* b) {
-             enhanced_draw_string_aligned(b, &converter_font().font, text, 0, 0, 63, 63, 1, 1, kInk);
+             const enhanced_font* f = &converter_font().font;
+             enhanced_draw_string_aligned(b, f, text, 0, 0, 63, 63, 1, 1, kInk);
          }},
         {"enhanced_width/100k-units-65536-glyph-font",
          [text](veltrane_bitmap*) {
@@ -194,11 +208,13 @@ std::vector<Worst> worst_calls(int32_t w, int32_t h) {
 void register_all() {
     for (const auto& [w, h] : {std::pair<int32_t, int32_t>{64, 64}, {1920, 1080}}) {
         for (const Worst& c : worst_calls(w, h)) {
-            const std::string name = std::string(c.name) + "/" + std::to_string(w) + "x" + std::to_string(h);
-            benchmark::RegisterBenchmark(name.c_str(), [w = w, h = h, call = c.call](benchmark::State& s) {
+            const std::string name =
+                std::string(c.name) + "/" + std::to_string(w) + "x" + std::to_string(h);
+            const auto run = [w = w, h = h, call = c.call](benchmark::State& s) {
                 Canvas canvas(w, h);
                 for (auto _ : s) call(canvas.get());
-            })->Unit(benchmark::kMillisecond);
+            };
+            benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMillisecond);
         }
     }
 }

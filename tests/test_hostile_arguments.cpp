@@ -146,20 +146,21 @@ TEST_F(HostileArguments, CountedWorkStaysWithinItsBound) {
         for (int32_t cy : kCoords)
             for (int32_t r : {kMin, -kBig, -1, 0, 1, 40, kBig, kMax - 1, kMax}) {
                 int64_t work = 0;
-                veltrane::walk_circle(cx, cy, r, kTranslucent, on_canvas, veltrane::canvas_bounds(*b),
-                                      WorkCount{&work});
+                veltrane::walk_circle(cx, cy, r, kTranslucent, on_canvas,
+                                      veltrane::canvas_bounds(*b), WorkCount{&work});
                 ASSERT_LE(work, outline_bound) << cx << ", " << cy << " r " << r;
                 veltrane_draw_circle(b, cx, cy, r, kTranslucent);
             }
     // 100,000 units, each of the built-in fonts' searches at most 16 reads.
     std::vector<uint32_t> text(100000);
-    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<uint32_t>(i * 2654435761u) % 0x2400 + 1;
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<uint32_t>(i * 2654435761u) % 0x2400 + 1;
     text.push_back(0);
     for (const enhanced_font* f : {&veltrane_default, &ubuntu_mono_e_16pt})
         for (int32_t x : {kMin, -1000000, 0, kMax}) {
             int64_t reads = 0;
-            veltrane::walk_enhanced_string_aligned(*f, text.data(), x, x, 63, 63, 1, 1, kTranslucent,
-                                                   on_canvas, WorkCount{&reads});
+            veltrane::walk_enhanced_string_aligned(*f, text.data(), x, x, 63, 63, 1, 1,
+                                                   kTranslucent, on_canvas, WorkCount{&reads});
             ASSERT_LE(reads, 2 * 16 * static_cast<int64_t>(text.size()) + 16) << x;
         }
 }

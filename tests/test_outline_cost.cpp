@@ -90,7 +90,8 @@ TEST(OutlineCost, EllipseWorkIsBoundedByTheCanvas) {
     std::mt19937_64 rng(2147483647);
     const int64_t full = (int64_t{1} << 32) - 1;
     const int64_t extents[] = {full, int64_t{1} << 31, 1000000000, 5, 100};
-    for (const VisitBounds& canvas : {VisitBounds{{0, 63}, {0, 63}}, VisitBounds{{0, 1919}, {0, 1079}}}) {
+    const VisitBounds canvases[] = {{{0, 63}, {0, 63}}, {{0, 1919}, {0, 1079}}};
+    for (const VisitBounds& canvas : canvases) {
         const int64_t w = canvas.columns.hi + 1, h = canvas.rows.hi + 1;
         const int64_t bound = 2 * (w + h) + 600;
         int64_t worst = 0;
@@ -103,10 +104,14 @@ TEST(OutlineCost, EllipseWorkIsBoundedByTheCanvas) {
             ASSERT_LE(work, bound) << describe(b, canvas);
             worst = std::max(worst, work);
         }
-        const Box far[] = {{60, 176, 32, INT32_MAX},  {0, INT32_MIN, INT32_MAX, -1},
-                           {INT32_MIN, 0, -1, 63},    {w, INT32_MIN, INT32_MAX, INT32_MAX},
-                           {0, INT32_MIN, INT32_MAX, 63}, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
-                           {INT32_MIN, -5, INT32_MAX, 5}, {30, INT32_MIN, 34, INT32_MAX}};
+        const Box far[] = {{60, 176, 32, INT32_MAX},
+                           {0, INT32_MIN, INT32_MAX, -1},
+                           {INT32_MIN, 0, -1, 63},
+                           {w, INT32_MIN, INT32_MAX, INT32_MAX},
+                           {0, INT32_MIN, INT32_MAX, 63},
+                           {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+                           {INT32_MIN, -5, INT32_MAX, 5},
+                           {30, INT32_MIN, 34, INT32_MAX}};
         for (const Box& b : far) {
             int64_t work = 0;
             ellipse(b, [](int32_t, int32_t, uint32_t) {}, canvas, WorkCount{&work});
@@ -217,8 +222,10 @@ TEST(OutlineCost, HugeCirclesCostTheirVisibleSteps) {
         const int64_t r = i % 3 == 0 ? static_cast<int64_t>(rng() % (int64_t{1} << 31))
                                      : INT32_MAX - static_cast<int64_t>(rng() % 100000);
         const double angle = (rng() % 1000000) * 2 * M_PI / 1e6;
-        const int64_t cx = 32 - std::llround(r * std::cos(angle)) + static_cast<int64_t>(rng() % 41) - 20;
-        const int64_t cy = 32 - std::llround(r * std::sin(angle)) + static_cast<int64_t>(rng() % 41) - 20;
+        const int64_t jx = static_cast<int64_t>(rng() % 41) - 20;
+        const int64_t jy = static_cast<int64_t>(rng() % 41) - 20;
+        const int64_t cx = 32 - std::llround(r * std::cos(angle)) + jx;
+        const int64_t cy = 32 - std::llround(r * std::sin(angle)) + jy;
         if (!veltrane::kAllInt32.contains(cx) || !veltrane::kAllInt32.contains(cy)) continue;
         const auto c32 = [](int64_t v) { return static_cast<int32_t>(v); };
         int64_t work = 0;

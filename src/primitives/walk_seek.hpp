@@ -28,9 +28,10 @@
 
 namespace veltrane {
 
-// Moves the walk to its first step from where it is with at least u_to
-// column moves and v_to row moves, or to its end if it has none. Only the steps before that one
-// are passed over, and none of them is plotted. It starts from the latest
+// Moves the walk on from where it is to its first step with at least u_to
+// column moves and v_to row moves, or to its end if it has none. Only the
+// steps before that one are passed over, and none of them is plotted. It
+// starts from the latest
 // row or column end known in closed form among the few rows and columns
 // before the target (searched back a few at a time, then further apart),
 // and goes on by whole rows or columns wherever a row or column runs long,
