@@ -2,7 +2,6 @@
 // error term, plotting the four quarter-turn rotations of each offset.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 #include "circle_seek.hpp"
