@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang pkg-config libgtest-dev libbenchmark-dev
-          python3 python3-pil libfreetype-dev lcov)
+          python3 python3-pil libfreetype-dev fonts-dejavu-core xfonts-base zlib1g-dev lcov)
 packages+=("$@")  # what a particular target needs besides, e.g. emscripten
 missing=()
 for p in "${packages[@]}"; do

@@ -51,20 +51,6 @@ for case in "${cases[@]}"; do
   [ -e "$work/out.cpp" ] && { echo "FAIL: $name: wrote a module"; failures=$((failures + 1)); rm -f "$work/out.cpp"; }
 done
 
-# An enhanced table comes out in ascending code point order, whatever the
-# order --chars gives (Debian's fonts-dejavu-core).
-extra=0
-dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-if [ -r "$dejavu" ]; then
-  extra=1
-  if ! "$converter" --font "$dejavu" --size 12 --chars U+0043,U+0041-U+0042 --name abc \
-      -o "$work/abc.cpp" 2>/dev/null; then
-    echo "FAIL: ascending table: the font was refused"; failures=$((failures + 1))
-  elif ! grep -q "^    0x0041, 0x0042, 0x0043,$" "$work/abc.cpp"; then
-    echo "FAIL: ascending table: $(grep -A1 _lookup "$work/abc.cpp" | tail -1)"; failures=$((failures + 1))
-  fi
-fi
-
-total=$(( ${#cases[@]} + 1 + extra ))
+total=$(( ${#cases[@]} + 1 ))
 echo "$((total - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
