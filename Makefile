@@ -10,7 +10,7 @@ CMAKE_ARGS ?=
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps build demo showcase-png test test-release test-sanitize fonts font-sheets bench bench-build bench-peers bench-worst fuzz coverage web web-test-deps test-web playground playground-png clean
+.PHONY: all deps build demo showcase-png test test-release test-sanitize fonts font-sheets bench bench-build bench-peers bench-worst fuzz coverage web web-test-deps test-web playground playground-png clean machines
 
 all: build
 
@@ -184,6 +184,18 @@ coverage: deps
 	genhtml --quiet --branch-coverage $(COVERAGE)/src.info --output-directory $(COVERAGE)/html
 	lcov --rc lcov_branch_coverage=1 --summary $(COVERAGE)/src.info
 	@echo "report: $(CURDIR)/$(COVERAGE)/html/index.html"
+
+# The other machines: the suite for aarch64, armhf, s390x and i686 (Debian
+# cross compilers, qemu-user), the scene batch on bare-metal Cortex-M0+ and
+# M4F (qemu-system-arm) and src/ built with nothing but -O2, each compared
+# byte for byte with this machine's scenes; which x86 builds get SSE flags.
+SCENES_REFERENCE := $(CURDIR)/$(BUILD)/scenes-x86_64.txt
+machines: build
+	$(RELEASE)/tests/veltrane-scenes > $(SCENES_REFERENCE)
+	.ci/x86-float-flags
+	JOBS=$(JOBS) VELTRANE_SCENES_REFERENCE=$(SCENES_REFERENCE) .ci/cross-suites
+	JOBS=$(JOBS) .ci/baremetal $(SCENES_REFERENCE)
+	JOBS=$(JOBS) .ci/plain-flags $(SCENES_REFERENCE)
 
 clean:
 	rm -rf $(BUILD) dist demo.bmp showcase.bmp
