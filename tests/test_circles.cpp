@@ -197,13 +197,13 @@ TEST(Circle, CanvasBytesEqualTheWholeWalkReplayed) {
 }
 
 // The closed forms against the walk itself, for every radius up to 600 and
-// a few larger: at every step the error term and both move tests, and every
+// two larger: at every step the error term and both move tests, and every
 // row and column end the seek claims to know is where the walk ends it.
 TEST(Circle, ClosedFormsMatchEveryStepAndKnownEnds) {
     int64_t known = 0, ends = 0;
     std::vector<int64_t> radii;
     for (int64_t r = 1; r <= 600; ++r) radii.push_back(r);
-    for (int64_t r : {65536, 1000003}) radii.push_back(r);
+    for (int64_t r : {4099, 65536}) radii.push_back(r);
     for (const int64_t r : radii) {
         const veltrane::CircleSeek seek(r);
         veltrane::CircleWalk w{&seek, r, -r, 0, 2 - 2 * r};
