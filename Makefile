@@ -10,7 +10,7 @@ CMAKE_ARGS ?=
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps build demo showcase-png test test-release test-sanitize fonts font-sheets bench bench-build bench-peers bench-worst fuzz coverage web web-test-deps test-web playground playground-png clean machines
+.PHONY: all deps build demo showcase-png test test-release test-sanitize fonts font-sheets bench bench-build bench-peers bench-worst fuzz coverage web web-test-deps test-web playground playground-png size-report clean machines
 
 all: build
 
@@ -196,6 +196,15 @@ machines: build
 	JOBS=$(JOBS) VELTRANE_SCENES_REFERENCE=$(SCENES_REFERENCE) .ci/cross-suites
 	JOBS=$(JOBS) .ci/baremetal $(SCENES_REFERENCE)
 	JOBS=$(JOBS) .ci/plain-flags $(SCENES_REFERENCE)
+
+# What the library costs on a microcontroller: the size build for Cortex-M0+
+# and M4F with arm-none-eabi-gcc and newlib (Debian gcc-arm-none-eabi,
+# libnewlib-arm-none-eabi), three programs linked with --gc-sections, and
+# their flash split by where it comes from. SIZE_ARGS=--by-source adds the
+# library's code per source file; --speed-build compares the default build.
+SIZE_ARGS ?=
+size-report:
+	/usr/bin/python3 tools/size-report/size_report.py --build $(CURDIR)/$(BUILD)/size-report $(SIZE_ARGS)
 
 clean:
 	rm -rf $(BUILD) dist demo.bmp showcase.bmp

@@ -18,6 +18,7 @@
 #include "interrupt.hpp"
 #include "messages.hpp"
 #include "output.hpp"
+#include "raw_formats.hpp"
 #include "render.hpp"
 #include "scene.hpp"
 
@@ -30,7 +31,7 @@ namespace {
 using namespace veltrane::draw;
 
 const char usage_text[] =
-    "usage: veltrane-draw [--max-pixels N] [--max-scene-bytes N] SCENE -o OUT.bmp\n"
+    "usage: veltrane-draw [--max-pixels N] [--max-scene-bytes N] [--format F] SCENE -o OUT.bmp\n"
     "       veltrane-draw --list-fonts | --help | --version\n";
 
 void print_help() {
@@ -42,6 +43,8 @@ void print_help() {
         "  -o, --output FILE     where the image goes (required)\n"
         "  --max-pixels N        largest canvas accepted, in pixels (default %llu)\n"
         "  --max-scene-bytes N   largest scene read, in bytes (default %llu)\n"
+        "  --format F            bmp (the default), or raw pixels of the whole canvas,\n"
+        "                        top row first, for a display (listed below)\n"
         "  --list-fonts          the built-in fonts, by the names scenes use\n"
         "  --help, --version\n\n"
         "The image is written to a new file beside OUT.bmp and renamed over it, so\n"
@@ -61,6 +64,8 @@ void print_help() {
         for (const Param &param : command.params) line += std::string(" ") + param.name;
         std::printf("%s\n", line.c_str());
     }
+    std::printf("\nRaw formats for --format:\n");
+    for (const RawFormat &format : raw_formats()) std::printf("  %-10s %s\n", format.name, format.description);
     std::printf("\nColours: #RRGGBB, #RRGGBBAA or 0xRRGGBBAA. Strings in double quotes.\n"
                 "Comments start with a lone '#'. The scene format is documented in\n"
                 "docs/scene-format.md.\n");
@@ -106,6 +111,7 @@ struct Options {
     std::string output_path;
     uint64_t max_pixels = default_max_pixels;
     uint64_t max_scene_bytes = default_max_scene_bytes;
+    const RawFormat *raw_format = nullptr;  // null: a BMP file
 };
 
 // Draws the scene and writes the image; every failure is a message and a status.
@@ -142,6 +148,7 @@ int render_scene(const Options &options) {
     std::vector<uint8_t> image;
     try {
         image = render(scene);
+        if (options.raw_format) image = to_raw(image, scene.width, scene.height, *options.raw_format);
     } catch (const std::bad_alloc &) {
         return failed(io_failure("cannot draw the scene: out of memory for a " + std::to_string(scene.width) +
                                  " x " + std::to_string(scene.height) + " canvas (" +
@@ -200,6 +207,10 @@ int run(int argc, char **argv) {
             } else if (value_of("--max-pixels", value)) {
                 if (!positive(value, options.max_pixels))
                     return usage_error("--max-pixels needs a positive whole number, got '" + value + "'");
+            } else if (value_of("--format", value)) {
+                options.raw_format = find_raw_format(value);
+                if (!options.raw_format && value != "bmp")
+                    return usage_error("unknown format '" + value + "' (see --help)");
             } else if (value_of("--max-scene-bytes", value)) {
                 if (!positive(value, options.max_scene_bytes))
                     return usage_error("--max-scene-bytes needs a positive whole number, got '" + value + "'");
