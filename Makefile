@@ -190,7 +190,11 @@ coverage: deps
 # M4F (qemu-system-arm) and src/ built with nothing but -O2, each compared
 # byte for byte with this machine's scenes; which x86 builds get SSE flags.
 SCENES_REFERENCE := $(CURDIR)/$(BUILD)/scenes-x86_64.txt
+MACHINES_PACKAGES := googletest qemu-user qemu-system-arm g++-aarch64-linux-gnu g++-arm-linux-gnueabihf \
+  g++-s390x-linux-gnu g++-i686-linux-gnu gcc-arm-none-eabi libnewlib-arm-none-eabi \
+  libstdc++-arm-none-eabi-newlib
 machines: build
+	@scripts/install-deps.sh $(MACHINES_PACKAGES)
 	$(RELEASE)/tests/veltrane-scenes > $(SCENES_REFERENCE)
 	.ci/x86-float-flags
 	JOBS=$(JOBS) VELTRANE_SCENES_REFERENCE=$(SCENES_REFERENCE) .ci/cross-suites
