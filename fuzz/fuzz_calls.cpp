@@ -286,7 +286,7 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
                 return "enhanced utf8 measuring";
             }
             if (op == 33) {
-                const Quad q = read_quad(in, false);
+                const Quad q = read_quad(in);
                 const int32_t h = in.i8() % 4, v = in.i8() % 4;
                 const uint32_t c = in.u32();
                 enhanced_draw_utf8_aligned(b, f, s.c_str(), q.x1, q.y1, q.x2, q.y2, h, v, c);
