@@ -1,10 +1,12 @@
 """The binding draws the bytes the library draws: the example scenes drawn
 through Canvas methods equal veltrane-draw's images of them."""
 import subprocess
+import sys
 
+import numpy as np
 import pytest
+from PIL import Image
 
-import veltrane
 from scene_reader import draw_scene
 
 
@@ -17,17 +19,15 @@ def test_example_scene_bytes_equal_the_tool(scene, root, draw_tool, tmp_path):
     assert canvas.bmp() == out.read_bytes()
 
 
-def test_readme_example_matches_its_scene(draw_tool, tmp_path):
-    # The README's Python example and the same calls written as a scene.
-    canvas = veltrane.Canvas(240, 100)
-    canvas.clear(0xF6F4EFFF)
-    canvas.fill_circle(50, 50, 36, (43, 123, 185))
-    canvas.fill_circle(78, 50, 36, (200, 85, 61, 128))
-    canvas.draw_string("veltrane_default", "Grüße, café → €", 110, 44, 0x1E2A44FF)
-    scene = tmp_path / "readme.scene"
-    scene.write_text("canvas 240 100\nclear #F6F4EF\nfill_circle 50 50 36 #2B7BB9\n"
-                     "fill_circle 78 50 36 #C8553D80\n"
-                     'text veltrane_default "Grüße, café → €" 110 44 #1E2A44\n', encoding="utf-8")
-    out = tmp_path / "readme.bmp"
+def test_readme_example_matches_its_scene(root, draw_tool, tmp_path):
+    # The README's example, run as it is, and the same calls as a scene.
+    picture = tmp_path / "hello.png"
+    subprocess.run([sys.executable, str(root / "python" / "examples" / "hello.py"), str(picture)], check=True)
+    scene = tmp_path / "hello.scene"
+    scene.write_text("canvas 240 100\nfill_circle 50 50 36 #2B7BB9C8\n"
+                     'text ubuntu_mono_e_24pt "Grüße, 5 €" 96 36 #1E2A44\n', encoding="utf-8")
+    out = tmp_path / "hello.bmp"
     subprocess.run([draw_tool, str(scene), "-o", str(out)], check=True)
-    assert canvas.bmp() == out.read_bytes()
+    with Image.open(picture) as png, Image.open(out) as bmp:
+        assert png.format == "PNG"
+        assert np.array_equal(np.asarray(png.convert("RGB")), np.asarray(bmp.convert("RGB")))

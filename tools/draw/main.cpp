@@ -1,4 +1,4 @@
-// veltrane-draw: renders a scene file into a BMP image.
+// veltrane-draw: renders a scene file into a BMP or PNG image.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "arguments.hpp"
 #include "commands.hpp"
 #include "fonts.hpp"
+#include "image_format.hpp"
 #include "output.hpp"
 #include "render.hpp"
 #include "scene.hpp"
@@ -26,22 +27,25 @@ constexpr int exit_io = 1;
 constexpr int exit_usage = 2;
 
 const char usage_text[] =
-    "usage: veltrane-draw [--max-pixels N] SCENE -o OUT.bmp\n"
+    "usage: veltrane-draw [--max-pixels N] [--format bmp|png] SCENE -o OUT.bmp|OUT.png\n"
     "       veltrane-draw --list-fonts | --help | --version\n";
 
 void print_help() {
     std::printf("%s", usage_text);
     std::printf(
-        "\nRenders SCENE, a text file of drawing commands, into the BMP image OUT.bmp.\n"
+        "\nRenders SCENE, a text file of drawing commands, into the BMP image OUT.bmp\n"
+        "(or the PNG image OUT.png).\n"
         "Either may be '-' for standard input or output. OUT.bmp is replaced only\n"
         "when the whole scene has been drawn.\n\n"
         "  -o, --output FILE   where the image goes (required)\n"
+        "  --format bmp|png    the image format (default: png for a .png name, else bmp)%s\n"
         "  --max-pixels N      largest canvas accepted, in pixels (default %llu)\n"
         "  --list-fonts        the built-in fonts, by the names scenes use\n"
         "  --help, --version\n\n"
         "Exit status: 0 drawn, 1 input or output failed, 2 bad usage or bad scene.\n\n"
         "Commands, one per line, arguments in the library's order:\n"
         "  canvas width height            (first, once)\n",
+        format_unavailable(ImageFormat::Png).empty() ? "" : ";\n                      PNG is not available in this build (no libpng)",
         static_cast<unsigned long long>(default_max_pixels));
     for (const Command &command : commands()) {
         std::string line = std::string("  ") + command.name;
@@ -74,6 +78,8 @@ int main(int argc, char **argv) {
     bool have_scene = false;
     bool have_output = false;
     uint64_t max_pixels = default_max_pixels;
+    bool have_format = false;
+    ImageFormat format = ImageFormat::Bmp;
     bool options_done = false;
 
     for (int i = 1; i < argc; ++i) {
@@ -110,6 +116,10 @@ int main(int argc, char **argv) {
                 if (have_output) return usage_error("more than one output given");
                 output_path = value;
                 have_output = true;
+            } else if (value_of("--format", value)) {
+                if (!parse_image_format(value, format))
+                    return usage_error("--format takes bmp or png, got '" + value + "'");
+                have_format = true;
             } else if (value_of("--max-pixels", value)) {
                 int64_t n = 0;
                 if (!parse_integer(value, n) || n < 1)
@@ -130,6 +140,9 @@ int main(int argc, char **argv) {
     if (scene_path != "-" && output_path != "-" &&
         std::filesystem::equivalent(scene_path, output_path, same_error))
         return usage_error("the output '" + output_path + "' is the scene itself");
+
+    if (!have_format) format = image_format_for(output_path);
+    if (const std::string why = format_unavailable(format); !why.empty()) return usage_error(why);
 
     std::string text;
     if (const std::string why = read_input(scene_path, text); !why.empty()) {
@@ -152,6 +165,10 @@ int main(int argc, char **argv) {
     } catch (const std::bad_alloc &) {
         std::fprintf(stderr, "veltrane-draw: not enough memory for a %d x %d canvas\n", scene.width,
                      scene.height);
+        return exit_io;
+    }
+    if (const std::string why = encode_image(format, image); !why.empty()) {
+        std::fprintf(stderr, "veltrane-draw: %s\n", why.c_str());
         return exit_io;
     }
     if (const std::string why = write_output(output_path, image); !why.empty()) {
