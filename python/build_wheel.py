@@ -28,9 +28,11 @@ def main():
         # The real file, under the name the package loads.
         shutil.copy(library, stage / "veltrane" / "libveltrane-graphics.so")
         before = set(out_dir.glob("*.whl")) if out_dir.is_dir() else set()
-        subprocess.run([sys.executable, "-m", "build", "--no-isolation", "--wheel",
-                        "--outdir", str(out_dir), str(stage)],
-                       check=True, stdout=subprocess.DEVNULL)
+        # setuptools' chatter is shown only when the build fails.
+        done = subprocess.run([sys.executable, "-m", "build", "--no-isolation", "--wheel",
+                               "--outdir", str(out_dir), str(stage)], capture_output=True, text=True)
+        if done.returncode != 0:
+            sys.exit(f"building the wheel failed:\n{done.stdout}{done.stderr}")
     built = sorted(set(out_dir.glob("veltrane-*.whl")) - before) or sorted(out_dir.glob("veltrane-*.whl"))
     print(built[-1])
 
