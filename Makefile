@@ -34,12 +34,12 @@ demo: build
 	@echo "showcase:     $(CURDIR)/showcase.bmp (from examples/showcase.scene)"
 
 # The README's pictures, written as PNG by the scene tool itself (built with
-# libpng, Debian libpng-dev), and the Python example's picture.
-showcase-png: docs/showcase.png docs/hello.png docs/python-hello.png
+# libpng, Debian libpng-dev), and the Python example as a notebook shows it.
+showcase-png: docs/showcase.png docs/hello.png docs/python-notebook.png
 docs/%.png: examples/%.scene build
 	$(DRAW) $< -o $@
 	@echo "README picture: $(CURDIR)/$@"
-docs/python-hello.png: python/examples/hello.py build
+docs/python-notebook.png: python/examples/notebook_picture.py python/examples/hello.py build
 	@test -n "$(PIL_PYTHON)" || { echo "Pillow is needed (Debian python3-pil)" >&2; exit 1; }
 	VELTRANE_LIBRARY=$(RELEASE)/python/lib/libveltrane-graphics.so PYTHONPATH=python PYTHONDONTWRITEBYTECODE=1 \
 	  $(PIL_PYTHON) $< $@

@@ -5,7 +5,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang pkg-config libgtest-dev libbenchmark-dev
-          python3 python3-pil libfreetype-dev lcov)
+          python3 python3-pil libfreetype-dev lcov libpng-dev zlib1g-dev
+          python3-numpy python3-pytest python3-venv python3-build python3-setuptools python3-wheel)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

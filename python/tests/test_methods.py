@@ -38,12 +38,17 @@ def test_every_method_reaches_the_library():
     assert set(CALLS) == {name for name, _, _ in veltrane.METHODS} - {"get_pixel"}
     for name, (args, kwargs) in CALLS.items():
         canvas = veltrane.Canvas(40, 30)
-        if name == "copy":
-            canvas.fill_rectangle(0, 0, 4, 4, 0xFF0000FF)
-            args = (canvas,) + args[1:]
+        if name == "copy":  # from another canvas into this one
+            source = veltrane.Canvas(8, 8)
+            source.fill_rectangle(0, 0, 4, 4, 0xFF0000FF)
+            args = (source,) + args[1:]
+            source_before = source.bmp()
         before = canvas.bmp()
         assert getattr(canvas, name)(*args, **kwargs) is None
         assert canvas.bmp() != before, name
+        if name == "copy":
+            assert source.bmp() == source_before
+            assert (canvas.get_pixel(14, 14), canvas.get_pixel(15, 15)) == (0xFF0000FF, 0xFFFFFFFF)
     canvas = veltrane.Canvas(4, 4)
     canvas.set_pixel(1, 2, (1, 2, 3))
     assert (canvas.get_pixel(1, 2), canvas.get_pixel(-1, 0)) == (0x010203FF, 0xFFFFFFFF)

@@ -38,5 +38,5 @@ def test_wheel_installs_into_a_fresh_venv_and_its_example_runs(root):
     where = run(python, "-c", "import veltrane, veltrane._library as l; print(veltrane.__file__); print(l.lib._name)",
                 cwd=work, env=env).stdout.split()
     assert all(Path(p).is_relative_to(venv) for p in where), where
-    run(python, root / "python" / "examples" / "hello.py", picture, cwd=work, env=env)
+    run(python, root / "python" / "examples" / "hello.py", cwd=work, env=env)
     assert picture.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"

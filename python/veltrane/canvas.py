@@ -15,14 +15,14 @@ _init = declare("veltrane_bitmap_init", None, _P_BITMAP, ctypes.POINTER(ctypes.c
                 ctypes.c_int32, ctypes.c_int32)
 
 # Each method is one C function, its parameters in the C order after the
-# canvas. A pair of C names is a text function in both font kinds: the
+# canvas ("self" marks the canvas where it is not the first). A pair of C names is a text function in both font kinds: the
 # font chooses which one is called, and how the text goes over.
 # Adding a function is one line here: name, C function(s), parameters.
 METHODS = [
     ("clear", "veltrane_bitmap_clear", "colour"),
     ("set_pixel", "veltrane_set_pixel", "x y colour"),
     ("get_pixel", "veltrane_get_pixel", "x y"),
-    ("copy", "veltrane_bitmap_copy", "source source_x source_y destination_x destination_y width height"),
+    ("copy", "veltrane_bitmap_copy", "source self source_x source_y destination_x destination_y width height"),
     ("draw_line", "veltrane_draw_line", "x1 y1 x2 y2 colour"),
     ("draw_aa_line", "veltrane_draw_aa_line", "x1 y1 x2 y2 colour"),
     ("draw_thick_line", "veltrane_draw_thick_line", "x1 y1 x2 y2 line_width colour"),
@@ -50,6 +50,7 @@ _KINDS.update({
     "line_width": (ctypes.c_float, ctypes.c_float, arg.width32),
     "colour": (ctypes.c_uint32, ctypes.c_uint32, arg.colour),
     "source": (_P_BITMAP, _P_BITMAP, None),
+    "self": (_P_BITMAP, _P_BITMAP, None),
     "font": (ctypes.POINTER(FixedFont), ctypes.POINTER(UnicodeFont), None),
     "text": (ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint32), (arg.byte_string, arg.code_points)),
     "c": (ctypes.c_char, ctypes.c_uint32, (arg.one_byte, arg.one_code_point)),
@@ -58,12 +59,15 @@ _RESULTS = {"veltrane_get_pixel": ctypes.c_uint32}
 
 
 def _make_method(name, c_names, params):
-    params = params.split()
+    c_params = params.split()
+    if "self" not in c_params:
+        c_params.insert(0, "self")
+    params = [p for p in c_params if p != "self"]
     pair = isinstance(c_names, tuple)
     functions = []
     for n, c_name in enumerate(c_names if pair else (c_names,)):
-        types = [_KINDS[p][n] for p in params]
-        functions.append(declare(c_name, _RESULTS.get(c_name), _P_BITMAP, *types))
+        types = [_KINDS[p][n] for p in c_params]
+        functions.append(declare(c_name, _RESULTS.get(c_name), *types))
     signature = inspect.Signature(
         [inspect.Parameter("self", inspect.Parameter.POSITIONAL_OR_KEYWORD)]
         + [inspect.Parameter(p, inspect.Parameter.POSITIONAL_OR_KEYWORD) for p in params])
@@ -79,9 +83,11 @@ def _make_method(name, c_names, params):
         if "font" in values:
             chosen = find_font(values["font"], name)
             kind = 0 if chosen.kind == FIXED else 1
-        for p in params:
+        for p in c_params:
             value = values[p]
-            if p == "font":
+            if p == "self":
+                converted.append(self._ref)
+            elif p == "font":
                 converted.append(chosen.pointer)
             elif p == "source":
                 if not isinstance(value, Canvas):
@@ -92,7 +98,7 @@ def _make_method(name, c_names, params):
                 if isinstance(convert, tuple):
                     convert = convert[kind]
                 converted.append(convert(value, name, p))
-        return functions[kind](self._ref, *converted)
+        return functions[kind](*converted)
 
     method.__name__ = method.__qualname__ = name
     method.__signature__ = signature
