@@ -6,7 +6,7 @@ import io
 
 from . import _arguments as arg
 from ._library import Bitmap, FixedFont, UnicodeFont, declare
-from .fonts import FIXED, Font, font as find_font
+from .fonts import FIXED, font as find_font
 
 HEADER_SIZE = 54
 
@@ -15,8 +15,9 @@ _init = declare("veltrane_bitmap_init", None, _P_BITMAP, ctypes.POINTER(ctypes.c
                 ctypes.c_int32, ctypes.c_int32)
 
 # Each method is one C function, its parameters in the C order after the
-# canvas ("self" marks the canvas where it is not the first). A pair of C names is a text function in both font kinds: the
-# font chooses which one is called, and how the text goes over.
+# canvas ("self" marks the canvas where it is not the first). A pair of C
+# names is a text function in both font kinds: the font chooses which one
+# is called, and how the text goes over.
 # Adding a function is one line here: name, C function(s), parameters.
 METHODS = [
     ("clear", "veltrane_bitmap_clear", "colour"),
@@ -103,9 +104,8 @@ def _make_method(name, c_names, params):
     method.__name__ = method.__qualname__ = name
     method.__signature__ = signature
     shown = " / ".join(c_names) if pair else c_names
-    method.__doc__ = f"{shown}({', '.join(['canvas'] + params)})" + (
-        "; the font's kind picks the function" if pair else "")
-    method.c_names = c_names if pair else (c_names,)
+    c_args = ", ".join("canvas" if p == "self" else p for p in c_params)
+    method.__doc__ = f"{shown}({c_args})" + ("; the font's kind picks the function" if pair else "")
     return method
 
 
