@@ -16,8 +16,9 @@ _init = declare("veltrane_bitmap_init", None, _P_BITMAP, ctypes.POINTER(ctypes.c
 
 # Each method is one C function, its parameters in the C order after the
 # canvas ("self" marks the canvas where it is not the first). A pair of C
-# names is a text function in both font kinds: the font chooses which one
-# is called, and how the text goes over.
+# names is a text function in both font kinds (fixed-cell, Unicode; None
+# where a kind has none): the font chooses which one is called, and how the
+# text goes over.
 # Adding a function is one line here: name, C function(s), parameters.
 METHODS = [
     ("clear", "veltrane_bitmap_clear", "colour"),
@@ -45,7 +46,7 @@ METHODS = [
 # C type for a Unicode font, converter, or None for the font's own pair).
 _INT = (ctypes.c_int32, ctypes.c_int32, arg.int32)
 _KINDS = {name: _INT for name in (
-    "x y x1 y1 x2 y2 cx cy radius thickness halign valign "
+    "x y x1 y1 x2 y2 cx cy radius thickness halign valign baseline "
     "source_x source_y destination_x destination_y width height").split()}
 _KINDS.update({
     "line_width": (ctypes.c_float, ctypes.c_float, arg.width32),
@@ -68,7 +69,7 @@ def _make_method(name, c_names, params):
     functions = []
     for n, c_name in enumerate(c_names if pair else (c_names,)):
         types = [_KINDS[p][n] for p in c_params]
-        functions.append(declare(c_name, _RESULTS.get(c_name), *types))
+        functions.append(c_name and declare(c_name, _RESULTS.get(c_name), *types))
     signature = inspect.Signature(
         [inspect.Parameter("self", inspect.Parameter.POSITIONAL_OR_KEYWORD)]
         + [inspect.Parameter(p, inspect.Parameter.POSITIONAL_OR_KEYWORD) for p in params])
@@ -84,6 +85,9 @@ def _make_method(name, c_names, params):
         if "font" in values:
             chosen = find_font(values["font"], name)
             kind = 0 if chosen.kind == FIXED else 1
+            if not functions[kind]:
+                raise TypeError(f"{name}(): {chosen.name} is a {chosen.kind} font; "
+                                f"{name} takes a {'Unicode' if kind == 0 else 'fixed-cell'} font")
         for p in c_params:
             value = values[p]
             if p == "self":
@@ -103,7 +107,7 @@ def _make_method(name, c_names, params):
 
     method.__name__ = method.__qualname__ = name
     method.__signature__ = signature
-    shown = " / ".join(c_names) if pair else c_names
+    shown = " / ".join(filter(None, c_names)) if pair else c_names
     c_args = ", ".join("canvas" if p == "self" else p for p in c_params)
     method.__doc__ = f"{shown}({c_args})" + ("; the font's kind picks the function" if pair else "")
     return method
