@@ -1,5 +1,6 @@
 """Turning Python arguments into the C functions' arguments, or saying
-clearly why they cannot be. Coordinates, sizes and widths go through as the
+clearly why they cannot be. Each converter returns a value ctypes passes
+as it is (the ranges are checked here, so nothing wraps). Coordinates, sizes and widths go through as the
 library defines them (any 32-bit integer, any single-precision width, NaN
 and infinity included); only what C cannot represent is refused."""
 import ctypes
@@ -31,7 +32,9 @@ def integer(value, call, name, low=INT32_MIN, high=INT32_MAX):
 
 
 def int32(value, call, name):
-    return ctypes.c_int32(integer(value, call, name))
+    if type(value) is int and INT32_MIN <= value <= INT32_MAX:
+        return value  # the common case, quickly
+    return integer(value, call, name)
 
 
 def width32(value, call, name):
@@ -42,22 +45,24 @@ def width32(value, call, name):
     number = float(value)
     if math.isfinite(number) and abs(number) >= FLOAT32_ROUNDS_TO_INFINITY:
         raise ValueError(f"{_where(call, name)} = {number!r} is beyond single precision")
-    return ctypes.c_float(number)
+    return number
 
 
 def colour(value, call, name="colour"):
     """0xRRGGBBAA as an int, or an (r, g, b) or (r, g, b, a) tuple of 0-255
     (alpha 255 when left out)."""
+    if type(value) is int and 0 <= value <= UINT32_MAX:
+        return value  # the common case, quickly
     if isinstance(value, (tuple, list)):
         if len(value) not in (3, 4):
             raise ValueError(f"{_where(call, name)} takes (r, g, b) or (r, g, b, a), got {len(value)} values")
         parts = [integer(v, call, f"{name}[{i}]", 0, 255) for i, v in enumerate(value)]
         r, g, b, a = parts + [255] * (4 - len(parts))
-        return ctypes.c_uint32(r << 24 | g << 16 | b << 8 | a)
+        return r << 24 | g << 16 | b << 8 | a
     if isinstance(value, bool) or not hasattr(value, "__index__"):
         raise TypeError(f"{_where(call, name)} must be 0xRRGGBBAA or an (r, g, b[, a]) tuple, "
                         f"not {type(value).__name__}")
-    return ctypes.c_uint32(integer(value, call, name, 0, UINT32_MAX))
+    return integer(value, call, name, 0, UINT32_MAX)
 
 
 def byte_string(value, call, name):
@@ -75,7 +80,7 @@ def byte_string(value, call, name):
         raise TypeError(f"{_where(call, name)} must be str or bytes, not {type(value).__name__}")
     if b"\0" in data:
         raise ValueError(f"{_where(call, name)} contains NUL, where the library's strings end")
-    return ctypes.c_char_p(data)
+    return data
 
 
 def code_points(value, call, name):
@@ -100,7 +105,7 @@ def one_byte(value, call, name):
             raise ValueError(f"{_where(call, name)}: {value!r} is not a byte (U+0000-U+00FF)")
     else:
         number = integer(value, call, name, 0, 0xFF)
-    return ctypes.c_char(number)
+    return bytes((number,))
 
 
 def one_code_point(value, call, name):
@@ -109,5 +114,5 @@ def one_code_point(value, call, name):
     if isinstance(value, str):
         if len(value) != 1:
             raise ValueError(f"{_where(call, name)} must be one character, got {len(value)}")
-        return ctypes.c_uint32(ord(value))
-    return ctypes.c_uint32(integer(value, call, name, 0, UINT32_MAX))
+        return ord(value)
+    return integer(value, call, name, 0, UINT32_MAX)

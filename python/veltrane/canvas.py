@@ -73,36 +73,44 @@ def _make_method(name, c_names, params):
     signature = inspect.Signature(
         [inspect.Parameter("self", inspect.Parameter.POSITIONAL_OR_KEYWORD)]
         + [inspect.Parameter(p, inspect.Parameter.POSITIONAL_OR_KEYWORD) for p in params])
+    # Per font kind: each C argument's parameter, its place among the
+    # Python arguments (None for the canvas itself) and its converter.
+    plans = []
+    for kind in (0, 1):
+        plan = []
+        for p in c_params:
+            convert = _KINDS[p][2]
+            plan.append((p, params.index(p) if p != "self" else None,
+                         convert[kind] if isinstance(convert, tuple) else convert))
+        plans.append(plan)
+    font_at = params.index("font") if "font" in params else None
 
     def method(self, *args, **kwargs):
-        try:
-            bound = signature.bind(self, *args, **kwargs)
-        except TypeError as e:
-            raise TypeError(f"{name}(): {e} (takes {' '.join(params)})") from None
-        values = bound.arguments
+        if kwargs or len(args) != len(params):
+            try:
+                bound = signature.bind(self, *args, **kwargs)
+            except TypeError as e:
+                raise TypeError(f"{name}(): {e} (takes {' '.join(params)})") from None
+            args = tuple(bound.arguments[p] for p in params)
         kind = 0
-        converted = []
-        if "font" in values:
-            chosen = find_font(values["font"], name)
+        if font_at is not None:
+            chosen = find_font(args[font_at], name)
             kind = 0 if chosen.kind == FIXED else 1
             if not functions[kind]:
                 raise TypeError(f"{name}(): {chosen.name} is a {chosen.kind} font; "
                                 f"{name} takes a {'Unicode' if kind == 0 else 'fixed-cell'} font")
-        for p in c_params:
-            value = values[p]
-            if p == "self":
+        converted = []
+        for p, at, convert in plans[kind]:
+            if at is None:
                 converted.append(self._ref)
+            elif convert:
+                converted.append(convert(args[at], name, p))
             elif p == "font":
                 converted.append(chosen.pointer)
-            elif p == "source":
-                if not isinstance(value, Canvas):
-                    raise TypeError(f"{name}(): source must be a Canvas, not {type(value).__name__}")
-                converted.append(value._ref)
-            else:
-                convert = _KINDS[p][2]
-                if isinstance(convert, tuple):
-                    convert = convert[kind]
-                converted.append(convert(value, name, p))
+            else:  # source
+                if not isinstance(args[at], Canvas):
+                    raise TypeError(f"{name}(): source must be a Canvas, not {type(args[at]).__name__}")
+                converted.append(args[at]._ref)
         return functions[kind](*converted)
 
     method.__name__ = method.__qualname__ = name

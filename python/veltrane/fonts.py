@@ -56,7 +56,7 @@ class Font:
             return False
         # A missing code point gets the glyph of code point 0, where listed.
         replacement = _unicode_lookup(self.pointer, 0)
-        return point.value == 0 or not replacement or \
+        return point == 0 or not replacement or \
             ctypes.addressof(glyph.contents) != ctypes.addressof(replacement.contents)
 
     def string_width(self, text):
