@@ -3,9 +3,12 @@
 # Exactness: blending and anti-aliasing are defined operation by operation in
 # IEEE single precision, so contraction into fused multiply-adds is off and
 # fast-math is never used. On 32-bit x86 the SSE unit replaces the x87 stack,
-# whose wider registers would change results.
+# whose wider registers would change results (src/canvas/exact_float.hpp
+# stops such a build).
 add_compile_options(-ffp-contract=off -fno-fast-math)
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$")
+include(${CMAKE_CURRENT_LIST_DIR}/VeltraneX86Float.cmake)
+veltrane_targets_x86_32(VELTRANE_X86_32)
+if(VELTRANE_X86_32)
   add_compile_options(-msse2 -mfpmath=sse)
 endif()
 

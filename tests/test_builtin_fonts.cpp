@@ -2,6 +2,7 @@
 // orders, and where the glyphs sit in their cells.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <set>
 #include <string>
@@ -203,10 +204,9 @@ TEST_P(UbuntuMono, EnhancedRecordsAndCodePoints) {
         EXPECT_EQ(g.height, s.height);
         EXPECT_EQ(g.descent, s.descent);
         EXPECT_EQ(g.reserved, 0);
-        // bitmap_size as stored: least significant byte first.
-        uint8_t raw[4];
-        std::memcpy(raw, reinterpret_cast<const uint8_t*>(&g) + 4, 4);
-        EXPECT_EQ(raw[0] | raw[1] << 8 | raw[2] << 16 | raw[3] << 24, static_cast<int>(used));
+        // bitmap_size is a native uint32_t, right after the four byte fields.
+        EXPECT_EQ(offsetof(enhanced_font_character, bitmap_size), 4u);
+        EXPECT_EQ(g.bitmap_size, used);
         EXPECT_EQ(g.bitmap[used - 1] & ((1 << spare) - 1), 0);
         for (size_t k = used; k < sizeof g.bitmap; ++k) ASSERT_EQ(g.bitmap[k], 0) << "byte " << k;
     }

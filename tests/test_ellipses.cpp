@@ -40,7 +40,7 @@ std::vector<Plot> filled(Box b, VisitBounds bounds = veltrane::kUnbounded) {
 // The fill's inside test exactly as written, dx^2 ry^2 + dy^2 rx^2 <= rx^2 ry^2,
 // with each product in 128 bits and the sum's carry kept: 129 bits suffice.
 bool inside_exactly(int64_t dx, int64_t dy, int64_t rx, int64_t ry) {
-    using U = veltrane::WideUnsigned;
+    using U = veltrane::WideUint;
     const auto sq = [](int64_t v) {
         const uint64_t m = static_cast<uint64_t>(v < 0 ? -v : v);
         return m * m;

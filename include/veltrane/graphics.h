@@ -317,13 +317,9 @@ VELTRANE_API extern const int32_t ubuntu_mono_e_30pt_lookup[527];
 } /* extern "C" */
 #endif
 
-/* The glyph record's layout is part of the font format. */
-#ifdef __cplusplus
-static_assert(sizeof(enhanced_font_character) == 208,
-              "enhanced_font_character must be 208 bytes");
-#else
+/* The glyph record's layout is part of the font format. An array of
+ * negative size stops the build otherwise, in C89 as in C++98. */
 typedef char veltrane_enhanced_font_character_is_208_bytes
     [sizeof(enhanced_font_character) == 208 ? 1 : -1];
-#endif
 
 #endif /* VELTRANE_GRAPHICS_H */

@@ -1,4 +1,6 @@
 // Canvas set-up and the BMP header.
+#include "exact_float.hpp"
+
 #include <cstdint>
 #include <cstring>
 

@@ -1,4 +1,6 @@
 // Whole-canvas operations: clear and region copy.
+#include "exact_float.hpp"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>

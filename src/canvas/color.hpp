@@ -1,9 +1,11 @@
 // Colour words and their exact single-precision blending.
 //
 // Every step is one IEEE single-precision operation, rounded before the next
-// uses it; the build forbids contraction into fused multiply-adds, so the
+// uses it; exact_float.hpp forbids contraction into fused multiply-adds, so the
 // bytes come out the same on every machine.
 #pragma once
+
+#include "exact_float.hpp"
 
 #include <cstdint>
 

@@ -1,3 +1,5 @@
+#include "exact_float.hpp"
+
 #include "veltrane/graphics.h"
 
 #include "color.hpp"

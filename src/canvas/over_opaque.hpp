@@ -23,6 +23,8 @@
 // allows: the bytes of the last piece past the run are stored back unchanged.
 #pragma once
 
+#include "exact_float.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -106,6 +108,8 @@ public:
                 lanes_short(p, n, vectors, times, lanes);
             }
         }
+#else
+        (void)end;  // only the lanes may reach past a run
 #endif
         for (int64_t r = 0; r < rows; ++r, p += stride) {
             for (int k = 0; k < times; ++k) apply_tables(p, n);

@@ -1,3 +1,5 @@
+#include "exact_float.hpp"
+
 #include "pixel.hpp"
 
 extern "C" void veltrane_set_pixel(veltrane_bitmap* bitmap, int32_t x, int32_t y,

@@ -6,6 +6,8 @@
 // blend, with the colour's components looked up once per line.
 #pragma once
 
+#include "../canvas/exact_float.hpp"
+
 #include <cstddef>
 #include <cstdint>
 

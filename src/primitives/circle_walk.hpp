@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "shape_plot.hpp"
+#include "wide_int.hpp"
 
 namespace veltrane {
 
-__extension__ typedef __int128 CircleWideInt;
+using CircleWideInt = WideInt;
 
 // Where the quarter walk of a circle of radius r > 0 is, found without
 // walking. With a = -px and b = py, a step at (a, b), a >= 1, has

@@ -8,10 +8,9 @@
 #include <utility>
 
 #include "shape_plot.hpp"
+#include "wide_int.hpp"
 
 namespace veltrane {
-
-__extension__ typedef unsigned __int128 WideUnsigned;
 
 // The centre and semi-axes after the corners are put in order, and the
 // right side of the inside test for the row at offset dy.
@@ -35,8 +34,8 @@ struct FilledEllipse {
     uint64_t offset_from_row(int64_t y) const {
         return static_cast<uint64_t>(y >= cy ? y - cy : cy - y);
     }
-    WideUnsigned room(uint64_t dy) const {
-        return static_cast<WideUnsigned>(rx2) * (ry2 - dy * dy);
+    WideUint room(uint64_t dy) const {
+        return static_cast<WideUint>(rx2) * (ry2 - dy * dy);
     }
 };
 
@@ -56,10 +55,10 @@ void walk_filled_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_
     const Span rows = e.rows(bounds);
     const Span cols = Span{cx - rx, cx + rx}.clipped_to(bounds.columns);
     for (int64_t y = rows.lo; y <= rows.hi; ++y) {
-        const WideUnsigned room = e.room(e.offset_from_row(y));
+        const WideUint room = e.room(e.offset_from_row(y));
         for (int64_t x = cols.lo; x <= cols.hi; ++x) {
             const uint64_t dx = static_cast<uint64_t>(x >= cx ? x - cx : cx - x);
-            if (static_cast<WideUnsigned>(dx * dx) * ry2 <= room) {
+            if (static_cast<WideUint>(dx * dx) * ry2 <= room) {
                 plot(static_cast<int32_t>(x), static_cast<int32_t>(y), color);
             }
         }
@@ -84,7 +83,7 @@ void span_filled_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Spans&&
     for (int64_t y = rows.hi; y >= rows.lo; --y) {
         int64_t reach = rx;
         if (ry2 != 0) {
-            const WideUnsigned room = e.room(e.offset_from_row(y));
+            const WideUint room = e.room(e.offset_from_row(y));
             reach = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(room / ry2)));
         }
         const Span row = Span{cx - reach, cx + reach}.clipped_to(bounds.columns);

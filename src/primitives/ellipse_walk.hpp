@@ -8,10 +8,9 @@
 #include <cstdint>
 
 #include "shape_plot.hpp"
+#include "wide_int.hpp"
 
 namespace veltrane {
-
-__extension__ typedef __int128 WideInt;
 
 // Up to this extent along both axes every error term and product stays far
 // below 2^63 (they grow like 8 * extent^3), so 64-bit terms are exact and take

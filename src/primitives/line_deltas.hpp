@@ -3,6 +3,8 @@
 // end points anywhere in the 32-bit plane keep exact error terms.
 #pragma once
 
+#include "../canvas/exact_float.hpp"
+
 #include <cmath>
 #include <cstdint>
 

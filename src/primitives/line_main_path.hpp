@@ -23,10 +23,11 @@
 
 #include "line_bound.hpp"
 #include "line_deltas.hpp"
+#include "wide_int.hpp"
 
 namespace veltrane {
 
-__extension__ typedef __int128 LineWideInt;
+using LineWideInt = WideInt;
 
 // A run of steps of the main path, first to last inclusive; empty when
 // first > last.

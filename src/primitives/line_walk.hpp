@@ -63,34 +63,40 @@ inline uint32_t aa_line_alpha(int64_t n, int64_t len) {
 }
 
 // aa_line_alpha with the division by len done as a multiplication, since len
-// is fixed for the whole line. For x < 2^42 (n up to 2^33, beyond any error
-// in the 32-bit plane, times 255) and 1 <= len < 2^s, let k = 42 + s and
-// m = floor(2^k / len) + 1. Then m len = 2^k + r with 1 <= r <= len, and
+// is fixed for the whole line, and in 64 bits, so that 32-bit machines pay
+// no more than a 64-bit product per pixel. A distance of len or more gives 0
+// at once, so only x = 255 n < 255 len is divided. For 1 <= len < 2^s, let
+// k = 2 s + 8 and m = floor(2^k / len) + 1. Then m len = 2^k + r with
+// 1 <= r <= len, and
 //     x m / 2^k = x / len + x r / (len 2^k),
-// where 0 < x r / (len 2^k) <= x / 2^k < 2^42 / 2^k <= 1 / len. Writing
-// x = q len + p with p <= len - 1, x / len is at most q + (len - 1) / len, so
-// the sum stays below q + 1 and its floor is q = floor(x / len). m is below
-// 2^44 and x m below 2^86, so the product needs 128 bits, not a division.
+// where 0 < x r / (len 2^k) <= x / 2^k < 255 len / 2^k < 1 / len since
+// 255 len^2 < 2^k. Writing x = q len + p with p <= len - 1, x / len is at
+// most q + (len - 1) / len, so the sum stays below q + 1 and its floor is
+// q = floor(x / len). For s <= 24, x m < 255 2^k + 2^32 <= 255 2^56 + 2^32
+// fits 64 bits. Longer lines, which reach far past any canvas, divide.
 class AaLineAlpha {
 public:
-    explicit AaLineAlpha(int64_t len) {
+    explicit AaLineAlpha(int64_t len) : len_(len) {
         int s = 0;
         while (s < 63 && (int64_t{1} << s) <= len) ++s;
-        shift_ = kInputBits + s;
-        multiplier_ = static_cast<uint64_t>((LineWideUint{1} << shift_) / static_cast<uint64_t>(len)) + 1;
+        if (s <= kMultiplyBits) {
+            shift_ = 2 * s + 8;
+            multiplier_ = (uint64_t{1} << shift_) / static_cast<uint64_t>(len) + 1;
+        }
     }
     uint32_t operator()(int64_t n) const {  // 0 <= n < 2^33
+        if (n >= len_) return 0;
         const uint64_t x = static_cast<uint64_t>(n) * 255u;
-        const int64_t q = static_cast<int64_t>((LineWideUint{x} * multiplier_) >> shift_);
-        const int64_t alpha = 255 - q;
-        return alpha < 0 ? 0u : static_cast<uint32_t>(alpha);
+        const uint64_t q = multiplier_ != 0 ? (x * multiplier_) >> shift_
+                                            : x / static_cast<uint64_t>(len_);
+        return 255u - static_cast<uint32_t>(q);
     }
 
 private:
-    __extension__ typedef unsigned __int128 LineWideUint;
-    static constexpr int kInputBits = 42;
-    int shift_;
-    uint64_t multiplier_;
+    static constexpr int kMultiplyBits = 24;
+    int64_t len_;
+    int shift_ = 0;
+    uint64_t multiplier_ = 0;  // 0: the line divides
 };
 
 template <class Plot>

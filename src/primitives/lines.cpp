@@ -2,6 +2,8 @@
 // bounded by it so that steps which cannot land on it are never walked. The
 // anti-aliased one writes through AaCanvasLine, the same walk with the pixel
 // writes done in place.
+#include "../canvas/exact_float.hpp"
+
 #include "aa_line_canvas.hpp"
 #include "line_walk.hpp"
 #include "plot.hpp"

@@ -1,3 +1,5 @@
+#include "../canvas/exact_float.hpp"
+
 #include "../canvas/span_writer.hpp"
 #include "rectangle_walk.hpp"
 

@@ -6,6 +6,8 @@
 // walkers compute in 64 bits and never hand them to the plot function.
 #pragma once
 
+#include "../canvas/exact_float.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -8,6 +8,8 @@
 // bytes as walk_thick_aa_line with the pixel writer.
 #pragma once
 
+#include "../canvas/exact_float.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

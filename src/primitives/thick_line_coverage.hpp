@@ -2,6 +2,8 @@
 // of it. All single precision, one rounding per operation, in this order.
 #pragma once
 
+#include "../canvas/exact_float.hpp"
+
 #include <cstdint>
 
 #include "line_deltas.hpp"

@@ -7,6 +7,8 @@
 // error passes walk_on. Same pixels, same order as the step-by-step walk.
 #pragma once
 
+#include "../canvas/exact_float.hpp"
+
 #include <cstddef>
 #include <cstdint>
 

@@ -7,6 +7,8 @@
 // the order of the writes does not change the bytes, translucent or not.
 #pragma once
 
+#include "../canvas/exact_float.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -19,6 +19,8 @@
 // float test decides, for every n, saturated errors included.
 #pragma once
 
+#include "../canvas/exact_float.hpp"
+
 #include <cstdint>
 
 #include "thick_line_coverage.hpp"

@@ -7,6 +7,8 @@
 // ideal line than reach.
 #pragma once
 
+#include "../canvas/exact_float.hpp"
+
 #include <cstdint>
 #include <type_traits>
 

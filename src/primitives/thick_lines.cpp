@@ -2,6 +2,8 @@
 // are bounded by the canvas and only the steps that can plot on it are
 // walked, so whatever the width the cost stays within the pixels written
 // plus the steps across the canvas and the canvas's height or width.
+#include "../canvas/exact_float.hpp"
+
 #include "plot.hpp"
 #include "thick_line_aa_canvas.hpp"
 #include "thick_line_runs.hpp"

@@ -1,3 +1,5 @@
+#include "../canvas/exact_float.hpp"
+
 #include <cstddef>
 #include <limits>
 

@@ -1,3 +1,5 @@
+#include "../canvas/exact_float.hpp"
+
 #include "../primitives/plot.hpp"
 #include "fixed_text.hpp"
 

@@ -9,6 +9,8 @@
 // does not change the bytes.
 #pragma once
 
+#include "../canvas/exact_float.hpp"
+
 #include <cstdint>
 #include <cstring>
 
