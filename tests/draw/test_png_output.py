@@ -4,6 +4,7 @@ and writes nothing. VELTRANE_DRAW and VELTRANE_DRAW_WITHOUT_PNG name the
 two builds of the tool (CTest sets them)."""
 import io
 import os
+import random
 import resource
 import signal
 import subprocess
@@ -20,6 +21,11 @@ has_png = pytest.mark.skipif(os.environ.get("VELTRANE_DRAW_HAS_PNG") != "ON",
 
 # 13 pixels wide: every BMP row carries a padding byte the PNG must not.
 PADDED = "canvas 13 7\nclear #E0F0FF\nline 0 0 12 6 #C02020\nfill_circle 6 3 2 #2040C080\npixel 12 0 #00FF00\n"
+# Noise hardly compresses: the encoder's first guess at the size is too
+# small, and it must encode again into the room libpng asks for.
+_noise = random.Random(20)
+NOISE = "canvas 61 67\n" + "".join(f"pixel {x} {y} 0x{_noise.getrandbits(24):06X}FF\n"
+                                   for y in range(67) for x in range(61))
 
 
 def run(tool, *args, cwd, limit_file_size=None, stdin=None):
@@ -37,20 +43,21 @@ def pixels(data):
 
 
 @has_png
-@pytest.mark.parametrize("scene", ["showcase", "hello", "padded"])
+@pytest.mark.parametrize("scene", ["showcase", "hello", "padded", "noise"])
 def test_png_pixels_equal_the_bmp(scene, tmp_path):
     path = EXAMPLES / f"{scene}.scene"
-    if scene == "padded":
-        path = tmp_path / "padded.scene"
-        path.write_text(PADDED)
+    if scene in ("padded", "noise"):
+        path = tmp_path / f"{scene}.scene"
+        path.write_text(PADDED if scene == "padded" else NOISE)
     assert run(DRAW, path, "-o", "out.png", cwd=tmp_path).returncode == 0
     assert run(DRAW, path, "-o", "out.bmp", cwd=tmp_path).returncode == 0
     png_format, mode, size, png = pixels((tmp_path / "out.png").read_bytes())
     bmp_format, _, bmp_size, bmp = pixels((tmp_path / "out.bmp").read_bytes())
     assert (png_format, mode, bmp_format) == ("PNG", "RGB", "BMP")
     assert size == bmp_size and png == bmp
-    assert sorted(p.name for p in tmp_path.iterdir()) == sorted(["out.png", "out.bmp"] + (
-        ["padded.scene"] if scene == "padded" else []))
+    assert sorted(p.name for p in tmp_path.iterdir() if p.suffix != ".scene") == ["out.bmp", "out.png"]
+    if scene == "noise":
+        assert len((tmp_path / "out.png").read_bytes()) > len((tmp_path / "out.bmp").read_bytes()) // 4 + 4096
 
 
 @has_png
