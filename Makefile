@@ -111,8 +111,10 @@ bench-peers: bench-build
 	/usr/bin/python3 bench/peers/table.py --build $(BENCH)/bench --save $(BENCH)/results \
 	  --rounds 3 --min-time 0.2 $(if $(BENCH_BEFORE),--before $(BENCH_BEFORE)) $(BENCH_ARGS)
 
-# Each fuzz target runs FUZZ_SECONDS from the seed corpus in fuzz/corpus;
-# what it finds lands in build/fuzz/findings-<target>/.
+# Each fuzz target runs FUZZ_SECONDS from the seed corpus in fuzz/corpus
+# (fuzz-scenes: from the example scenes and the format's documentation, and
+# with the dictionary fuzz/scenes.dict); what it finds lands in
+# build/fuzz/findings-<target>/.
 FUZZ_SECONDS ?= 60
 FUZZ := $(BUILD)/fuzz
 fuzz: deps
@@ -121,12 +123,14 @@ fuzz: deps
 	  -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF -DVELTRANE_BUILD_TOOLS=OFF \
 	  -DVELTRANE_DIST_DIR=$(CURDIR)/$(FUZZ)/dist
 	cmake --build $(FUZZ) --parallel $(JOBS)
-	@for t in calls fonts; do \
+	@python3 fuzz/make_scene_seeds.py $(FUZZ)/seeds-scenes
+	@for t in calls fonts scenes; do \
 	  mkdir -p $(FUZZ)/corpus-$$t $(FUZZ)/findings-$$t; \
 	  echo "== fuzz-$$t for $(FUZZ_SECONDS) s"; \
 	  $(FUZZ)/fuzz/fuzz-$$t -max_total_time=$(FUZZ_SECONDS) -timeout=60 -rss_limit_mb=4096 \
 	    -artifact_prefix=$(FUZZ)/findings-$$t/ -print_final_stats=1 \
-	    $(FUZZ)/corpus-$$t fuzz/corpus/$$t || exit 1; \
+	    $$(test -f fuzz/$$t.dict && echo -dict=fuzz/$$t.dict) \
+	    $(FUZZ)/corpus-$$t $$(ls -d fuzz/corpus/$$t $(FUZZ)/seeds-$$t 2>/dev/null) || exit 1; \
 	done
 
 # Line and branch coverage of src/ from the whole test suite (lcov).

@@ -8,11 +8,13 @@ from PIL import Image
 
 
 def main():
-    dump_tool, work_dir = sys.argv[1], sys.argv[2]
+    # The dump tool's command, after the work directory, may start with an
+    # emulator that runs it.
+    work_dir, dump_command = sys.argv[1], sys.argv[2:]
     os.makedirs(work_dir, exist_ok=True)
     bmp_path = os.path.join(work_dir, "picture.bmp")
     txt_path = os.path.join(work_dir, "picture.txt")
-    subprocess.run([dump_tool, bmp_path, txt_path], check=True)
+    subprocess.run(dump_command + [bmp_path, txt_path], check=True)
 
     with open(txt_path) as f:
         width, height = map(int, f.readline().split())

@@ -114,7 +114,7 @@ class ToolInputOutput : public ToolTest {};
 TEST_F(ToolInputOutput, MissingSceneFile) {
     const RunResult r = run("absent.scene -o out.bmp");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("absent.scene: No such file or directory"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "veltrane-draw: cannot read 'absent.scene': No such file or directory\n");
     EXPECT_FALSE(fs::exists(path("out.bmp")));
 }
 

@@ -54,8 +54,8 @@ const SceneCase kTextCases[] = {
 };
 
 const BadScene kBadText[] = {
-    {"canvas 4 4\nstring ubuntu_mono_13pt \"a\" 0 0 #000000", "",
-     "bad.scene:2:8: string: font: unknown font 'ubuntu_mono_13pt' (--list-fonts shows the built-in fonts)"},
+    {"canvas 4 4\nstring helvetica \"a\" 0 0 #000000", "",
+     "bad.scene:2:8: string: font: unknown font 'helvetica' (--list-fonts shows the built-in fonts)"},
     {"canvas 4 4\nstring ubuntu_mono_e_16pt \"a\" 0 0 #000000", "",
      "bad.scene:2:8: string: font: ubuntu_mono_e_16pt is a Unicode font; string takes a fixed-cell font"},
     {"canvas 4 4\ntext ubuntu_mono_16pt \"a\" 0 0 #000000", "",

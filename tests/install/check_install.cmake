@@ -14,9 +14,17 @@ endfunction()
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 
+# A cross build: the same toolchain file for every build, and the emulator
+# (words separated by |) in front of every program run.
+set(toolchain "")
+if(TOOLCHAIN_FILE)
+  set(toolchain -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
+endif()
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/lib -G ${GENERATOR}
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-    -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF -DVELTRANE_BUILD_TOOLS=OFF
+    ${toolchain} -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF -DVELTRANE_BUILD_TOOLS=OFF
     -DVELTRANE_DIST_DIR=${WORK_DIR}/lib/dist -DCMAKE_INSTALL_PREFIX=${prefix})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/lib --parallel)
 run(${CMAKE_COMMAND} --install ${WORK_DIR}/lib)
@@ -24,9 +32,9 @@ run(${CMAKE_COMMAND} --install ${WORK_DIR}/lib)
 # find_package consumer
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/install/consumer -B ${WORK_DIR}/consumer -G ${GENERATOR}
     -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-    -DCMAKE_PREFIX_PATH=${prefix})
+    ${toolchain} -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
-run(${WORK_DIR}/consumer/consumer)
+run(${emulator} ${WORK_DIR}/consumer/consumer)
 
 # pkg-config consumer, compiled as plain C
 find_program(PKG_CONFIG NAMES pkg-config pkgconf REQUIRED)
@@ -38,4 +46,4 @@ if(NOT rc EQUAL 0)
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
 run(${C_COMPILER} -std=c99 ${SOURCE_DIR}/tests/install/consumer/main.c -o ${WORK_DIR}/pkgconfig-consumer ${flags})
-run(${WORK_DIR}/pkgconfig-consumer)
+run(${emulator} ${WORK_DIR}/pkgconfig-consumer)

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "fonts.hpp"
+#include "messages.hpp"
 #include "scene_error.hpp"
 #include "utf8.hpp"
 
@@ -37,6 +38,13 @@ bool parse_digits(const std::string &text, std::size_t from, int base, uint64_t 
 }
 
 std::string quoted(const std::string &text) { return "'" + text + "'"; }
+
+// Suggests the nearest font of the kind the command takes.
+std::string unknown_font(const std::string &name, const std::vector<std::string_view> &names) {
+    const std::string near = nearest_name(name, names);
+    return "unknown font " + quoted(name) + " (" + (near.empty() ? "" : "did you mean " + quoted(near) + "? ") +
+           "--list-fonts shows the built-in fonts)";
+}
 
 [[noreturn]] void fail(const Token &token, const char *command, const Param &param, const std::string &what) {
     throw SceneError(token.offset, std::string(command) + ": " + param.name + ": " + what);
@@ -176,7 +184,7 @@ const veltrane_font *read_fixed_font(const Param &param, const Token &token, con
         fail(token, command, param,
              token.text + " is a Unicode font; " + command +
                  " takes a fixed-cell font (Unicode fonts go with text, text_char and text_aligned)");
-    fail(token, command, param, "unknown font " + quoted(token.text) + " (--list-fonts shows the built-in fonts)");
+    fail(token, command, param, unknown_font(token.text, fixed_font_names()));
 }
 
 const enhanced_font *read_unicode_font(const Param &param, const Token &token, const char *command) {
@@ -186,7 +194,7 @@ const enhanced_font *read_unicode_font(const Param &param, const Token &token, c
         fail(token, command, param,
              token.text + " is a fixed-cell font; " + command +
                  " takes a Unicode font (fixed-cell fonts go with char, string and string_aligned)");
-    fail(token, command, param, "unknown font " + quoted(token.text) + " (--list-fonts shows the built-in fonts)");
+    fail(token, command, param, unknown_font(token.text, unicode_font_names()));
 }
 
 }  // namespace

@@ -24,6 +24,18 @@ const std::vector<UnicodeFontEntry> &unicode_fonts() {
     return fonts;
 }
 
+std::vector<std::string_view> fixed_font_names() {
+    std::vector<std::string_view> names;
+    for (const auto &entry : fixed_fonts()) names.push_back(entry.name);
+    return names;
+}
+
+std::vector<std::string_view> unicode_font_names() {
+    std::vector<std::string_view> names;
+    for (const auto &entry : unicode_fonts()) names.push_back(entry.name);
+    return names;
+}
+
 const veltrane_font *find_fixed_font(std::string_view name) {
     for (const auto &entry : fixed_fonts())
         if (name == entry.name) return entry.font;

@@ -1,15 +1,23 @@
 // veltrane-draw: renders a scene file into a BMP or PNG image.
+#include <signal.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "arguments.hpp"
 #include "commands.hpp"
+#include "failure.hpp"
 #include "fonts.hpp"
 #include "image_format.hpp"
+#include "input.hpp"
+#include "interrupt.hpp"
+#include "messages.hpp"
 #include "output.hpp"
 #include "render.hpp"
 #include "scene.hpp"
@@ -22,12 +30,9 @@ namespace {
 
 using namespace veltrane::draw;
 
-constexpr int exit_ok = 0;
-constexpr int exit_io = 1;
-constexpr int exit_usage = 2;
-
 const char usage_text[] =
-    "usage: veltrane-draw [--max-pixels N] [--format bmp|png] SCENE -o OUT.bmp|OUT.png\n"
+    "usage: veltrane-draw [--max-pixels N] [--max-scene-bytes N] [--format bmp|png] SCENE\n"
+    "                     -o OUT.bmp|OUT.png\n"
     "       veltrane-draw --list-fonts | --help | --version\n";
 
 void print_help() {
@@ -37,16 +42,25 @@ void print_help() {
         "(or the PNG image OUT.png).\n"
         "Either may be '-' for standard input or output. OUT.bmp is replaced only\n"
         "when the whole scene has been drawn.\n\n"
-        "  -o, --output FILE   where the image goes (required)\n"
-        "  --format bmp|png    the image format (default: png for a .png name, else bmp)%s\n"
-        "  --max-pixels N      largest canvas accepted, in pixels (default %llu)\n"
-        "  --list-fonts        the built-in fonts, by the names scenes use\n"
+        "  -o, --output FILE     where the image goes (required)\n"
+        "  --format bmp|png      the image format (default: png for a .png name, else bmp)%s\n"
+        "  --max-pixels N        largest canvas accepted, in pixels (default %llu)\n"
+        "  --max-scene-bytes N   largest scene read, in bytes (default %llu)\n"
+        "  --list-fonts          the built-in fonts, by the names scenes use\n"
         "  --help, --version\n\n"
-        "Exit status: 0 drawn, 1 input or output failed, 2 bad usage or bad scene.\n\n"
+        "The image is written to a new file beside OUT.bmp and renamed over it, so\n"
+        "OUT.bmp keeps its old contents until the new ones are complete; SIGINT,\n"
+        "SIGTERM or SIGHUP removes the new file. A symbolic link is kept and the file\n"
+        "it points at replaced (created, when the link dangles). A file you cannot\n"
+        "write, and a file with more than one hard link, are refused rather than\n"
+        "replaced. A device or pipe is written into directly.\n\n"
+        "Exit status: 0 drawn, 1 input or output failed, 2 bad usage, bad scene or\n"
+        "an output that is not replaced.\n\n"
         "Commands, one per line, arguments in the library's order:\n"
         "  canvas width height            (first, once)\n",
-        format_unavailable(ImageFormat::Png).empty() ? "" : ";\n                      PNG is not available in this build (no libpng)",
-        static_cast<unsigned long long>(default_max_pixels));
+        format_unavailable(ImageFormat::Png).empty() ? "" : ";\n                        PNG is not available in this build (no libpng)",
+        static_cast<unsigned long long>(default_max_pixels),
+        static_cast<unsigned long long>(default_max_scene_bytes));
     for (const Command &command : commands()) {
         std::string line = std::string("  ") + command.name;
         for (const Param &param : command.params) line += std::string(" ") + param.name;
@@ -65,21 +79,91 @@ void print_fonts() {
         std::printf("%-22s Unicode, %d glyphs\n", entry.name, entry.font->count);
 }
 
+// Every message goes through here: what the user or a scene wrote is shown
+// with its control characters escaped, never passed to the terminal.
+void report(const std::string &message) {
+    std::fprintf(stderr, "veltrane-draw: %s\n", printable(message).c_str());
+}
+
 int usage_error(const std::string &message) {
-    std::fprintf(stderr, "veltrane-draw: %s\n%s", message.c_str(), usage_text);
+    report(message);
+    std::fputs(usage_text, stderr);
     return exit_usage;
 }
 
-}  // namespace
+int failed(const Failure &failure) {
+    report(failure.message);
+    return failure.status;
+}
 
-int main(int argc, char **argv) {
+// --help and the like: their output must not vanish unnoticed either (a
+// closed pipe still ends them quietly, by SIGPIPE, as it does other tools).
+int informed() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        report(std::string("cannot write to standard output: ") + std::strerror(errno));
+        return exit_io;
+    }
+    return exit_ok;
+}
+
+struct Options {
     std::string scene_path;
     std::string output_path;
+    uint64_t max_pixels = default_max_pixels;
+    uint64_t max_scene_bytes = default_max_scene_bytes;
+    ImageFormat format = ImageFormat::Bmp;
+};
+
+// Draws the scene and writes the image; every failure is a message and a status.
+int render_scene(const Options &options) {
+    OutputTarget target;
+    if (const Failure f = resolve_output(options.output_path, target)) return failed(f);
+    // A slip of the keyboard must not replace the scene with its picture.
+    const SceneFile scene_id = scene_file(options.scene_path);
+    if (scene_id.known && target.exists && scene_id.device == target.device && scene_id.inode == target.inode)
+        return usage_error((options.output_path == "-" ? std::string("standard output")
+                                                       : "the output '" + options.output_path + "'") +
+                           " is the scene itself" +
+                           (options.scene_path == "-" ? " (read from standard input)" : ""));
+
+    std::string text;
+    if (const Failure f = read_scene_text(options.scene_path, options.max_scene_bytes, text)) return failed(f);
+
+    const std::string shown = printable(options.scene_path == "-" ? "<stdin>" : options.scene_path);
+    Scene scene;
+    std::vector<Diagnostic> errors;
+    try {
+        if (!read_scene(text, options.max_pixels, scene, errors)) {
+            for (const Diagnostic &d : errors)
+                std::fprintf(stderr, "%s:%zu:%zu: %s\n", shown.c_str(), d.line, d.column,
+                             printable(d.message).c_str());
+            return exit_usage;
+        }
+    } catch (const std::bad_alloc &) {
+        return failed(io_failure("cannot read the scene " + shown + ": out of memory after " +
+                                 std::to_string(scene.steps.size()) + " commands"));
+    }
+    text = std::string();
+
+    std::vector<uint8_t> image;
+    try {
+        image = render(scene);
+    } catch (const std::bad_alloc &) {
+        return failed(io_failure("cannot draw the scene: out of memory for a " + std::to_string(scene.width) +
+                                 " x " + std::to_string(scene.height) + " canvas (" +
+                                 std::to_string(bmp_file_size(scene.width, scene.height)) + " bytes)"));
+    }
+    if (const std::string why = encode_image(options.format, image); !why.empty())
+        return failed(io_failure(why));
+    if (const Failure f = write_output(target, image)) return failed(f);
+    return exit_ok;
+}
+
+int run(int argc, char **argv) {
+    Options options;
     bool have_scene = false;
     bool have_output = false;
-    uint64_t max_pixels = default_max_pixels;
     bool have_format = false;
-    ImageFormat format = ImageFormat::Bmp;
     bool options_done = false;
 
     for (int i = 1; i < argc; ++i) {
@@ -95,36 +179,43 @@ int main(int argc, char **argv) {
             value = argv[++i];
             return true;
         };
+        const auto positive = [](const std::string &value, uint64_t &n) {
+            int64_t v = 0;
+            if (!parse_integer(value, v) || v < 1) return false;
+            n = static_cast<uint64_t>(v);
+            return true;
+        };
         try {
             std::string value;
             if (options_done || arg == "-" || arg.empty() || arg[0] != '-') {
                 if (have_scene) return usage_error("more than one scene given ('" + arg + "')");
-                scene_path = arg;
+                options.scene_path = arg;
                 have_scene = true;
             } else if (arg == "--") {
                 options_done = true;
             } else if (arg == "--help" || arg == "-h") {
                 print_help();
-                return exit_ok;
+                return informed();
             } else if (arg == "--version") {
                 std::printf("veltrane-draw %s\n", VELTRANE_VERSION);
-                return exit_ok;
+                return informed();
             } else if (arg == "--list-fonts") {
                 print_fonts();
-                return exit_ok;
+                return informed();
             } else if (value_of("-o", value) || value_of("--output", value)) {
                 if (have_output) return usage_error("more than one output given");
-                output_path = value;
+                options.output_path = value;
                 have_output = true;
             } else if (value_of("--format", value)) {
-                if (!parse_image_format(value, format))
+                if (!parse_image_format(value, options.format))
                     return usage_error("--format takes bmp or png, got '" + value + "'");
                 have_format = true;
             } else if (value_of("--max-pixels", value)) {
-                int64_t n = 0;
-                if (!parse_integer(value, n) || n < 1)
+                if (!positive(value, options.max_pixels))
                     return usage_error("--max-pixels needs a positive whole number, got '" + value + "'");
-                max_pixels = static_cast<uint64_t>(n);
+            } else if (value_of("--max-scene-bytes", value)) {
+                if (!positive(value, options.max_scene_bytes))
+                    return usage_error("--max-scene-bytes needs a positive whole number, got '" + value + "'");
             } else {
                 return usage_error("unknown option '" + arg + "'");
             }
@@ -134,46 +225,29 @@ int main(int argc, char **argv) {
     }
     if (!have_scene) return usage_error("no scene given");
     if (!have_output) return usage_error("no output given (-o OUT.bmp, or -o - for standard output)");
-    if (output_path.empty()) return usage_error("the output name is empty");
-    // A slip of the keyboard must not replace the scene with its picture.
-    std::error_code same_error;
-    if (scene_path != "-" && output_path != "-" &&
-        std::filesystem::equivalent(scene_path, output_path, same_error))
-        return usage_error("the output '" + output_path + "' is the scene itself");
+    if (options.output_path.empty()) return usage_error("the output name is empty");
+    if (!have_format) options.format = image_format_for(options.output_path);
+    if (const std::string why = format_unavailable(options.format); !why.empty()) return usage_error(why);
 
-    if (!have_format) format = image_format_for(output_path);
-    if (const std::string why = format_unavailable(format); !why.empty()) return usage_error(why);
+    // A reader that goes away is a write error (EPIPE) to report, not a
+    // silent end; an interrupted write must not leave its temporary file.
+    signal(SIGPIPE, SIG_IGN);
+    install_interrupt_cleanup();
+    return render_scene(options);
+}
 
-    std::string text;
-    if (const std::string why = read_input(scene_path, text); !why.empty()) {
-        std::fprintf(stderr, "veltrane-draw: %s\n", why.c_str());
-        return exit_io;
-    }
+}  // namespace
 
-    const std::string shown = scene_path == "-" ? "<stdin>" : scene_path;
-    Scene scene;
-    std::vector<Diagnostic> errors;
-    if (!read_scene(text, max_pixels, scene, errors)) {
-        for (const Diagnostic &d : errors)
-            std::fprintf(stderr, "%s:%zu:%zu: %s\n", shown.c_str(), d.line, d.column, d.message.c_str());
-        return exit_usage;
-    }
-
-    std::vector<uint8_t> image;
+int main(int argc, char **argv) {
+    // The last net: every failure above is already a message of its own.
     try {
-        image = render(scene);
+        return run(argc, argv);
     } catch (const std::bad_alloc &) {
-        std::fprintf(stderr, "veltrane-draw: not enough memory for a %d x %d canvas\n", scene.width,
-                     scene.height);
-        return exit_io;
+        report("out of memory");
+    } catch (const std::exception &e) {
+        report(std::string("internal error: ") + e.what());
+    } catch (...) {
+        report("internal error");
     }
-    if (const std::string why = encode_image(format, image); !why.empty()) {
-        std::fprintf(stderr, "veltrane-draw: %s\n", why.c_str());
-        return exit_io;
-    }
-    if (const std::string why = write_output(output_path, image); !why.empty()) {
-        std::fprintf(stderr, "veltrane-draw: %s\n", why.c_str());
-        return exit_io;
-    }
-    return exit_ok;
+    return exit_io;
 }

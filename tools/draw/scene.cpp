@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "lexer.hpp"
+#include "messages.hpp"
 #include "scene_error.hpp"
 
 namespace veltrane::draw {
@@ -21,6 +22,27 @@ std::string param_list(const std::vector<Param> &params) {
     return list;
 }
 
+bool is_hex_digit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// `#red` after a command is read as an argument (only a lone `#` starts a
+// comment there); when it cannot be a colour, the user most likely meant a
+// comment, and the message says how to write one.
+std::string comment_hint(const Token &token) {
+    const std::string &t = token.text;
+    if (token.kind != Token::Kind::Word || t.size() < 2 || t[0] != '#') return {};
+    for (std::size_t i = 1; i < t.size(); ++i)
+        if (!is_hex_digit(t[i])) return "; a comment needs a blank after its '#', as in '# " + t.substr(1) + "'";
+    return {};
+}
+
+std::vector<std::string_view> command_names() {
+    std::vector<std::string_view> names = {"canvas"};
+    for (const Command &command : commands()) names.push_back(command.name);
+    return names;
+}
+
 Args read_args(const char *name, const std::vector<Param> &params, const std::vector<Token> &tokens) {
     const std::size_t given = tokens.size() - 1;
     if (given < params.size())
@@ -30,9 +52,17 @@ Args read_args(const char *name, const std::vector<Param> &params, const std::ve
     if (given > params.size())
         throw SceneError(tokens[params.size() + 1].offset,
                          std::string(name) + ": too many arguments: expected " + std::to_string(params.size()) +
-                             " (" + param_list(params) + ")");
+                             " (" + param_list(params) + ")" + comment_hint(tokens[params.size() + 1]));
     Args args;
-    for (std::size_t i = 0; i < params.size(); ++i) args.push(read_argument(params[i], tokens[i + 1], name));
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        try {
+            args.push(read_argument(params[i], tokens[i + 1], name));
+        } catch (const SceneError &e) {
+            const std::string hint = comment_hint(tokens[i + 1]);
+            if (hint.empty()) throw;
+            throw SceneError(e.offset(), e.what() + hint);
+        }
+    }
     return args;
 }
 
@@ -61,7 +91,7 @@ uint64_t bmp_file_size(int64_t width, int64_t height) {
 
 bool read_scene(std::string_view text, uint64_t max_pixels, Scene &scene, std::vector<Diagnostic> &errors,
                 std::size_t max_errors) {
-    std::size_t canvas_line = 0;   // where the canvas was set up, 0 before
+    std::size_t canvas_line = 0;   // the line of the canvas command, 0 before it
     bool missing_reported = false;
     std::size_t line_number = 0;
     std::size_t start = 0;
@@ -95,14 +125,20 @@ bool read_scene(std::string_view text, uint64_t max_pixels, Scene &scene, std::v
                 if (canvas_line != 0)
                     throw SceneError(head.offset, "canvas: a scene has one canvas, set up on line " +
                                                       std::to_string(canvas_line));
+                // Taken as the canvas line even when it is rejected below, so
+                // that later commands are not also told the scene has none.
+                canvas_line = line_number;
                 const Args args = read_args("canvas", canvas_params(), tokens);
                 check_canvas(args, max_pixels, head.offset);
                 scene.width = args.i(0);
                 scene.height = args.i(1);
-                canvas_line = line_number;
             } else {
                 const Command *command = find_command(head.text);
-                if (!command) throw SceneError(head.offset, "unknown command '" + head.text + "'");
+                if (!command) {
+                    const std::string near = nearest_name(head.text, command_names());
+                    throw SceneError(head.offset, "unknown command '" + head.text + "'" +
+                                                      (near.empty() ? "" : " (did you mean '" + near + "'?)"));
+                }
                 Args args = read_args(command->name, command->params, tokens);
                 if (canvas_line == 0 && !missing_reported) {
                     missing_reported = true;
