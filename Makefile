@@ -10,7 +10,7 @@ CMAKE_ARGS ?=
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps build demo showcase-png python-wheel test test-release test-sanitize fonts font-sheets bench bench-build bench-peers fuzz coverage clean
+.PHONY: all deps build demo showcase-png python-wheel test test-release test-sanitize fonts font-sheets bench bench-build bench-peers fuzz coverage web web-test-deps test-web playground playground-png clean
 
 all: build
 
@@ -132,6 +132,43 @@ fuzz: deps
 	    $$(test -f fuzz/$$t.dict && echo -dict=fuzz/$$t.dict) \
 	    $(FUZZ)/corpus-$$t $$(ls -d fuzz/corpus/$$t $(FUZZ)/seeds-$$t 2>/dev/null) || exit 1; \
 	done
+
+# The WebAssembly module, its npm package and the playground, built with
+# Debian's emscripten in $(WEB) (emcc needs Debian's node modules on
+# NODE_PATH). `make web` leaves the package tarball in $(WEB)/web/;
+# `make playground` serves the playground on 127.0.0.1:$(PLAYGROUND_PORT);
+# `make test-web` holds the module to the native build: node tests, the
+# browser tests in Debian's chromium, and the library's unit tests under node.
+WEB := $(BUILD)/web
+EM_ENV := NODE_PATH=/usr/share/nodejs
+PLAYGROUND_PORT ?= 8000
+WEB_WERROR ?= ON
+
+web:
+	@scripts/install-deps.sh emscripten
+	$(EM_ENV) emcmake cmake -S . -B $(WEB) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=$(WEB_WERROR) \
+	  -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_TOOLS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF \
+	  -DVELTRANE_DIST_DIR=$(CURDIR)/$(WEB)/dist $(CMAKE_ARGS)
+	$(EM_ENV) cmake --build $(WEB) --parallel $(JOBS)
+	rm -f $(WEB)/web/veltrane-graphics-*.tgz
+	cd $(WEB)/web && npm pack ./package --pack-destination . --silent
+
+web/test/node_modules/.package-lock.json: web/test/package-lock.json
+	@scripts/install-deps.sh chromium
+	cd web/test && npm ci --no-audit --no-fund
+
+web-test-deps: web/test/node_modules/.package-lock.json
+
+test-web: build web web-test-deps
+	VELTRANE_WEB_BUILD=$(CURDIR)/$(WEB)/web VELTRANE_DRAW=$(CURDIR)/$(DRAW) node --test web/test/*.test.mjs
+	node $(WEB)/web/veltrane-unit-tests.js --gtest_brief=1
+
+playground: web
+	node web/scripts/serve.mjs $(WEB)/web/site $(PLAYGROUND_PORT)
+
+# The README's picture of the playground, taken by the browser test.
+playground-png: test-web
+	cp $(WEB)/web/playground.png docs/playground.png
 
 # Line and branch coverage of src/ from the whole test suite (lcov).
 COVERAGE := $(BUILD)/coverage

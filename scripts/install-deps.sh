@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the tools need, when
-# they are missing. As root it runs apt-get; otherwise it names what to
-# install and goes on (the build reports what it then lacks).
+# Installs the Debian packages the build, the tests and the tools need, and
+# any named as arguments, when they are missing. As root it runs apt-get;
+# otherwise it names what to install and goes on (the build reports what it
+# then lacks).
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang pkg-config libgtest-dev libbenchmark-dev
           python3 python3-pil libfreetype-dev lcov libpng-dev zlib1g-dev
           python3-numpy python3-pytest python3-venv python3-build python3-setuptools python3-wheel)
+packages+=("$@")  # what a particular target needs besides, e.g. emscripten
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

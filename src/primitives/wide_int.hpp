@@ -22,8 +22,8 @@ struct PortableU128 {
     bool negative() const { return (hi >> 63) != 0; }
 
     friend PortableU128 operator+(PortableU128 a, PortableU128 b) {
-        const uint64_t lo = a.lo + b.lo;
-        return {a.hi + b.hi + (lo < a.lo ? 1 : 0), lo};
+        const uint64_t low = a.lo + b.lo;
+        return {a.hi + b.hi + (low < a.lo ? 1 : 0), low};
     }
     friend PortableU128 operator-(PortableU128 a, PortableU128 b) {
         return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo};

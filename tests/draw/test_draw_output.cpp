@@ -284,6 +284,7 @@ TEST_F(ToolOutput, TheSceneIsReadUpToItsLimit) {
 
 TEST_F(ToolOutput, OutOfMemoryIsReportedAsSuch) {
     if (kSanitized) GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+    if (VELTRANE_DRAW_EMULATED) GTEST_SKIP() << "the address-space limit binds the emulator, not the tool it runs";
     write_file(path("huge.scene"), "canvas 16384 16384\n");
     ProcessSetup setup;
     setup.address_space = rlim_t{256} << 20;

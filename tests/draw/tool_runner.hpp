@@ -53,7 +53,7 @@ protected:
     // args go through the shell unquoted: tests pass plain names only.
     // stdin_text, when given, is fed to the tool's standard input.
     RunResult run(const std::string &args, const std::string *stdin_text = nullptr) const {
-        std::string command = "cd '" + dir_.string() + "' && " VELTRANE_DRAW_RUNNER "'" VELTRANE_DRAW_EXE "' " + args;
+        std::string command = "cd '" + dir_.string() + "' && '" VELTRANE_DRAW_EXE "' " + args;
         if (stdin_text) {
             write_file(dir_ / ".stdin", *stdin_text);
             command += " < .stdin";

@@ -1,9 +1,9 @@
 #include "arguments.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "decimal_float.hpp"
 #include "fonts.hpp"
 #include "messages.hpp"
 #include "scene_error.hpp"
@@ -95,8 +95,7 @@ float read_float(const Param &param, const Token &token, const char *command) {
     if (i != text.size()) wrong_kind(token, command, param);
 
     float value = 0.0f;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+    if (!decimal_to_float(text, value))
         fail(token, command, param, token.text + " is out of range for a single-precision number");
     return negative ? -value : value;
 }
