@@ -85,6 +85,9 @@ font-sheets: build
 	mkdir -p $(BUILD)/font-sheets
 	rm -f $(BUILD)/font-sheets/*.bmp
 	$(RELEASE)/tools/fontconv/veltrane-font-sheet $(BUILD)/font-sheets
+	@# A converted proportional font, where it was built (docs/fonts.md).
+	if [ -x $(RELEASE)/tools/fontconv/veltrane-converted-sheet ]; then \
+	  $(RELEASE)/tools/fontconv/veltrane-converted-sheet $(BUILD)/font-sheets; fi
 	$(PIL_PYTHON) tools/fontconv/sheets-to-png.py $(BUILD)/font-sheets docs/fonts
 
 # Speed: `make bench` runs our Google Benchmark suite (every drawing family on
@@ -113,8 +116,8 @@ bench-peers: bench-build
 
 # Each fuzz target runs FUZZ_SECONDS from the seed corpus in fuzz/corpus
 # (fuzz-scenes: from the example scenes and the format's documentation, and
-# with the dictionary fuzz/scenes.dict); what it finds lands in
-# build/fuzz/findings-<target>/.
+# with the dictionary fuzz/scenes.dict; fuzz-fontconv: also two whole PCF
+# fonts of xfonts-base); what it finds lands in build/fuzz/findings-<target>/.
 FUZZ_SECONDS ?= 60
 FUZZ := $(BUILD)/fuzz
 fuzz: deps
@@ -124,7 +127,13 @@ fuzz: deps
 	  -DVELTRANE_DIST_DIR=$(CURDIR)/$(FUZZ)/dist
 	cmake --build $(FUZZ) --parallel $(JOBS)
 	@python3 fuzz/make_scene_seeds.py $(FUZZ)/seeds-scenes
-	@for t in calls fonts scenes; do \
+	@# Whole small fonts as seeds for the converter, made from the Debian files.
+	@mkdir -p $(FUZZ)/seeds-fontconv
+	@for f in micro nil2; do \
+	  test -f /usr/share/fonts/X11/misc/$$f.pcf.gz && \
+	  { printf '\001\004AaB0 0xx'; gzip -dc /usr/share/fonts/X11/misc/$$f.pcf.gz; } > $(FUZZ)/seeds-fontconv/$$f.pcf; \
+	done; true
+	@for t in calls fonts scenes fontconv; do \
 	  mkdir -p $(FUZZ)/corpus-$$t $(FUZZ)/findings-$$t; \
 	  echo "== fuzz-$$t for $(FUZZ_SECONDS) s"; \
 	  $(FUZZ)/fuzz/fuzz-$$t -max_total_time=$(FUZZ_SECONDS) -timeout=60 -rss_limit_mb=4096 \

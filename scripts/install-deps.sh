@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang pkg-config libgtest-dev libbenchmark-dev
-          python3 python3-pil libfreetype-dev lcov libpng-dev zlib1g-dev
+          python3 python3-pil libfreetype-dev fonts-dejavu-core xfonts-base zlib1g-dev lcov libpng-dev
           python3-numpy python3-pytest python3-venv python3-build python3-setuptools python3-wheel)
 packages+=("$@")  # what a particular target needs besides, e.g. emscripten
 missing=()

@@ -30,6 +30,15 @@ struct SheetFont {
     const enhanced_font* enhanced;
 };
 
+#ifdef VELTRANE_SHEET_CONVERTED
+// The sheet of a font converted at build time (docs/fonts.md shows it).
+extern "C" const enhanced_font VELTRANE_SHEET_CONVERTED;
+#define VELTRANE_STRINGIFY(x) #x
+#define VELTRANE_NAME(x) VELTRANE_STRINGIFY(x)
+const SheetFont fonts[] = {
+    {VELTRANE_NAME(VELTRANE_SHEET_CONVERTED), nullptr, &VELTRANE_SHEET_CONVERTED},
+};
+#else
 const SheetFont fonts[] = {
     {"ubuntu_mono_12pt", &ubuntu_mono_12pt, nullptr},
     {"ubuntu_mono_16pt", &ubuntu_mono_16pt, nullptr},
@@ -44,6 +53,7 @@ const SheetFont fonts[] = {
     {"veltrane_default", nullptr, &veltrane_default},
 #endif
 };
+#endif
 
 struct GlyphBox {
     int width, height, descent;

@@ -1,13 +1,23 @@
 #include "freetype_source.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
 #include <memory>
-#include <sstream>
+#include <type_traits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_DRIVER_H
 #include FT_MODULE_H
+#include FT_OUTLINE_H
+
+#include "placement.hpp"
 
 namespace fontconv {
 namespace {
@@ -21,9 +31,33 @@ struct FaceCloser {
 using Library = std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryCloser>;
 using Face = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceCloser>;
 
-std::string plural(int n, const char* word) {
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+// No legitimate glyph at the sizes the converter takes (up to 1000 pixels
+// per em) renders larger; a corrupted one could ask for gigabytes.
+constexpr long max_render_side = 8192;
+constexpr long max_render_pixels = 16L << 20;
+
+// FreeType's own error texts, which its library may be built without.
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {v, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST {0, nullptr}};
+const struct {
+    int code;
+    const char* text;
+} freetype_errors[] =
+#include FT_ERRORS_H
+
+std::string freetype_error(FT_Error error) {
+    const char* text = nullptr;
+    for (const auto& e : freetype_errors)
+        if (e.text && e.code == error) text = e.text;
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(error));
+    return std::string("FreeType error ") + code + (text ? std::string(", ") + text : std::string());
 }
+
+// ceil(v / 64) of a 26.6 value, whatever its sign.
+long whole_pixels_up(FT_Pos v) { return v >= 0 ? v / 64 + (v % 64 != 0) : -((-v) / 64); }
 
 // Coverage 0-255 of every pixel of the rendered bitmap, whatever FreeType's
 // pixel mode.
@@ -52,166 +86,245 @@ std::vector<uint8_t> coverage_of(const FT_Bitmap& bm) {
             default:
                 throw InputError{"unsupported FreeType pixel mode " + std::to_string(bm.pixel_mode)};
             }
-            out[static_cast<size_t>(r * w + c)] = static_cast<uint8_t>(v > 255 ? 255 : v);
+            out[static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c)] =
+                static_cast<uint8_t>(v > 255 ? 255 : v);
         }
     }
     return out;
 }
 
-}  // namespace
+struct Source {
+    Library library;
+    Face face;
+    std::string name;  // how messages name the font
+};
 
-std::string fit_into_cell(const std::vector<uint8_t>& bitmap, int bw, int bh, int left, int top,
-                          Glyph& cell) {
-    auto ink = [&](int r, int c) { return bitmap[static_cast<size_t>(r * bw + c)] != 0; };
-    auto row_has_ink = [&](int r) {
-        for (int c = 0; c < bw; ++c)
-            if (ink(r, c)) return true;
-        return false;
-    };
-
-    int first = -1, last = -1, col_first = bw, col_last = -1;
-    for (int r = 0; r < bh; ++r)
-        for (int c = 0; c < bw; ++c)
-            if (ink(r, c)) {
-                if (first < 0) first = r;
-                last = r;
-                col_first = std::min(col_first, c);
-                col_last = std::max(col_last, c);
-            }
-    if (first < 0) return {};
-
-    std::ostringstream done;
-    std::vector<int> row_shift(static_cast<size_t>(bh), 0);
-
-    // A mark above the letter that sticks out of the top: bring it down into
-    // the blank rows that separate it from the letter, never onto the letter.
-    const int overflow = -(top + first);
-    if (overflow > 0) {
-        int mark_end = first;
-        while (mark_end + 1 < bh && row_has_ink(mark_end + 1)) ++mark_end;
-        int gap = 0;
-        while (mark_end + 1 + gap <= last && !row_has_ink(mark_end + 1 + gap)) ++gap;
-        const bool letter_below = mark_end + 1 + gap <= last;
-        if (letter_below && gap > 0) {
-            const int shift = std::min(overflow, gap);
-            for (int r = first; r <= mark_end; ++r) row_shift[static_cast<size_t>(r)] = shift;
-            done << "mark above moved down " << plural(shift, "row") << "; ";
-        }
-    }
-
-    // Sticking out on one side with room on the other: slide back.
-    int dx = 0;
-    const int ink_left = left + col_first, ink_right = left + col_last;
-    if (ink_left < 0 && ink_right < cell.width - 1) {
-        dx = std::min(-ink_left, cell.width - 1 - ink_right);
-        done << "moved right " << plural(dx, "column") << "; ";
-    } else if (ink_right > cell.width - 1 && ink_left > 0) {
-        dx = -std::min(ink_right - (cell.width - 1), ink_left);
-        done << "moved left " << plural(-dx, "column") << "; ";
-    }
-
-    int clipped_above = 0, clipped_below = 0, clipped_side = 0;
-    for (int r = 0; r < bh; ++r)
-        for (int c = 0; c < bw; ++c) {
-            if (!ink(r, c)) continue;
-            const int x = left + c + dx, y = top + r + row_shift[static_cast<size_t>(r)];
-            if (y < 0) {
-                ++clipped_above;
-            } else if (y >= cell.height) {
-                ++clipped_below;
-            } else if (x < 0 || x >= cell.width) {
-                ++clipped_side;
-            } else {
-                cell.coverage[static_cast<size_t>(y * cell.width + x)] =
-                    bitmap[static_cast<size_t>(r * bw + c)];
-            }
-        }
-    if (clipped_above) done << "clipped " << plural(clipped_above, "ink pixel") << " above; ";
-    if (clipped_below) done << "clipped " << plural(clipped_below, "ink pixel") << " below; ";
-    if (clipped_side) done << "clipped " << plural(clipped_side, "ink pixel") << " at the sides; ";
-
-    std::string text = done.str();
-    if (!text.empty()) text.resize(text.size() - 2);
-    return text;
-}
-
-RasterResult rasterise(const RasterRequest& req) {
+Source open_face(const RasterRequest& req) {
+    Source s;
+    s.name = req.data ? std::string("the font") : req.path;
     FT_Library raw_library = nullptr;
     if (FT_Init_FreeType(&raw_library)) throw InputError{"FreeType does not start"};
-    Library library(raw_library);
+    s.library.reset(raw_library);
 
     // The TrueType interpreter is pinned: each version hints to other pixels,
     // and the built-in fonts must come out the same on every machine.
     FT_UInt interpreter = static_cast<FT_UInt>(req.tt_interpreter);
-    if (FT_Property_Set(library.get(), "truetype", "interpreter-version", &interpreter))
+    if (FT_Property_Set(s.library.get(), "truetype", "interpreter-version", &interpreter))
         throw InputError{"this FreeType has no TrueType interpreter version " +
                          std::to_string(req.tt_interpreter)};
 
     FT_Face raw_face = nullptr;
-    if (FT_New_Face(library.get(), req.path.c_str(), 0, &raw_face))
-        throw InputError{req.path + ": FreeType cannot read this file as a font"};
-    Face face(raw_face);
-
-    if (FT_IS_SCALABLE(face.get())) {
-        if (FT_Set_Char_Size(face.get(), 0, static_cast<FT_F26Dot6>(req.pixel_size) * 64, 72, 72))
-            throw InputError{req.path + ": cannot set the size to " +
-                             std::to_string(req.pixel_size) + " pixels"};
+    FT_Error error = 0;
+    if (req.data) {
+        error = FT_New_Memory_Face(s.library.get(), req.data, static_cast<FT_Long>(req.size), 0, &raw_face);
     } else {
-        // A bitmap font: pick the strike of the requested pixel height.
+        // Say what is wrong with the file itself before FreeType guesses.
+        const int fd = ::open(req.path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) throw InputError{"cannot read the font " + req.path + ": " + std::strerror(errno)};
+        struct stat st {};
+        const bool directory = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+        ::close(fd);
+        if (directory) throw InputError{"cannot read the font " + req.path + ": it is a directory"};
+        error = FT_New_Face(s.library.get(), req.path.c_str(), 0, &raw_face);
+    }
+    if (error)
+        throw InputError{"cannot read " + s.name + " as a font: " + freetype_error(error)};
+    s.face.reset(raw_face);
+
+    FT_Face face = s.face.get();
+    if (FT_IS_SCALABLE(face)) {
+        if ((error = FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(req.pixel_size) * 64, 72, 72)))
+            throw InputError{"cannot set " + s.name + " to " + std::to_string(req.pixel_size) +
+                             " pixels: " + freetype_error(error)};
+    } else {
+        // A bitmap font: pick the strike of the requested size, in pixels per
+        // em or as its line height.
         int strike = -1;
         std::string sizes;
         for (int i = 0; i < face->num_fixed_sizes; ++i) {
-            if (face->available_sizes[i].height == req.pixel_size) strike = i;
-            sizes += (i ? ", " : "") + std::to_string(face->available_sizes[i].height);
+            const FT_Bitmap_Size& size = face->available_sizes[i];
+            const long ppem = (size.y_ppem + 32) / 64;
+            if (strike < 0 && (ppem == req.pixel_size || size.height == req.pixel_size)) strike = i;
+            sizes += (i ? ", " : "") + std::to_string(ppem) +
+                     (size.height != ppem ? " (line height " + std::to_string(size.height) + ")" : "");
         }
-        if (strike < 0 || FT_Select_Size(face.get(), strike))
-            throw InputError{req.path + ": no " + std::to_string(req.pixel_size) +
-                             "-pixel strike (it has " + (sizes.empty() ? "none" : sizes) + ")"};
+        if (strike < 0 || FT_Select_Size(face, strike))
+            throw InputError{s.name + ": no " + std::to_string(req.pixel_size) + "-pixel strike (it has " +
+                             (sizes.empty() ? "none" : sizes) + ")"};
+    }
+    if (!face->size) throw InputError{s.name + ": FreeType gives no size metrics"};
+    return s;
+}
+
+// Loads glyph `index` with the converter's hinting, and renders it unless
+// only its advance is wanted. The result stays in face->glyph.
+void load(const Source& s, FT_UInt index, int32_t cp, int bits_per_pixel, bool render) {
+    FT_Face face = s.face.get();
+    const std::string what = code_point_name(cp) + " (glyph " + std::to_string(index) + ") of " + s.name;
+    // Hinted for monochrome in both encodings, so the anti-aliased glyphs
+    // keep the stems and rows of the 1-bit ones.
+    if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_AUTOHINT))
+        throw InputError{"cannot load " + what + ": " + freetype_error(error)};
+    if (!render) return;
+
+    const FT_GlyphSlot slot = face->glyph;
+    long w = slot->bitmap.width, h = slot->bitmap.rows;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        w = (box.xMax - box.xMin) / 64 + 2;
+        h = (box.yMax - box.yMin) / 64 + 2;
+    }
+    if (w > max_render_side || h > max_render_side || w * h > max_render_pixels)
+        throw InputError{"cannot render " + what + ": its outline spans about " + std::to_string(w) +
+                         " x " + std::to_string(h) + " pixels, far more than any glyph at this size"};
+    const FT_Render_Mode mode = bits_per_pixel == 1 ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
+    if (const FT_Error error = FT_Render_Glyph(slot, mode))
+        throw InputError{"cannot render " + what + ": " + freetype_error(error)};
+}
+
+// The pen advance in whole pixels, as the face gives it for the hinted glyph.
+long advance_of(const Source& s) { return (s.face->glyph->advance.x + 32) / 64; }
+
+FaceMetrics face_metrics(const Source& s) {
+    const FT_Size_Metrics& m = s.face->size->metrics;
+    const long ascent = whole_pixels_up(m.ascender), descent = whole_pixels_up(-m.descender);
+    const long line = whole_pixels_up(m.height);
+    FaceMetrics out;
+    out.monospace = FT_IS_FIXED_WIDTH(s.face.get());
+    // Clamped only so that any damaged value stays an int; the callers check.
+    out.ascent = static_cast<int>(std::clamp(ascent, -(1L << 20), 1L << 20));
+    out.descent = static_cast<int>(std::clamp(descent, -(1L << 20), 1L << 20));
+    out.line_height = static_cast<int>(std::clamp(line, -(1L << 20), 1L << 20));
+    return out;
+}
+
+// Every size taken from the face is checked here, before anything is built
+// from it.
+// A value the face gives in its own right (not an option's) that is too
+// large means the size is; one below the range, a damaged font.
+void check_metric(const Source& s, const char* what, long value, long min, long max, const char* option) {
+    if (value >= min && value <= max) return;
+    const std::string advice = option        ? std::string(": give ") + option
+                               : value > max ? std::string(": choose a smaller --size")
+                                             : std::string(" (the font is damaged)");
+    throw InputError{s.name + ": the face's " + what + " at this size, " + std::to_string(value) +
+                     " pixels, is outside " + std::to_string(min) + "-" + std::to_string(max) + advice};
+}
+
+// The default cell width: the face's pitch for a monospace face (the most
+// common advance among the requested glyphs), else their largest advance.
+long default_cell_width(const Source& s, const RasterRequest& req, bool monospace) {
+    std::map<long, long> seen;
+    bool notdef = false;  // counted once, however many code points it stands in for
+    for (int32_t cp : req.code_points) {
+        const FT_UInt index = FT_Get_Char_Index(s.face.get(), static_cast<FT_ULong>(cp));
+        if (index == 0 && ((cp != 0 && !req.fallback_notdef) || notdef)) continue;
+        notdef = notdef || index == 0;
+        load(s, index, cp, req.bits_per_pixel, false);
+        ++seen[advance_of(s)];
+    }
+    if (seen.empty()) return 0;
+    if (!monospace) return seen.rbegin()->first;
+    long best = seen.begin()->first;
+    for (const auto& [advance, count] : seen)
+        if (advance > 0 && (best <= 0 || count > seen[best])) best = advance;
+    return best;
+}
+
+}  // namespace
+
+RasterResult rasterise(const RasterRequest& req, GlyphSink& sink) {
+    const Source s = open_face(req);
+    RasterResult out;
+    out.metrics = face_metrics(s);
+    const FT_Size_Metrics& m = s.face->size->metrics;
+
+    const bool in_cells = req.format == Format::fixed_cell || req.advance == Advance::cell;
+    AdvanceBox box;
+    if (in_cells) {
+        long width = req.cell_width;
+        if (width == 0) width = default_cell_width(s, req, out.metrics.monospace);
+        check_metric(s, "advance for the cell", width, 1, 255, "--cell WxH");
+        const long height = req.cell_height > 0 ? req.cell_height : whole_pixels_up(m.ascender - m.descender);
+        check_metric(s, "ascender + descender", height, 1, 255, "--cell WxH");
+        const long baseline = req.baseline >= 0 ? req.baseline : whole_pixels_up(m.ascender);
+        check_metric(s, "ascender", baseline, 0, 255, "--baseline ROWS");
+        out.cell_width = static_cast<int>(width);
+        out.cell_height = static_cast<int>(height);
+        out.baseline = static_cast<int>(baseline);
+        if (out.baseline > out.cell_height)
+            throw InputError{"the baseline lies below the cell (" + std::to_string(out.baseline) +
+                             " rows above it, cell height " + std::to_string(out.cell_height) + ")"};
+        const long bytes = bitmap_bytes(width, height, req.bits_per_pixel);
+        if (req.format == Format::enhanced && bytes > record_bitmap_bytes)
+            throw InputError{"a " + std::to_string(width) + " x " + std::to_string(height) + " cell takes " +
+                             std::to_string(bytes) + " bytes per glyph, more than the glyph record's " +
+                             std::to_string(record_bitmap_bytes) +
+                             ": give a smaller --cell, --bits 1, or leave out --cell for glyphs of their own width"};
+    } else {
+        if (req.advance == Advance::face) {
+            check_metric(s, "ascender", out.metrics.ascent, 0, 255, nullptr);
+            check_metric(s, "descender", out.metrics.descent, 0, 255, nullptr);
+        }
+        box.advance = req.advance;
+        box.keep_pitch = out.metrics.monospace;
+        box.ascent = std::max(out.metrics.ascent, 0);
+        box.descent = std::max(out.metrics.descent, 0);
+        box.bits_per_pixel = req.bits_per_pixel;
     }
 
-    const FT_Size_Metrics& m = face->size->metrics;
-    RasterResult out;
-    out.cell_width = req.cell_width > 0 ? req.cell_width : static_cast<int>((m.max_advance + 63) / 64);
-    out.cell_height = req.cell_height > 0 ? req.cell_height
-                                          : static_cast<int>((m.ascender - m.descender + 63) / 64);
-    out.baseline = req.baseline >= 0 ? req.baseline : static_cast<int>((m.ascender + 63) / 64);
-    if (out.baseline > out.cell_height)
-        throw InputError{"the baseline lies below the cell (" + std::to_string(out.baseline) +
-                         " rows above it, cell height " + std::to_string(out.cell_height) + ")"};
-
-    const FT_Render_Mode mode = req.bits_per_pixel == 1 ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
+    Glyph notdef;
+    notdef.code_point = -1;  // not rendered yet
     for (int32_t cp : req.code_points) {
-        FT_UInt index = FT_Get_Char_Index(face.get(), static_cast<FT_ULong>(cp));
-        if (index == 0) {
+        const FT_UInt index = FT_Get_Char_Index(s.face.get(), static_cast<FT_ULong>(cp));
+        // U+0000 is the format's replacement glyph: always the .notdef one.
+        if (index == 0 && cp != 0) {
             out.missing.push_back(cp);
             if (!req.fallback_notdef) continue;
         }
-        // Hinted for monochrome in both encodings, so the anti-aliased glyphs
-        // keep the stems and rows of the 1-bit ones.
-        if (FT_Load_Glyph(face.get(), index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_AUTOHINT) ||
-            FT_Render_Glyph(face->glyph, mode))
-            throw InputError{req.path + ": FreeType cannot render glyph " + std::to_string(index)};
+        // Rendered once, however many missing code points it stands in for.
+        if (index == 0 && notdef.code_point >= 0) {
+            notdef.code_point = cp;
+            sink.add(notdef);
+            continue;
+        }
+        load(s, index, cp, req.bits_per_pixel, true);
+        const FT_GlyphSlot slot = s.face->glyph;
 
-        const FT_GlyphSlot slot = face->glyph;
         Glyph g;
         g.code_point = cp;
-        g.width = out.cell_width;
-        g.height = out.cell_height;
-        g.descent = out.cell_height - out.baseline;
-        g.coverage.assign(static_cast<size_t>(g.width * g.height), 0);
-        const std::string change =
-            fit_into_cell(coverage_of(slot->bitmap), static_cast<int>(slot->bitmap.width),
-                          static_cast<int>(slot->bitmap.rows), slot->bitmap_left,
-                          out.baseline - slot->bitmap_top, g);
-        if (!change.empty()) {
-            std::ostringstream line;
-            line << "U+" << std::uppercase << std::hex;
-            line.width(4);
-            line.fill('0');
-            line << cp << ": " << change;
-            out.changes.push_back(line.str());
+        std::string change;
+        if (in_cells) {
+            g.width = out.cell_width;
+            g.height = out.cell_height;
+            g.descent = out.cell_height - out.baseline;
+            g.coverage.assign(static_cast<size_t>(g.width * g.height), 0);
+            change = fit_into_cell(coverage_of(slot->bitmap), static_cast<int>(slot->bitmap.width),
+                                   static_cast<int>(slot->bitmap.rows), slot->bitmap_left,
+                                   out.baseline - slot->bitmap_top, g);
+        } else {
+            Bitmap bm;
+            bm.coverage = coverage_of(slot->bitmap);
+            bm.width = static_cast<int>(slot->bitmap.width);
+            bm.height = static_cast<int>(slot->bitmap.rows);
+            bm.left = slot->bitmap_left;
+            bm.top = slot->bitmap_top;
+            const long advance = advance_of(s);
+            if (advance < -1 || advance > 256)
+                throw InputError{code_point_name(cp) + " of " + s.name + ": its advance, " +
+                                 std::to_string(advance) + " pixels, is outside what a glyph record holds"};
+            change = fit_into_advance(bm, static_cast<int>(advance), box, g);
         }
-        out.glyphs.push_back(std::move(g));
+        // The .notdef glyph stands in for every missing code point alike:
+        // what was done to it is said once.
+        if (!change.empty())
+            sink.report(code_point_name(cp) + ": " + change +
+                        (index == 0 ? " (the .notdef glyph, here and wherever it stands in)" : ""));
+        out.box_ascent = std::max(out.box_ascent, g.height - g.descent);
+        out.box_descent = std::max(out.box_descent, g.descent);
+        sink.add(g);
+        if (index == 0) notdef = std::move(g);
     }
     return out;
 }

@@ -16,9 +16,26 @@ struct Reader {
     int line_number = 0;
     std::string line;
 
+    // A line is at most a header or a 255-pixel row, and a file at most
+    // 64 MiB: beyond either it is not pixel art (an endless stream,
+    // /dev/zero), and reading on would only take time and memory.
+    static constexpr size_t max_line = 4096;
+    static constexpr size_t max_bytes = 64u << 20;
+    size_t bytes = 0;
+
     bool next() {
-        if (!std::getline(in, line)) return false;
+        line.clear();
+        int c = 0;
+        while ((c = in.get()) != std::char_traits<char>::eof() && c != '\n') {
+            if (line.size() == max_line)
+                fail_at(line_number + 1, "a line longer than " + std::to_string(max_line) +
+                                             " characters: this is not pixel art");
+            line += static_cast<char>(c);
+        }
+        if (c == std::char_traits<char>::eof() && line.empty()) return false;
         ++line_number;
+        bytes += line.size() + 1;
+        if (bytes > max_bytes) fail("the file is longer than 64 MiB: this is not pixel art");
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return true;
     }
@@ -93,9 +110,10 @@ Glyph parse_header(const Reader& r) {
 
 }  // namespace
 
-std::vector<Glyph> read_pixel_art(std::istream& in, const std::string& name) {
+void read_pixel_art(std::istream& in, const std::string& name, GlyphSink& sink) {
     Reader r{in, name, 0, {}};
-    std::vector<Glyph> glyphs;
+    Glyph last;  // the previous block, for order and separator checks
+    bool any = false;
     bool expect_separator = false;  // the line after a block's rows must end the block
 
     while (r.next()) {
@@ -104,7 +122,6 @@ std::vector<Glyph> read_pixel_art(std::istream& in, const std::string& name) {
             continue;
         }
         if (expect_separator) {
-            const Glyph& last = glyphs.back();
             if (is_header(r.line)) r.fail("a blank line must separate the blocks");
             r.fail("block " + hex_code(last.code_point) + " has more rows than the " +
                    std::to_string(last.height) + " its header gives");
@@ -114,10 +131,10 @@ std::vector<Glyph> read_pixel_art(std::istream& in, const std::string& name) {
 
         Glyph g = parse_header(r);
         const int header_line = r.line_number;
-        if (!glyphs.empty() && g.code_point <= glyphs.back().code_point)
-            r.fail(hex_code(g.code_point) + (g.code_point == glyphs.back().code_point
+        if (any && g.code_point <= last.code_point)
+            r.fail(hex_code(g.code_point) + (g.code_point == last.code_point
                                                  ? " appears twice"
-                                                 : " comes after " + hex_code(glyphs.back().code_point) +
+                                                 : " comes after " + hex_code(last.code_point) +
                                                        ": blocks must ascend"));
 
         for (int row = 0; row < g.height; ++row) {
@@ -138,11 +155,12 @@ std::vector<Glyph> read_pixel_art(std::istream& in, const std::string& name) {
                 g.coverage.push_back(c == 'X' ? 255 : 0);
             }
         }
-        glyphs.push_back(std::move(g));
+        sink.add(g);
+        last = std::move(g);
+        any = true;
         expect_separator = true;
     }
-    if (glyphs.empty()) r.fail("no glyph blocks");
-    return glyphs;
+    if (!any) r.fail("no glyph blocks");
 }
 
 }  // namespace fontconv

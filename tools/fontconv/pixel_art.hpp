@@ -24,8 +24,9 @@
 
 namespace fontconv {
 
-// Reads every block of the stream; throws InputError ("NAME:LINE: message")
-// on the first line that breaks the format.
-std::vector<Glyph> read_pixel_art(std::istream& in, const std::string& name);
+// Reads every block of the stream and hands each to the sink as soon as it
+// is complete; throws InputError ("NAME:LINE: message") on the first line
+// that breaks the format.
+void read_pixel_art(std::istream& in, const std::string& name, GlyphSink& sink);
 
 }  // namespace fontconv
