@@ -10,7 +10,7 @@ CMAKE_ARGS ?=
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps build demo showcase-png python-wheel test test-release test-sanitize fonts font-sheets bench bench-build bench-peers fuzz coverage web web-test-deps test-web playground playground-png clean
+.PHONY: all deps build demo showcase-png python-wheel test test-release test-sanitize fonts font-sheets bench bench-build bench-peers fuzz coverage web web-test-deps test-web playground playground-png size-report clean machines
 
 all: build
 
@@ -194,6 +194,27 @@ coverage: deps
 	genhtml --quiet --branch-coverage $(COVERAGE)/src.info --output-directory $(COVERAGE)/html
 	lcov --rc lcov_branch_coverage=1 --summary $(COVERAGE)/src.info
 	@echo "report: $(CURDIR)/$(COVERAGE)/html/index.html"
+
+# The other machines: the suite for aarch64, armhf, s390x and i686 (Debian
+# cross compilers, qemu-user), the scene batch on bare-metal Cortex-M0+ and
+# M4F (qemu-system-arm) and src/ built with nothing but -O2, each compared
+# byte for byte with this machine's scenes; which x86 builds get SSE flags.
+SCENES_REFERENCE := $(CURDIR)/$(BUILD)/scenes-x86_64.txt
+machines: build
+	$(RELEASE)/tests/veltrane-scenes > $(SCENES_REFERENCE)
+	.ci/x86-float-flags
+	JOBS=$(JOBS) VELTRANE_SCENES_REFERENCE=$(SCENES_REFERENCE) .ci/cross-suites
+	JOBS=$(JOBS) .ci/baremetal $(SCENES_REFERENCE)
+	JOBS=$(JOBS) .ci/plain-flags $(SCENES_REFERENCE)
+
+# What the library costs on a microcontroller: the size build for Cortex-M0+
+# and M4F with arm-none-eabi-gcc and newlib (Debian gcc-arm-none-eabi,
+# libnewlib-arm-none-eabi), three programs linked with --gc-sections, and
+# their flash split by where it comes from. SIZE_ARGS=--by-source adds the
+# library's code per source file; --speed-build compares the default build.
+SIZE_ARGS ?=
+size-report:
+	/usr/bin/python3 tools/size-report/size_report.py --build $(CURDIR)/$(BUILD)/size-report $(SIZE_ARGS)
 
 clean:
 	rm -rf $(BUILD) dist demo.bmp showcase.bmp

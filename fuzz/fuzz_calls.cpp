@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "input_reader.hpp"
+#include "support/export_reference.hpp"
 #include "support/guarded_canvas.hpp"
 #include "veltrane/graphics.h"
 
@@ -41,6 +42,75 @@ Quad read_quad(InputReader& in, bool walk) {
     return q;
 }
 
+// Export and import take any rectangle and a caller's rows described by a
+// stride; the rows are given a real buffer with guard bytes around it when
+// their span is small, which any height allows with stride 0.
+struct Rows {
+    static constexpr size_t kGuard = 32, kMostBytes = 1 << 16;
+    static constexpr uint8_t kGuardByte = 0x3C;
+    std::vector<uint8_t> bytes;
+    size_t first = kGuard;  // the byte of rectangle pixel (0, 0)
+
+    // False when the rows would span more than kMostBytes.
+    bool reserve(int32_t format, int32_t width, int32_t height, int32_t stride) {
+        // Worked out here rather than by veltrane_export_row_size, which
+        // answers 0 for rows longer than INT32_MAX bytes.
+        static const int64_t bits[] = {0, 16, 16, 24, 24, 32, 32, 32, 1, 0};
+        const int64_t row = width <= 0 || height <= 0 ? 0 : (int64_t{width} * bits[format] + 7) / 8;
+        const int64_t magnitude = stride < 0 ? -int64_t{stride} : stride;
+        const int64_t gaps = height <= 1 ? 0 : (int64_t{height} - 1) * magnitude;
+        if (row > int64_t{kMostBytes} || gaps > int64_t{kMostBytes}) return false;
+        bytes.assign(static_cast<size_t>(gaps + row) + 2 * kGuard, kGuardByte);
+        first = kGuard + static_cast<size_t>(stride < 0 ? gaps : 0);
+        return true;
+    }
+};
+
+std::vector<uint32_t> snapshot(const veltrane_bitmap* b) {
+    std::vector<uint32_t> pixels;
+    for (int32_t y = 0; y < b->height; ++y)
+        for (int32_t x = 0; x < b->width; ++x) pixels.push_back(veltrane_get_pixel(b, x, y));
+    return pixels;
+}
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+// The export must leave the canvas alone and write exactly the reference's
+// bytes; the import must store exactly the rectangle's on-canvas pixels.
+const char* export_or_import(InputReader& in, veltrane_bitmap* b, bool import) {
+    const int32_t format = import ? VELTRANE_FORMAT_RGB888 : static_cast<int32_t>(in.u8() % 10);
+    const int32_t x = in.coord(), y = in.coord(), w = in.coord(), h = in.coord();
+    const int32_t stride = in.u8() % 4 == 0 ? 0 : in.i16();
+    Rows rows;
+    if (!rows.reserve(format, w, h, stride)) return "export or import too large to describe";
+    const std::vector<uint32_t> before = snapshot(b);
+    if (!import) {
+        std::vector<uint8_t> want = rows.bytes;
+        veltrane_bitmap_export(b, x, y, w, h, format, rows.bytes.data() + rows.first, stride);
+        veltrane::test::reference_export(b, x, y, w, h, format, want.data() + rows.first, stride);
+        if (rows.bytes != want) fail("export differs from the per-pixel reference");
+        if (snapshot(b) != before) fail("export changed the canvas");
+        return "export";
+    }
+    for (size_t i = 0; i < rows.bytes.size(); ++i) rows.bytes[i] = static_cast<uint8_t>(i * 37 + 11);
+    veltrane_bitmap_import_rgb888(b, x, y, w, h, rows.bytes.data() + rows.first, stride);
+    size_t k = 0;
+    for (int32_t cy = 0; cy < b->height; ++cy)
+        for (int32_t cx = 0; cx < b->width; ++cx, ++k) {
+            const int64_t i = int64_t{cx} - x, j = int64_t{cy} - y;
+            uint32_t want = before[k];
+            if (i >= 0 && i < w && j >= 0 && j < h) {
+                const uint8_t* p = rows.bytes.data() + rows.first + j * stride + 3 * i;
+                want = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | 0xFFu;
+            }
+            if (veltrane_get_pixel(b, cx, cy) != want) fail("import stored the wrong pixel");
+        }
+    return "import_rgb888";
+}
+
 void check(const GuardedCanvas& c, const char* what) {
     const std::string damage = c.damage();
     if (!damage.empty()) {
@@ -51,7 +121,7 @@ void check(const GuardedCanvas& c, const char* what) {
 
 // Reads one call's operation and arguments, makes the call and names it.
 const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) {
-    const int op = in.u8() % 27;
+    const int op = in.u8() % 29;
     switch (op) {
         case 0: {
             const int32_t x = in.coord(), y = in.coord();
@@ -182,6 +252,8 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
             enhanced_draw_string(b, f, s.data(), x, y, c);
             return "enhanced_draw_string";
         }
+        case 27:
+        case 28: return export_or_import(in, b, op == 28);
         default: {
             const uint32_t fg = in.u32(), bg = in.u32();
             (void)veltrane_color_blend(fg, bg);

@@ -9,7 +9,8 @@ OPS = {name: i for i, name in enumerate([
     "thick_aa_line", "circle", "fill_circle", "ellipse", "fill_ellipse", "rectangle",
     "thick_rectangle", "fill_rectangle", "font_char_lookup", "draw_char", "draw_string",
     "draw_string_aligned", "enhanced_get_font_character", "u_strlen32", "enhanced_measure",
-    "enhanced_draw_char", "enhanced_draw_string", "enhanced_draw_string_aligned", "color_blend"])}
+    "enhanced_draw_char", "enhanced_draw_string", "enhanced_draw_string_aligned", "color_blend",
+    "export", "import_rgb888"])}
 EXTREMES = {"min": 0, "max": 1, "2^30": 2, "-2^30": 3}
 SPECIAL_WIDTHS = {"inf": 0, "-inf": 1, "nan": 2, "1e30": 3, "-1e30": 4, "0.8": 5, "0.81": 6, "0": 7}
 
@@ -42,6 +43,10 @@ def text(s):
 
 def code_points(cps):
     return bytes([len(cps)]) + b"".join(struct.pack("<I", c) for c in cps)
+
+
+def stride(v):
+    return bytes([0]) if v == 0 else bytes([1]) + struct.pack("<h", v)
 
 
 def call(name, *args):
@@ -81,6 +86,12 @@ CALL_SEEDS = {
                                       coord(2), coord(2), color(0xFF)) +
     call("enhanced_draw_string_aligned", bytes([2]), code_points([0x2190, 0x1E00]), coord("min"), coord("min"),
          coord("max"), coord("max"), bytes([1]), bytes([1]), color(RED_HALF)),
+    "export-edges": canvas(13, 5) + call("fill_circle", coord(6), coord(2), coord(4), color(0x2B7BB9FF)) +
+    b"".join(call("export", bytes([fmt]), coord(-3), coord(-1), coord(20), coord(9), stride(s))
+             for fmt, s in ((1, 41), (2, -40), (3, 63), (6, 0), (8, 5), (8, -3))) +
+    call("export", bytes([3]), coord("-2^30"), coord("min"), coord(16), coord("max"), stride(0)),
+    "import-edges": canvas(7, 3) + call("import_rgb888", coord(-2), coord(1), coord(12), coord(5), stride(-36)) +
+    call("import_rgb888", coord(3), coord("-2^30"), coord(2), coord("max"), stride(0)),
 }
 
 FONT_SEEDS = {

@@ -276,6 +276,69 @@ VELTRANE_API void enhanced_draw_string_aligned(
     int32_t valign, uint32_t color);
 
 /* ------------------------------------------------------------------------
+ * Pixel export for displays
+ *
+ * Copies a rectangle of the canvas, top row first, into a buffer of the
+ * caller's in a display's pixel format, or an RGB888 picture into the
+ * canvas. The rectangle is x, y, width, height in canvas coordinates; the
+ * caller's buffer holds that rectangle as rows of stride bytes each, so
+ * rectangle pixel (i, j), canvas pixel (x + i, y + j), starts at byte
+ * j * stride + i * bytes per pixel (1-bit rows: bit i of the row, byte
+ * i / 8, most significant bit first). stride may be negative (rows then run
+ * to lower addresses); rows are written from the top down, so overlapping
+ * rows keep the lower one. Only the part of the rectangle that lies on the
+ * canvas is read or written, at its own place in the buffer; every other
+ * byte (for 1-bit rows, every other bit) is left as it was, and the work is
+ * bounded by that part. Rectangles of width or height 0 or less, unknown
+ * formats and buffers whose clipped extent does not fit the address space
+ * copy nothing. The caller's buffer must not overlap the canvas.
+ *
+ * Formats, as bytes in memory order (R, G, B are the stored components):
+ *   RGB565     16 bits r5 g6 b5, r5 = R >> 3, g6 = G >> 2, b5 = B >> 3
+ *              (truncation), value (r5 << 11) | (g6 << 5) | b5, low byte
+ *              first; RGB565_BE the same value, high byte first (what most
+ *              SPI panels expect)
+ *   RGB888     R, G, B          BGR888    B, G, R
+ *   RGBA8888   R, G, B, 255     ARGB8888  255, R, G, B
+ *   BGRA8888   B, G, R, 255 (a 32-bit 0xAARRGGBB word on little-endian
+ *              machines)
+ *   MONO1      1 bit per pixel, set when 77 R + 150 G + 29 B >= 32768
+ *              (luminance at least half, in integers): set is light
+ * ---------------------------------------------------------------------- */
+
+#define VELTRANE_FORMAT_RGB565 1
+#define VELTRANE_FORMAT_RGB565_BE 2
+#define VELTRANE_FORMAT_RGB888 3
+#define VELTRANE_FORMAT_BGR888 4
+#define VELTRANE_FORMAT_RGBA8888 5
+#define VELTRANE_FORMAT_ARGB8888 6
+#define VELTRANE_FORMAT_BGRA8888 7
+#define VELTRANE_FORMAT_MONO1 8
+
+/* Bytes one row of width pixels takes in the format (1-bit rows round up to
+ * whole bytes); 0 for an unknown format, a width of 0 or less, or a row
+ * longer than INT32_MAX bytes. */
+VELTRANE_API int32_t veltrane_export_row_size(int32_t format, int32_t width);
+
+/* Copies the rectangle's on-canvas pixels into out in the format, as
+ * described above. Returns the number of pixels written. */
+VELTRANE_API int32_t veltrane_bitmap_export(const veltrane_bitmap *bitmap,
+                                            int32_t x, int32_t y,
+                                            int32_t width, int32_t height,
+                                            int32_t format, uint8_t *out,
+                                            int32_t stride);
+
+/* The inverse for RGB888: stores the rectangle's on-canvas pixels from in
+ * (R, G, B bytes, laid out as above) as opaque colours, so that a frame
+ * from elsewhere can be drawn over. Returns the number of pixels stored. */
+VELTRANE_API int32_t veltrane_bitmap_import_rgb888(veltrane_bitmap *bitmap,
+                                                   int32_t x, int32_t y,
+                                                   int32_t width,
+                                                   int32_t height,
+                                                   const uint8_t *in,
+                                                   int32_t stride);
+
+/* ------------------------------------------------------------------------
  * Built-in fonts: each record comes with its glyph table (_data) and its
  * character table (_lookup). The fixed-cell lookup tables are
  * zero-terminated strings of the 95 printable ASCII characters.

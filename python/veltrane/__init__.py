@@ -11,9 +11,10 @@ import ctypes
 from . import _arguments
 from ._library import declare
 from .canvas import METHODS, Canvas
+from .export import FORMATS, export_row_size
 from .fonts import Font, font, fonts
 
-__all__ = ["Canvas", "Font", "color_blend", "font", "fonts"]
+__all__ = ["FORMATS", "Canvas", "Font", "color_blend", "export_row_size", "font", "fonts"]
 
 _blend = declare("veltrane_color_blend", ctypes.c_uint32, ctypes.c_uint32, ctypes.c_uint32)
 

@@ -191,6 +191,18 @@ class Canvas:
         else:
             self.to_pil().save(path, format=format)
 
+    def export(self, x, y, width, height, format):
+        """veltrane_bitmap_export: the rectangle as bytes in a display's
+        pixel format (a name of veltrane.FORMATS or its number)."""
+        from .export import export
+        return export(self, x, y, width, height, format)
+
+    def import_rgb888(self, x, y, width, height, data, stride=None):
+        """veltrane_bitmap_import_rgb888: an RGB888 picture into the
+        rectangle; returns the number of pixels stored."""
+        from .export import import_rgb888
+        return import_rgb888(self, x, y, width, height, data, stride)
+
     def _repr_png_(self):
         # Notebooks show a canvas as its picture.
         out = io.BytesIO()

@@ -8,6 +8,7 @@
 
 #include "pixel.hpp"
 #include "span_writer.hpp"
+#include "speed_paths.hpp"
 
 using veltrane::read_pixel;
 using veltrane::write_pixel;
@@ -148,7 +149,8 @@ extern "C" void veltrane_bitmap_copy(const veltrane_bitmap* source,
                    visible_offsets(destination_x, width, destination->width),
                    visible_offsets(destination_y, height, destination->height)};
     if (g.cols.first >= g.cols.last || g.rows.first >= g.rows.last) return;
-    if (copies_a_snapshot(*source, *destination, g)) {
+    // Rows moved as blocks only buy speed: the size build copies place by place.
+    if (veltrane::kSpeedPaths && copies_a_snapshot(*source, *destination, g)) {
         copy_rows(*source, *destination, g);
     } else {
         copy_place_by_place(*source, *destination, g);

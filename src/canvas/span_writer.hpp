@@ -7,7 +7,8 @@
 // piece at a time. A translucent one is blended pixel by pixel until the call
 // has blended enough pixels to pay for the tables of OverOpaqueBlend, and
 // through them (and their integer lanes) from then on; a call that says up
-// front how much it will blend builds them at once. Alpha 0 changes nothing.
+// front how much it will blend builds them at once; the size build has no
+// tables and blends every pixel alone. Alpha 0 changes nothing.
 // A pixel written `times` times is blended `times` times, as the pixel writer
 // would: the result depends only on the stored bytes and the number of
 // writes, never on their order relative to other pixels.
@@ -16,9 +17,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "over_opaque.hpp"
 #include "pixel.hpp"
+#include "speed_paths.hpp"
 
 namespace veltrane {
 
@@ -38,7 +41,7 @@ public:
 
     // Stores the colour in the n pixels from p and in no byte beyond them.
     void fill(uint8_t* p, int64_t n) const {
-        if (n < 16) {
+        if (!kSpeedPaths || n < 16) {  // the size build stores pixel by pixel
             for (int64_t i = 0; i < n; ++i, p += 3) std::memcpy(p, bytes_, 3);
             return;
         }
@@ -64,6 +67,12 @@ private:
     static constexpr int kBytes = 51;  // 48 from any of the three phases
     uint8_t bytes_[kBytes];
     bool grey_;  // all three bytes equal: a plain byte fill
+};
+
+// Stands in for the tables in the size build, which never builds them.
+struct NoBlendTables {
+    void build(uint32_t) {}
+    void apply_rows(uint8_t*, int64_t, int, int64_t, std::ptrdiff_t, const uint8_t*) const {}
 };
 
 class SpanWriter {
@@ -105,7 +114,8 @@ public:
     // blend enough of them builds its tables before the first rather than
     // after blending kTablesPayAfter one by one. Only the speed depends on it.
     void expect(int64_t pixels) {
-        if (alpha_ != 0 && alpha_ != 255 && !tables_built_ && pixels >= kTablesPayAfter) {
+        if (kSpeedPaths && alpha_ != 0 && alpha_ != 255 && !tables_built_ &&
+            pixels >= kTablesPayAfter) {
             build_tables();
         }
     }
@@ -130,8 +140,8 @@ private:
         }
         if (!tables_built_) {
             const int64_t writes = n * times * rows;
-            if (blended_one_by_one_ + writes < kTablesPayAfter) {
-                blended_one_by_one_ += writes;
+            if (!kSpeedPaths || blended_one_by_one_ + writes < kTablesPayAfter) {
+                if (kSpeedPaths) blended_one_by_one_ += writes;
                 // A local copy: the stores into the row may not make the
                 // compiler reload it.
                 const OverOpaqueMix mix = mix_;
@@ -156,7 +166,7 @@ private:
     const OverOpaqueMix mix_;
     int64_t blended_one_by_one_ = 0;
     bool tables_built_ = false;
-    OverOpaqueBlend tables_;
+    std::conditional_t<kSpeedPaths, OverOpaqueBlend, NoBlendTables> tables_;
 };
 
 }  // namespace veltrane

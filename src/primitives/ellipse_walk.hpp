@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "../canvas/speed_paths.hpp"
 #include "shape_plot.hpp"
 #include "wide_int.hpp"
 
@@ -144,7 +145,8 @@ void walk_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color
                   const VisitBounds& bounds = kUnbounded) {
     const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
     const int64_t sx = std::max(x1, x2) - left, sy = std::max(y1, y2) - top;
-    if (sx <= kEllipseNarrowExtent && sy <= kEllipseNarrowExtent) {
+    // The 64-bit walk only buys speed: the size build walks every box wide.
+    if (kSpeedPaths && sx <= kEllipseNarrowExtent && sy <= kEllipseNarrowExtent) {
         walk_ellipse_with<int64_t>(left, top, sx, sy, color, plot, bounds);
     } else {
         walk_ellipse_with<WideInt>(left, top, sx, sy, color, plot, bounds);

@@ -4,6 +4,7 @@
 // writes done in place.
 #include "../canvas/exact_float.hpp"
 
+#include "../canvas/speed_paths.hpp"
 #include "aa_line_canvas.hpp"
 #include "line_walk.hpp"
 #include "plot.hpp"
@@ -14,7 +15,13 @@ extern "C" void veltrane_draw_line(veltrane_bitmap* bitmap, int32_t x1, int32_t 
                         veltrane::CanvasPlot{*bitmap});
 }
 
+// The size build takes the walk's plain form: the same steps and bytes.
 extern "C" void veltrane_draw_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2,
                                       int32_t y2, uint32_t color) {
-    veltrane::AaCanvasLine(*bitmap, x1, y1, x2, y2, color).draw();
+    if constexpr (veltrane::kSpeedPaths) {
+        veltrane::AaCanvasLine(*bitmap, x1, y1, x2, y2, color).draw();
+    } else {
+        veltrane::walk_aa_line(x1, y1, x2, y2, color, veltrane::canvas_bound(*bitmap),
+                               veltrane::CanvasPlot{*bitmap});
+    }
 }

@@ -7,13 +7,20 @@
 #include <cstdint>
 
 #include "../canvas/pixel.hpp"
+#include "../canvas/speed_paths.hpp"
 
 namespace veltrane {
 
 struct CanvasPlot {
     const veltrane_bitmap& canvas;
     void operator()(int32_t x, int32_t y, uint32_t color) const {
-        write_pixel(canvas, x, y, color);
+        if constexpr (kSpeedPaths) {
+            write_pixel(canvas, x, y, color);
+        } else {
+            // The size build calls the one exported writer rather than
+            // inlining it into every walk; it changes pixels, not the record.
+            veltrane_set_pixel(const_cast<veltrane_bitmap*>(&canvas), x, y, color);
+        }
     }
 };
 

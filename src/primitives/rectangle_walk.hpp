@@ -169,6 +169,13 @@ inline int64_t filled_rectangle_plots(int32_t x1, int32_t y1, int32_t x2, int32_
 // y2 + 1. So the rows fall into at most three groups that share one list of
 // at most three spans, each of one count, worked out and clipped once per
 // group. Thickness 1 is the one-pixel outline.
+// Four values in ascending order: a few compares, where std::sort would
+// bring its general machinery into every program that draws a rectangle.
+inline void sort4(int64_t (&v)[4]) {
+    for (int i = 1; i < 4; ++i)
+        for (int j = i; j > 0 && v[j] < v[j - 1]; --j) std::swap(v[j], v[j - 1]);
+}
+
 template <class Spans>
 void span_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness,
                           Spans&& spans, VisitBounds bounds = kUnbounded) {
@@ -180,8 +187,8 @@ void span_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
     const Span across{r.x1, r.x2}, left{r.x1, r.x1 + t - 1}, right{r.x2 - t + 1, r.x2};
     int64_t cuts[4] = {across.lo, across.hi + 1, left.hi + 1, right.lo};
     int64_t row_cuts[4] = {r.y1, top.hi + 1, bottom.lo, r.y2 + 1};
-    std::sort(cuts, cuts + 4);
-    std::sort(row_cuts, row_cuts + 4);
+    sort4(cuts);
+    sort4(row_cuts);
     struct Run {
         int64_t lo, hi;
         int times;

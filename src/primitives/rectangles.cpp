@@ -1,6 +1,8 @@
 #include "../canvas/exact_float.hpp"
 
 #include "../canvas/span_writer.hpp"
+#include "../canvas/speed_paths.hpp"
+#include "plot.hpp"
 #include "rectangle_walk.hpp"
 
 // Each drawing goes to the canvas as rows of the span writer; the walks of
@@ -33,9 +35,15 @@ extern "C" void veltrane_draw_thick_rectangle(veltrane_bitmap* bitmap, int32_t x
     thick_outline(bitmap, x1, y1, x2, y2, thickness, color);
 }
 
+// The size build visits the same on-canvas pixels through the pixel writer:
+// each once, so the same bytes.
 extern "C" void veltrane_fill_rectangle(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                         int32_t x2, int32_t y2, uint32_t color) {
     const veltrane::VisitBounds bounds = veltrane::canvas_bounds(*bitmap);
+    if constexpr (!veltrane::kSpeedPaths) {
+        veltrane::walk_filled_rectangle(x1, y1, x2, y2, color, veltrane::CanvasPlot{*bitmap}, bounds);
+        return;
+    }
     veltrane::SpanWriter spans{*bitmap, color};
     spans.expect(veltrane::filled_rectangle_plots(x1, y1, x2, y2, bounds));
     veltrane::span_filled_rectangle(x1, y1, x2, y2, spans, bounds);

@@ -4,21 +4,37 @@
 // plus the steps across the canvas and the canvas's height or width.
 #include "../canvas/exact_float.hpp"
 
+#include "../canvas/speed_paths.hpp"
 #include "plot.hpp"
 #include "thick_line_aa_canvas.hpp"
 #include "thick_line_runs.hpp"
 #include "thick_line_walk.hpp"
 
-// Flattened, as the hard-edged line below.
-extern "C" __attribute__((flatten)) void veltrane_draw_thick_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
+// Flattened, as the hard-edged line below. The size build takes the walk's
+// plain form, each pixel through the pixel writer: the same steps, bounded
+// by the canvas in the same closed form, and the same bytes.
+extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                             int32_t x2, int32_t y2, float line_width,
                                             uint32_t color) {
-    veltrane::walk_thick_aa_canvas(x1, y1, x2, y2, line_width, *bitmap, color & 0xFFFFFF00u);
+    if constexpr (veltrane::kSpeedPaths) {
+        veltrane::walk_thick_aa_canvas(x1, y1, x2, y2, line_width, *bitmap, color & 0xFFFFFF00u);
+    } else {
+        veltrane::CanvasPlot plot{*bitmap};
+        veltrane::walk_thick_aa_line(x1, y1, x2, y2, line_width, veltrane::canvas_bound(*bitmap),
+                                     color & 0xFFFFFF00u, plot);
+    }
 }
 
 // Flattened: the walk, its runs and their writes form one loop, with no
 // call per step.
-extern "C" __attribute__((flatten)) void veltrane_draw_thick_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
+extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                          int32_t x2, int32_t y2, float line_width, uint32_t color) {
-    veltrane::walk_thick_solid_canvas(x1, y1, x2, y2, line_width, *bitmap, color);
+    if constexpr (veltrane::kSpeedPaths) {
+        veltrane::walk_thick_solid_canvas(x1, y1, x2, y2, line_width, *bitmap, color);
+    } else {
+        veltrane::CanvasPlot plot{*bitmap};
+        veltrane::PlotRuns<veltrane::CanvasPlot> runs{plot, color};
+        veltrane::walk_thick_solid_line(x1, y1, x2, y2, line_width, veltrane::canvas_bound(*bitmap),
+                                        runs);
+    }
 }

@@ -4,12 +4,36 @@
 // at a table of its own, keeps the first-match scan. What they return is
 // exactly what the scan returns: the built-in tables list every character
 // once, so the only match is the first.
+//
+// The tables are named here by weak references where the object format has
+// them: recognising a table must not link its font, so a program carries only
+// the fonts it names itself. A font left out of the link has its table at
+// address 0, which no table that a program can pass lies at.
 #pragma once
 
 #include <cstdint>
 #include <iterator>
 
 #include "veltrane/graphics.h"
+
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__ELF__)
+#define VELTRANE_FONT_REFERENCE __attribute__((weak))
+#else
+#define VELTRANE_FONT_REFERENCE
+#endif
+
+extern "C" {
+VELTRANE_FONT_REFERENCE extern const uint8_t ubuntu_mono_12pt_lookup[96];
+VELTRANE_FONT_REFERENCE extern const uint8_t ubuntu_mono_16pt_lookup[96];
+VELTRANE_FONT_REFERENCE extern const uint8_t ubuntu_mono_24pt_lookup[96];
+VELTRANE_FONT_REFERENCE extern const uint8_t ubuntu_mono_30pt_lookup[96];
+VELTRANE_FONT_REFERENCE extern const uint8_t ubuntu_mono_30pt_aa_lookup[96];
+VELTRANE_FONT_REFERENCE extern const int32_t veltrane_default_lookup[529];
+VELTRANE_FONT_REFERENCE extern const int32_t ubuntu_mono_e_12pt_lookup[527];
+VELTRANE_FONT_REFERENCE extern const int32_t ubuntu_mono_e_16pt_lookup[527];
+VELTRANE_FONT_REFERENCE extern const int32_t ubuntu_mono_e_24pt_lookup[527];
+VELTRANE_FONT_REFERENCE extern const int32_t ubuntu_mono_e_30pt_lookup[527];
+}
 
 namespace veltrane {
 
@@ -38,6 +62,7 @@ inline constexpr ByteToGlyph kBuiltinFixedIndex =
 static_assert(kBuiltinFixedCount < kUnlisted, "an index must never read as unlisted");
 
 inline bool is_builtin_fixed_table(const uint8_t* lookup) {
+    if (lookup == nullptr) return false;
     return lookup == ubuntu_mono_12pt_lookup || lookup == ubuntu_mono_16pt_lookup ||
            lookup == ubuntu_mono_24pt_lookup || lookup == ubuntu_mono_30pt_lookup ||
            lookup == ubuntu_mono_30pt_aa_lookup;
@@ -57,6 +82,7 @@ inline int32_t builtin_fixed_glyph(const veltrane_font& font, unsigned char c) {
 // Those tables hold code points 0 to 0x2193 in strictly ascending order, so
 // they are sorted as the unsigned values the lookup compares.
 inline int32_t builtin_sorted_length(const int32_t* lookup) {
+    if (lookup == nullptr) return 0;
     if (lookup == veltrane_default_lookup)
         return static_cast<int32_t>(std::size(veltrane_default_lookup));
     if (lookup == ubuntu_mono_e_12pt_lookup || lookup == ubuntu_mono_e_16pt_lookup ||

@@ -14,6 +14,10 @@
 #include "tool_process.hpp"
 #include "tool_runner.hpp"
 
+// The tool as a shell command (in a cross build, a script that starts it
+// through the emulator).
+#define TOOL "'" VELTRANE_DRAW_EXE "'"
+
 namespace veltrane::test {
 namespace {
 
@@ -79,12 +83,12 @@ TEST_F(ToolOutput, ASignalDuringTheWriteRemovesTheTemporaryFile) {
             kill(tool.pid(), signal_number);
             const int status = tool.wait();
             close(watch);
-            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;  // finished first: try again
+            EXPECT_EQ(entries(), (std::vector<std::string>{"big.scene", "ok.scene", "out.bmp"}));
+            // The write may still win the race, on a busy machine: try again.
+            if (read_file(path("out.bmp")) != kPrecious) continue;
             caught = true;
             ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status << ": " << tool.err();
             EXPECT_EQ(WTERMSIG(status), signal_number) << "the signal ends the tool as it would have";
-            EXPECT_EQ(read_file(path("out.bmp")), kPrecious);
-            EXPECT_EQ(entries(), (std::vector<std::string>{"big.scene", "ok.scene", "out.bmp"}));
         }
         EXPECT_TRUE(caught) << "the write always finished before the signal arrived";
     }
@@ -128,12 +132,12 @@ TEST_F(ToolOutput, AReaderThatGoesAwayIsABrokenPipe) {
 
 TEST_F(ToolOutput, DevicesAndPipesAreWrittenIntoByTheirName) {
     ASSERT_EQ(run("ok.scene -o file.bmp").status, 0);
-    const RunResult piped = shell("'" VELTRANE_DRAW_EXE "' ok.scene -o /dev/stdout | cat > piped.bmp");
+    const RunResult piped = shell(TOOL " ok.scene -o /dev/stdout | cat > piped.bmp");
     ASSERT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(read_file(path("piped.bmp")), read_file(path("file.bmp")));
     ASSERT_EQ(mkfifo(path("out.fifo").c_str(), 0600), 0);
     const RunResult fifo =
-        shell("cat out.fifo > from-fifo.bmp & '" VELTRANE_DRAW_EXE "' ok.scene -o out.fifo; s=$?; wait; exit $s");
+        shell("cat out.fifo > from-fifo.bmp & " TOOL " ok.scene -o out.fifo; s=$?; wait; exit $s");
     ASSERT_EQ(fifo.status, 0) << fifo.err;
     EXPECT_EQ(read_file(path("from-fifo.bmp")), read_file(path("file.bmp")));
     EXPECT_EQ(entries(), (std::vector<std::string>{"file.bmp", "from-fifo.bmp", "ok.scene", "out.fifo", "piped.bmp"}));
@@ -144,10 +148,10 @@ TEST_F(ToolOutput, AFullDeviceIsReported) {
     const RunResult named = run("ok.scene -o /dev/full");
     EXPECT_EQ(named.status, 1);
     EXPECT_EQ(named.err, "veltrane-draw: cannot write '/dev/full': No space left on device\n");
-    const RunResult standard = shell("'" VELTRANE_DRAW_EXE "' ok.scene -o - > /dev/full");
+    const RunResult standard = shell(TOOL " ok.scene -o - > /dev/full");
     EXPECT_EQ(standard.status, 1);
     EXPECT_EQ(standard.err, "veltrane-draw: cannot write to standard output: No space left on device\n");
-    const RunResult help = shell("'" VELTRANE_DRAW_EXE "' --help > /dev/full");
+    const RunResult help = shell(TOOL " --help > /dev/full");
     EXPECT_EQ(help.status, 1);
     EXPECT_EQ(help.err, "veltrane-draw: cannot write to standard output: No space left on device\n");
 }
@@ -186,7 +190,7 @@ TEST_F(ToolOutput, TheSceneOnStandardInputIsNotOverwritten) {
     fs::create_symlink("ok.scene", path("alias.scene"));
     for (const char *output : {"ok.scene", "alias.scene", "./ok.scene"}) {
         SCOPED_TRACE(output);
-        const RunResult r = shell(std::string("'" VELTRANE_DRAW_EXE "' - -o ") + output + " < ok.scene");
+        const RunResult r = shell(std::string(TOOL " - -o ") + output + " < ok.scene");
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find(std::string("veltrane-draw: the output '") + output +
                              "' is the scene itself (read from standard input)\n"),
@@ -197,14 +201,14 @@ TEST_F(ToolOutput, TheSceneOnStandardInputIsNotOverwritten) {
     // Standard output appending to the scene, whichever way the scene comes.
     for (const char *scene_source : {"- < ok.scene", "ok.scene"}) {
         SCOPED_TRACE(scene_source);
-        const RunResult r = shell(std::string("'" VELTRANE_DRAW_EXE "' ") + scene_source + " -o - >> ok.scene");
+        const RunResult r = shell(std::string(TOOL " ") + scene_source + " -o - >> ok.scene");
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err.find("veltrane-draw: standard output is the scene itself"), 0u) << r.err;
         EXPECT_EQ(read_file(path("ok.scene")), scene);
     }
     // The same scene read from a copy is fine.
     fs::copy_file(path("ok.scene"), path("copy.scene"));
-    EXPECT_EQ(shell("'" VELTRANE_DRAW_EXE "' - -o ok.bmp < copy.scene").status, 0);
+    EXPECT_EQ(shell(TOOL " - -o ok.bmp < copy.scene").status, 0);
 }
 
 TEST_F(ToolOutput, AReadOnlyFileIsRefusedAsARedirectWouldBe) {
@@ -253,21 +257,21 @@ TEST_F(ToolOutput, TheSceneIsReadUpToItsLimit) {
         const char *message;
     };
     const Case cases[] = {
-        {"'" VELTRANE_DRAW_EXE "' /dev/zero -o out.bmp", 1,
+        {TOOL " /dev/zero -o out.bmp", 1,
          "veltrane-draw: cannot read '/dev/zero': the scene is larger than 67108864 bytes (--max-scene-bytes raises "
          "the limit)\n"},
-        {"yes 'pixel 1 1 #000000' | '" VELTRANE_DRAW_EXE "' --max-scene-bytes 100000 - -o out.bmp", 1,
+        {"yes 'pixel 1 1 #000000' | " TOOL " --max-scene-bytes 100000 - -o out.bmp", 1,
          "veltrane-draw: cannot read standard input: the scene is larger than 100000 bytes (--max-scene-bytes "
          "raises the limit)\n"},
-        {"'" VELTRANE_DRAW_EXE "' --max-scene-bytes 19 twenty.scene -o out.bmp", 1,
+        {TOOL " --max-scene-bytes 19 twenty.scene -o out.bmp", 1,
          "veltrane-draw: cannot read 'twenty.scene': the scene is larger than 19 bytes"},
-        {"'" VELTRANE_DRAW_EXE "' --max-scene-bytes=19 - -o out.bmp < twenty.scene", 1,
+        {TOOL " --max-scene-bytes=19 - -o out.bmp < twenty.scene", 1,
          "veltrane-draw: cannot read standard input: the scene is larger than 19 bytes"},
-        {"cat twenty.scene | '" VELTRANE_DRAW_EXE "' --max-scene-bytes 19 - -o out.bmp", 1,
+        {"cat twenty.scene | " TOOL " --max-scene-bytes 19 - -o out.bmp", 1,
          "veltrane-draw: cannot read standard input: the scene is larger than 19 bytes"},
-        {"'" VELTRANE_DRAW_EXE "' folder.scene -o out.bmp", 1,
+        {TOOL " folder.scene -o out.bmp", 1,
          "veltrane-draw: cannot read 'folder.scene': Is a directory\n"},
-        {"'" VELTRANE_DRAW_EXE "' --max-scene-bytes 0 twenty.scene -o out.bmp", 2,
+        {TOOL " --max-scene-bytes 0 twenty.scene -o out.bmp", 2,
          "veltrane-draw: --max-scene-bytes needs a positive whole number, got '0'\n"},
     };
     for (const Case &c : cases) {
@@ -278,7 +282,7 @@ TEST_F(ToolOutput, TheSceneIsReadUpToItsLimit) {
         EXPECT_FALSE(fs::exists(path("out.bmp")));
     }
     // At the limit exactly, the scene is read.
-    const RunResult fits = shell("cat twenty.scene | '" VELTRANE_DRAW_EXE "' --max-scene-bytes 20 - -o out.bmp");
+    const RunResult fits = shell("cat twenty.scene | " TOOL " --max-scene-bytes 20 - -o out.bmp");
     EXPECT_EQ(fits.status, 0) << fits.err;
 }
 

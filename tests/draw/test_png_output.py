@@ -85,11 +85,14 @@ def test_format_by_extension_or_option(tmp_path):
     assert out.returncode == 0 and pixels(out.stdout)[:1] == ("PNG",) and pixels(out.stdout)[3] == expected
     out = run(DRAW, "-", "-o", "-", cwd=tmp_path, stdin=PADDED.encode())
     assert out.stdout == bmp  # standard output stays BMP unless asked
+    # A raw display format named by --format wins over the name's .png.
+    assert run(DRAW, scene, "--format", "rgb888", "-o", "raw.png", cwd=tmp_path).returncode == 0
+    assert (tmp_path / "raw.png").read_bytes() == Image.open(io.BytesIO(bmp)).convert("RGB").tobytes()
 
 
 def test_unknown_format_is_a_usage_error(tmp_path):
     result = run(DRAW, EXAMPLES / "hello.scene", "--format", "gif", "-o", "x.gif", cwd=tmp_path)
-    assert result.returncode == 2 and b"--format takes bmp or png, got 'gif'" in result.stderr
+    assert result.returncode == 2 and b"unknown format 'gif' (see --help)" in result.stderr
     assert list(tmp_path.iterdir()) == []
 
 

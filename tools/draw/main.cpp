@@ -1,4 +1,4 @@
-// veltrane-draw: renders a scene file into a BMP or PNG image.
+// veltrane-draw: renders a scene file into a BMP or PNG image, or raw pixels.
 #include <signal.h>
 
 #include <cerrno>
@@ -19,6 +19,7 @@
 #include "interrupt.hpp"
 #include "messages.hpp"
 #include "output.hpp"
+#include "raw_formats.hpp"
 #include "render.hpp"
 #include "scene.hpp"
 
@@ -31,7 +32,7 @@ namespace {
 using namespace veltrane::draw;
 
 const char usage_text[] =
-    "usage: veltrane-draw [--max-pixels N] [--max-scene-bytes N] [--format bmp|png] SCENE\n"
+    "usage: veltrane-draw [--max-pixels N] [--max-scene-bytes N] [--format F] SCENE\n"
     "                     -o OUT.bmp|OUT.png\n"
     "       veltrane-draw --list-fonts | --help | --version\n";
 
@@ -43,9 +44,11 @@ void print_help() {
         "Either may be '-' for standard input or output. OUT.bmp is replaced only\n"
         "when the whole scene has been drawn.\n\n"
         "  -o, --output FILE     where the image goes (required)\n"
-        "  --format bmp|png      the image format (default: png for a .png name, else bmp)%s\n"
         "  --max-pixels N        largest canvas accepted, in pixels (default %llu)\n"
         "  --max-scene-bytes N   largest scene read, in bytes (default %llu)\n"
+        "  --format F            bmp (the default), png (the default for a .png name)%s,\n"
+        "                        or raw pixels of the whole canvas, top row first,\n"
+        "                        for a display (listed below)\n"
         "  --list-fonts          the built-in fonts, by the names scenes use\n"
         "  --help, --version\n\n"
         "The image is written to a new file beside OUT.bmp and renamed over it, so\n"
@@ -58,14 +61,16 @@ void print_help() {
         "an output that is not replaced.\n\n"
         "Commands, one per line, arguments in the library's order:\n"
         "  canvas width height            (first, once)\n",
-        format_unavailable(ImageFormat::Png).empty() ? "" : ";\n                        PNG is not available in this build (no libpng)",
         static_cast<unsigned long long>(default_max_pixels),
-        static_cast<unsigned long long>(default_max_scene_bytes));
+        static_cast<unsigned long long>(default_max_scene_bytes),
+        format_unavailable(ImageFormat::Png).empty() ? "" : "; PNG is not available in this build (no libpng)");
     for (const Command &command : commands()) {
         std::string line = std::string("  ") + command.name;
         for (const Param &param : command.params) line += std::string(" ") + param.name;
         std::printf("%s\n", line.c_str());
     }
+    std::printf("\nRaw formats for --format:\n");
+    for (const RawFormat &format : raw_formats()) std::printf("  %-10s %s\n", format.name, format.description);
     std::printf("\nColours: #RRGGBB, #RRGGBBAA or 0xRRGGBBAA. Strings in double quotes.\n"
                 "Comments start with a lone '#'. The scene format is documented in\n"
                 "docs/scene-format.md.\n");
@@ -111,6 +116,7 @@ struct Options {
     std::string output_path;
     uint64_t max_pixels = default_max_pixels;
     uint64_t max_scene_bytes = default_max_scene_bytes;
+    const RawFormat *raw_format = nullptr;  // null: a BMP or PNG file
     ImageFormat format = ImageFormat::Bmp;
 };
 
@@ -148,6 +154,7 @@ int render_scene(const Options &options) {
     std::vector<uint8_t> image;
     try {
         image = render(scene);
+        if (options.raw_format) image = to_raw(image, scene.width, scene.height, *options.raw_format);
     } catch (const std::bad_alloc &) {
         return failed(io_failure("cannot draw the scene: out of memory for a " + std::to_string(scene.width) +
                                  " x " + std::to_string(scene.height) + " canvas (" +
@@ -206,13 +213,14 @@ int run(int argc, char **argv) {
                 if (have_output) return usage_error("more than one output given");
                 options.output_path = value;
                 have_output = true;
-            } else if (value_of("--format", value)) {
-                if (!parse_image_format(value, options.format))
-                    return usage_error("--format takes bmp or png, got '" + value + "'");
-                have_format = true;
             } else if (value_of("--max-pixels", value)) {
                 if (!positive(value, options.max_pixels))
                     return usage_error("--max-pixels needs a positive whole number, got '" + value + "'");
+            } else if (value_of("--format", value)) {
+                options.raw_format = find_raw_format(value);
+                if (!options.raw_format && !parse_image_format(value, options.format))
+                    return usage_error("unknown format '" + value + "' (see --help)");
+                have_format = true;
             } else if (value_of("--max-scene-bytes", value)) {
                 if (!positive(value, options.max_scene_bytes))
                     return usage_error("--max-scene-bytes needs a positive whole number, got '" + value + "'");

@@ -1,0 +1,28 @@
+// What the size build leaves out. The default build spends code and tables
+// on speed: the pixel writer inlined into every walk, canvas forms of the
+// anti-aliased and thick lines (the thick ones flattened into one loop) and
+// of the filled rectangle, per-colour blend tables and pieced stores in the
+// span writer, a 64-bit ellipse walk beside the wide one, row moves in copy.
+// A size build (the CMake option VELTRANE_OPTIMIZE_SIZE, which defines the
+// macro of that name) takes the plain form of each. Both builds clip in
+// closed form, so a call's cost stays bounded by the canvas, and both give
+// the same bytes: the tests hold the fast forms against the plain ones, and
+// CI runs the suite on both builds.
+#pragma once
+
+namespace veltrane {
+
+#if defined(VELTRANE_OPTIMIZE_SIZE)
+inline constexpr bool kSpeedPaths = false;
+#else
+inline constexpr bool kSpeedPaths = true;
+#endif
+
+}  // namespace veltrane
+
+// Inlines everything a function calls into one body.
+#if defined(VELTRANE_OPTIMIZE_SIZE) || !(defined(__GNUC__) || defined(__clang__))
+#define VELTRANE_FLATTEN
+#else
+#define VELTRANE_FLATTEN __attribute__((flatten))
+#endif

@@ -1,0 +1,49 @@
+/* Calls every function of the library from C. It is linked with the C
+ * compiler and -lm alone: the library needs no C++ runtime. */
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <veltrane/graphics.h>
+
+int main(void) {
+    static const uint32_t text[] = {'H', 0xE9, 0x2192, 0};
+    static uint8_t buffer[54 + 60 * 3 * 40], other[54 + 12 * 12 * 3], raw[40 * 4 * 40];
+    veltrane_bitmap b, o;
+    uint32_t c = veltrane_color_blend(0xFF000080u, 0xFFFFFFFFu);
+
+    veltrane_bitmap_init(&b, buffer, 60, 40);
+    veltrane_bitmap_init(&o, other, 12, 12);
+    veltrane_bitmap_write_header(other, o.file_size, o.pixel_data_size, o.width, o.height);
+    veltrane_set_pixel(&b, 1, 1, c);
+    veltrane_bitmap_clear(&o, 0x10203040u);
+    veltrane_bitmap_copy(&o, &b, 0, 0, 2, 2, 5, 5);
+    veltrane_draw_line(&b, 0, 0, 59, 39, 0x000000FFu);
+    veltrane_draw_aa_line(&b, 0, 39, 59, 0, 0x0000FFFFu);
+    veltrane_draw_thick_line(&b, 0, 20, 59, 25, 3.5f, 0x00FF00FFu);
+    veltrane_draw_thick_aa_line(&b, 5, 0, 50, 39, 2.5f, 0xFF00FFFFu);
+    veltrane_draw_circle(&b, 30, 20, 10, 0x112233FFu);
+    veltrane_fill_circle(&b, 30, 20, 5, 0x44556680u);
+    veltrane_draw_ellipse(&b, 10, 10, 50, 30, 0x778899FFu);
+    veltrane_fill_ellipse(&b, 30, 20, 40, 25, 0xAABBCC80u);
+    veltrane_draw_rectangle(&b, 1, 1, 58, 38, 0xDDEEFFFFu);
+    veltrane_draw_thick_rectangle(&b, 3, 3, 56, 36, 2, 0x123456FFu);
+    veltrane_fill_rectangle(&b, 40, 30, 45, 35, 0x654321FFu);
+    if (veltrane_font_char_lookup(&ubuntu_mono_16pt, 'A') == NULL) return 1;
+    veltrane_draw_char(&b, &ubuntu_mono_16pt, 'A', 2, 2, 0x000000FFu);
+    veltrane_draw_string(&b, &ubuntu_mono_16pt, "Hi", 10, 2, 0x000000FFu);
+    veltrane_draw_string_aligned(&b, &ubuntu_mono_16pt, "Hi", 0, 0, 59, 39, 1, 1, 0x000000FFu);
+    if (enhanced_get_font_character(&veltrane_default, 0x2192) == NULL) return 1;
+    if (u_strlen32(text) != 3) return 1;
+    if (enhanced_get_string_width(&veltrane_default, text) <= 0) return 1;
+    if (enhanced_get_string_height(&veltrane_default, text) == 0) return 1;
+    enhanced_draw_char(&b, &veltrane_default, 'x', 40, 2, 0x000000FFu);
+    enhanced_draw_string(&b, &veltrane_default, text, 30, 10, 0x000000FFu);
+    enhanced_draw_string_aligned(&b, &veltrane_default, text, 0, 0, 59, 39, 2, 2, 0x000000FFu);
+    if (veltrane_bitmap_export(&b, -5, -5, 40, 40, VELTRANE_FORMAT_RGB565_BE, raw,
+                               veltrane_export_row_size(VELTRANE_FORMAT_RGB565_BE, 40)) != 35 * 35)
+        return 1;
+    if (veltrane_bitmap_import_rgb888(&b, 0, 0, 4, 4, raw, 12) != 16) return 1;
+    if (veltrane_get_pixel(&b, 59, 0) == 0xFFFFFFFFu) return 1; /* the lines reached the corner */
+    printf("every function ran\n");
+    return 0;
+}
