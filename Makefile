@@ -10,7 +10,7 @@ CMAKE_ARGS ?=
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps deps-demo build build-demo demo showcase-png test test-release test-sanitize docs fonts font-sheets bench bench-build bench-peers bench-worst fuzz coverage web web-test-deps test-web playground playground-png size-report clean machines
+.PHONY: all deps deps-demo build build-demo demo showcase-png python-wheel test test-release test-sanitize docs fonts font-sheets bench bench-build bench-peers bench-worst fuzz coverage web web-test-deps test-web playground playground-png size-report clean machines
 
 all: build
 
@@ -44,13 +44,30 @@ demo: build-demo
 	@echo "demo picture: $(CURDIR)/demo.bmp"
 	@echo "showcase:     $(CURDIR)/showcase.bmp (from examples/showcase.scene)"
 
-# The README's pictures, converted by Pillow rather than by our own code.
-showcase-png: docs/showcase.png docs/hello.png
-docs/%.png: examples/%.scene build-demo
-	$(DRAW) $< -o $(BUILD)/$*.bmp
-	@test -n "$(PIL_PYTHON)" || { echo "Pillow is needed (Debian python3-pil)" >&2; exit 1; }
-	$(PIL_PYTHON) tools/draw/bmp_to_png.py $(BUILD)/$*.bmp $@
+# The README's pictures, written as PNG by the scene tool itself (built with
+# libpng, Debian libpng-dev), and the Python example as a notebook shows it.
+showcase-png: docs/showcase.png docs/hello.png docs/python-notebook.png
+docs/%.png: examples/%.scene build
+	$(DRAW) $< -o $@
 	@echo "README picture: $(CURDIR)/$@"
+docs/python-notebook.png: python/examples/notebook_picture.py python/examples/hello.py build
+	@test -n "$(PIL_PYTHON)" || { echo "Pillow is needed (Debian python3-pil)" >&2; exit 1; }
+	VELTRANE_LIBRARY=$(RELEASE)/python/lib/libveltrane-graphics.so PYTHONPATH=python PYTHONDONTWRITEBYTECODE=1 \
+	  $(PIL_PYTHON) $< $@
+	@echo "README picture: $(CURDIR)/$@"
+
+# The Python package as a wheel that carries the shared library, built
+# offline into $(BUILD)/wheel/ (Debian python3-build, python3-setuptools and
+# python3-wheel; `python -m build --no-isolation` fetches nothing).
+PY_BUILD := $(BUILD)/python
+WHEEL_PYTHON ?= $(shell for p in /usr/bin/python3 python3; do $$p -c 'import build, setuptools, wheel' 2>/dev/null && { echo $$p; break; }; done)
+python-wheel: deps
+	@test -n "$(WHEEL_PYTHON)" || { echo "python-wheel needs Debian python3-build python3-setuptools python3-wheel" >&2; exit 1; }
+	cmake -S . -B $(PY_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=ON -DBUILD_SHARED_LIBS=ON \
+	  -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF -DVELTRANE_BUILD_TOOLS=OFF \
+	  -DVELTRANE_DIST_DIR=$(CURDIR)/$(PY_BUILD)/dist $(CMAKE_ARGS)
+	cmake --build $(PY_BUILD) --parallel $(JOBS)
+	$(WHEEL_PYTHON) python/build_wheel.py $(PY_BUILD)/dist/libveltrane-graphics.so $(BUILD)/wheel
 
 # Both suites run even when the first fails; the last line is the verdict.
 test:

@@ -12,9 +12,11 @@ set -euo pipefail
 
 demo=(cmake ninja-build g++)
 # The converter's tests read real fonts (DejaVu, the X11 bitmap fonts) and
-# compressed PCF files.
+# compressed PCF files; the PNG output and the Python package have tests of
+# their own.
 test=("${demo[@]}" pkg-config libgtest-dev libgmock-dev python3 python3-pil libfreetype-dev
-      fonts-dejavu-core xfonts-base zlib1g-dev)
+      fonts-dejavu-core xfonts-base zlib1g-dev
+      libpng-dev python3-numpy python3-pytest python3-venv python3-build python3-setuptools python3-wheel)
 set_name=test
 case "${1:-}" in
   demo|test|docs|bench|fuzz|coverage) set_name=$1; shift ;;
