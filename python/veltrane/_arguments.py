@@ -65,6 +65,18 @@ def colour(value, call, name="colour"):
     return integer(value, call, name, 0, UINT32_MAX)
 
 
+def _given_bytes(value, call, name):
+    if isinstance(value, (bytes, bytearray, memoryview)):
+        return bytes(value)
+    raise TypeError(f"{_where(call, name)} must be str or bytes, not {type(value).__name__}")
+
+
+def _without_nul(data, call, name):
+    if b"\0" in data:
+        raise ValueError(f"{_where(call, name)} contains NUL, where the library's strings end")
+    return data
+
+
 def byte_string(value, call, name):
     """Bytes for a fixed-cell font: a str of characters U+0001-U+00FF (one
     byte each, by value) or bytes. NUL would end the C string early."""
@@ -74,13 +86,9 @@ def byte_string(value, call, name):
         except UnicodeEncodeError as e:
             raise ValueError(f"{_where(call, name)}: {value[e.start]!r} is not a byte (U+0000-U+00FF); "
                              "a fixed-cell font draws one byte per cell, a Unicode font draws it") from None
-    elif isinstance(value, (bytes, bytearray, memoryview)):
-        data = bytes(value)
     else:
-        raise TypeError(f"{_where(call, name)} must be str or bytes, not {type(value).__name__}")
-    if b"\0" in data:
-        raise ValueError(f"{_where(call, name)} contains NUL, where the library's strings end")
-    return data
+        data = _given_bytes(value, call, name)
+    return _without_nul(data, call, name)
 
 
 def code_points(value, call, name):
@@ -103,13 +111,9 @@ def utf8(value, call, name):
             data = value.encode("utf-8")
         except UnicodeEncodeError as e:
             raise ValueError(f"{_where(call, name)}: {value[e.start]!r} has no UTF-8 form") from None
-    elif isinstance(value, (bytes, bytearray, memoryview)):
-        data = bytes(value)
     else:
-        raise TypeError(f"{_where(call, name)} must be str or bytes, not {type(value).__name__}")
-    if b"\0" in data:
-        raise ValueError(f"{_where(call, name)} contains NUL, where the library's strings end")
-    return data
+        data = _given_bytes(value, call, name)
+    return _without_nul(data, call, name)
 
 
 def one_byte(value, call, name):

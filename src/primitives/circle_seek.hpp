@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "first_passing.hpp"
 #include "wide_int.hpp"
 
 namespace veltrane {
@@ -37,22 +38,12 @@ public:
 
     // A(v): the smallest u <= um passing R in row v, or um + 1 if none.
     int64_t row_end(int64_t v) const {
-        int64_t lo = 0, hi = r_;
-        while (lo < hi) {
-            const int64_t mid = lo + (hi - lo) / 2;
-            if (row_test(mid, v)) hi = mid; else lo = mid + 1;
-        }
-        return lo;
+        return first_passing(0, r_, [&](int64_t u) { return row_test(u, v); });
     }
 
     // B(u): the smallest v passing C in column u (v = r + 1 always does).
     int64_t column_end(int64_t u) const {
-        int64_t lo = 0, hi = r_ + 1;
-        while (lo < hi) {
-            const int64_t mid = lo + (hi - lo) / 2;
-            if (column_test(u, mid)) hi = mid; else lo = mid + 1;
-        }
-        return lo;
+        return first_passing(0, r_ + 1, [&](int64_t v) { return column_test(u, v); });
     }
 
     bool row_end_known(int64_t v, int64_t& u) const {

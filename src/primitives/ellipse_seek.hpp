@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "first_passing.hpp"
 #include "shape_plot.hpp"
 #include "wide_int.hpp"
 
@@ -57,24 +58,14 @@ public:
 
     // A(v): the smallest u <= um passing R in row v, or um + 1 if none.
     int64_t row_end(int64_t v) const {
-        int64_t lo = 0, hi = um_ + 1;
-        while (lo < hi) {
-            const int64_t mid = lo + (hi - lo) / 2;
-            if (mid <= um_ && row_test(mid, v)) hi = mid; else lo = mid + 1;
-        }
-        return lo;
+        return first_passing(0, um_ + 1, [&](int64_t u) { return u <= um_ && row_test(u, v); });
     }
 
     // B(u): the smallest v passing C in column u, or -1 if none up to the
     // walk's last row (the walk then never ends the column by that bound).
     int64_t column_end(int64_t u) const {
         if (!column_test(u, v_cap_)) return -1;
-        int64_t lo = 0, hi = v_cap_;
-        while (lo < hi) {
-            const int64_t mid = lo + (hi - lo) / 2;
-            if (column_test(u, mid)) hi = mid; else lo = mid + 1;
-        }
-        return lo;
+        return first_passing(0, v_cap_, [&](int64_t v) { return column_test(u, v); });
     }
 
     // Whether row v is known to end at (A(v), v), and column u at (u, B(u)).

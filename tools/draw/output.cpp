@@ -67,6 +67,20 @@ int write_through(int fd, const ImageWriter &write) {
     return error;
 }
 
+// Writes the image into fd and closes it whatever happens; the first error
+// of the two wins.
+int write_and_close(int fd, const ImageWriter &write) {
+    int error = 0;
+    try {
+        error = write_through(fd, write);
+    } catch (...) {
+        close(fd);
+        throw;
+    }
+    if (close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
 uint64_t random_seed() {
     try {
         return std::random_device()();
@@ -147,14 +161,7 @@ Failure replace_file(const OutputTarget &target, const ImageWriter &write) {
         close(fd);
         return write_failure(target, error);
     }
-    int error = 0;
-    try {
-        error = write_through(fd, write);
-    } catch (...) {
-        close(fd);
-        throw;
-    }
-    if (close(fd) != 0 && error == 0) error = errno;
+    int error = write_and_close(fd, write);
     if (error == 0) error = guard.rename_to(target.path);
     if (error != 0) return write_failure(target, error);
     return {};
@@ -167,14 +174,7 @@ Failure write_into(const OutputTarget &target, const ImageWriter &write) {
     }
     const int fd = open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return write_failure(target, errno);
-    int error = 0;
-    try {
-        error = write_through(fd, write);
-    } catch (...) {
-        close(fd);
-        throw;
-    }
-    if (close(fd) != 0 && error == 0) error = errno;
+    const int error = write_and_close(fd, write);
     return error ? write_failure(target, error) : Failure{};
 }
 
