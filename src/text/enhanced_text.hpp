@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "builtin_index.hpp"
 #include "glyph_draw.hpp"
@@ -127,7 +128,7 @@ void walk_enhanced_string_aligned(const enhanced_font& font, const uint32_t* tex
     const LineExtent e = enhanced_line_extent(font, text);
     const int64_t x = aligned_start(x1, x2, w, halign);
     const int64_t y = aligned_start(y1, y2, e.ascent + e.descent, valign);
-    walk_enhanced_string(font, text, x, y, color, plot);
+    walk_enhanced_string(font, text, x, y, color, std::forward<Plot>(plot));
 }
 
 }  // namespace veltrane
