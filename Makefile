@@ -10,7 +10,7 @@ CMAKE_ARGS ?=
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps build demo showcase-png test test-release test-sanitize fonts font-sheets bench bench-build bench-peers fuzz coverage web web-test-deps test-web playground playground-png size-report clean machines
+.PHONY: all deps build demo showcase-png test test-release test-sanitize fonts font-sheets bench bench-build bench-peers bench-worst fuzz coverage web web-test-deps test-web playground playground-png size-report clean machines
 
 all: build
 
@@ -93,6 +93,10 @@ bench-build: deps
 bench: bench-build
 	$(BENCH)/bench/veltrane-bench $(BENCH_ARGS)
 
+# The slowest known call of each drawing function on 64 x 64 and 1920 x 1080.
+bench-worst: bench-build
+	$(BENCH)/bench/veltrane-bench-worst $(BENCH_ARGS)
+
 bench-peers: bench-build
 	/usr/bin/python3 bench/peers/table.py --build $(BENCH)/bench --save $(BENCH)/results \
 	  --rounds 3 --min-time 0.2 $(if $(BENCH_BEFORE),--before $(BENCH_BEFORE)) $(BENCH_ARGS)
@@ -101,7 +105,10 @@ bench-peers: bench-build
 # (fuzz-scenes: from the example scenes and the format's documentation, and
 # with the dictionary fuzz/scenes.dict; fuzz-fontconv: also two whole PCF
 # fonts of xfonts-base); what it finds lands in build/fuzz/findings-<target>/.
+# FUZZ_TIMEOUT is the longest one input may take, in seconds: every call is
+# bounded by what it shows, so FUZZ_TIMEOUT=1 holds too on an idle machine.
 FUZZ_SECONDS ?= 60
+FUZZ_TIMEOUT ?= 60
 FUZZ := $(BUILD)/fuzz
 fuzz: deps
 	cmake -S . -B $(FUZZ) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
@@ -119,7 +126,7 @@ fuzz: deps
 	@for t in calls fonts scenes fontconv; do \
 	  mkdir -p $(FUZZ)/corpus-$$t $(FUZZ)/findings-$$t; \
 	  echo "== fuzz-$$t for $(FUZZ_SECONDS) s"; \
-	  $(FUZZ)/fuzz/fuzz-$$t -max_total_time=$(FUZZ_SECONDS) -timeout=60 -rss_limit_mb=4096 \
+	  $(FUZZ)/fuzz/fuzz-$$t -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=4096 \
 	    -artifact_prefix=$(FUZZ)/findings-$$t/ -print_final_stats=1 \
 	    $$(test -f fuzz/$$t.dict && echo -dict=fuzz/$$t.dict) \
 	    $(FUZZ)/corpus-$$t $$(ls -d fuzz/corpus/$$t $(FUZZ)/seeds-$$t 2>/dev/null) || exit 1; \
@@ -183,7 +190,11 @@ coverage: deps
 # M4F (qemu-system-arm) and src/ built with nothing but -O2, each compared
 # byte for byte with this machine's scenes; which x86 builds get SSE flags.
 SCENES_REFERENCE := $(CURDIR)/$(BUILD)/scenes-x86_64.txt
+MACHINES_PACKAGES := googletest qemu-user qemu-system-arm g++-aarch64-linux-gnu g++-arm-linux-gnueabihf \
+  g++-s390x-linux-gnu g++-i686-linux-gnu gcc-arm-none-eabi libnewlib-arm-none-eabi \
+  libstdc++-arm-none-eabi-newlib
 machines: build
+	@scripts/install-deps.sh $(MACHINES_PACKAGES)
 	$(RELEASE)/tests/veltrane-scenes > $(SCENES_REFERENCE)
 	.ci/x86-float-flags
 	JOBS=$(JOBS) VELTRANE_SCENES_REFERENCE=$(SCENES_REFERENCE) .ci/cross-suites

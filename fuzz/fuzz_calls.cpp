@@ -24,21 +24,18 @@ const enhanced_font* const kEnhancedFonts[] = {&veltrane_default, &ubuntu_mono_e
                                                &ubuntu_mono_e_16pt, &ubuntu_mono_e_24pt,
                                                &ubuntu_mono_e_30pt};
 
-// Four coordinates. The corners and radii of the circle and ellipse
-// outlines, whose walk up to the canvas can still grow with their size, are
-// folded into +-2^20 so that one call stays fast enough for fuzzing; the
-// hostile-argument tests cover the whole range. Lines of every kind cost
-// only their steps near the canvas and take the whole range.
+// Four coordinates, each from the whole 32-bit range: every call costs only
+// what it shows on the canvas, outlines of any size included.
 struct Quad {
     int32_t x1, y1, x2, y2;
 };
 
-Quad read_quad(InputReader& in, bool walk) {
+Quad read_quad(InputReader& in) {
     Quad q;  // one value per statement: the reads must happen in this order
-    q.x1 = walk ? in.walk_coord() : in.coord();
-    q.y1 = walk ? in.walk_coord() : in.coord();
-    q.x2 = walk ? in.walk_coord() : in.coord();
-    q.y2 = walk ? in.walk_coord() : in.coord();
+    q.x1 = in.coord();
+    q.y1 = in.coord();
+    q.x2 = in.coord();
+    q.y2 = in.coord();
     return q;
 }
 
@@ -137,21 +134,21 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
         case 2: veltrane_bitmap_clear(b, in.u32()); return "clear";
         case 3:
         case 4: {
-            const Quad q = read_quad(in, false);
+            const Quad q = read_quad(in);
             const int32_t w = in.coord(), h = in.coord();
             veltrane_bitmap_copy(op == 3 ? b : other.get(), b, q.x1, q.y1, q.x2, q.y2, w, h);
             return op == 3 ? "copy" : "copy between canvases";
         }
         case 5:
         case 6: {
-            const Quad q = read_quad(in, false);
+            const Quad q = read_quad(in);
             const uint32_t c = in.u32();
             (op == 5 ? veltrane_draw_line : veltrane_draw_aa_line)(b, q.x1, q.y1, q.x2, q.y2, c);
             return op == 5 ? "line" : "aa_line";
         }
         case 7:
         case 8: {
-            const Quad q = read_quad(in, false);
+            const Quad q = read_quad(in);
             const float w = in.width();
             const uint32_t c = in.u32();
             (op == 7 ? veltrane_draw_thick_line : veltrane_draw_thick_aa_line)(b, q.x1, q.y1, q.x2, q.y2,
@@ -161,7 +158,7 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
         case 9:
         case 10: {
             const int32_t cx = in.coord(), cy = in.coord();
-            const int32_t r = op == 9 ? in.walk_coord() : in.coord();
+            const int32_t r = in.coord();
             const uint32_t c = in.u32();
             (op == 9 ? veltrane_draw_circle : veltrane_fill_circle)(b, cx, cy, r, c);
             return op == 9 ? "circle" : "fill_circle";
@@ -170,7 +167,7 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
         case 12:
         case 13:
         case 15: {
-            const Quad q = read_quad(in, op == 11);
+            const Quad q = read_quad(in);
             const uint32_t c = in.u32();
             auto* f = op == 11   ? veltrane_draw_ellipse
                       : op == 12 ? veltrane_fill_ellipse
@@ -180,7 +177,7 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
             return op == 11 ? "ellipse" : op == 12 ? "fill_ellipse" : op == 13 ? "rectangle" : "fill_rectangle";
         }
         case 14: {
-            const Quad q = read_quad(in, false);
+            const Quad q = read_quad(in);
             const int32_t t = in.coord();
             const uint32_t c = in.u32();
             veltrane_draw_thick_rectangle(b, q.x1, q.y1, q.x2, q.y2, t, c);
@@ -197,7 +194,7 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
                 return "font_char_lookup";
             }
             if (op == 19) {
-                const Quad q = read_quad(in, false);
+                const Quad q = read_quad(in);
                 const int32_t h = in.i8() % 4, v = in.i8() % 4;
                 const uint32_t c = in.u32();
                 veltrane_draw_string_aligned(b, f, s.c_str(), q.x1, q.y1, q.x2, q.y2, h, v, c);
@@ -237,7 +234,7 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
                 return "enhanced measuring";
             }
             if (op == 25) {
-                const Quad q = read_quad(in, false);
+                const Quad q = read_quad(in);
                 const int32_t h = in.i8() % 4, v = in.i8() % 4;
                 const uint32_t c = in.u32();
                 enhanced_draw_string_aligned(b, f, s.data(), q.x1, q.y1, q.x2, q.y2, h, v, c);

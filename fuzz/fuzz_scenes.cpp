@@ -38,30 +38,6 @@ void check_message(const Diagnostic &d, std::size_t lines) {
     }
 }
 
-// The circle and ellipse outlines still walk towards the canvas at a cost
-// that grows with their size (a known slow case, bounded elsewhere): their
-// coordinates are folded into +-2^20 here so that one input stays fast.
-// Every other command takes its arguments as the scene gave them.
-int32_t fold(int32_t v) {
-    if (v >= -(1 << 20) && v <= (1 << 20)) return v;
-    return static_cast<int32_t>(static_cast<int64_t>(v) % (1 << 20));
-}
-
-void fold_outlines(Scene &scene) {
-    for (Step &step : scene.steps) {
-        const std::string_view name = step.command->name;
-        if (name != "circle" && name != "ellipse") continue;
-        Args folded;
-        for (std::size_t i = 0; i < step.command->params.size(); ++i) {
-            if (step.command->params[i].kind == Kind::Int)
-                folded.push(fold(step.args.i(i)));
-            else
-                folded.push(step.args.u(i));  // the colour, their only other argument
-        }
-        step.args = std::move(folded);
-    }
-}
-
 uint32_t le32(const std::vector<uint8_t> &b, std::size_t at) {
     return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
            static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
@@ -87,7 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         static_cast<uint64_t>(scene.width) * static_cast<uint64_t>(scene.height) > kMaxPixels)
         fail("an accepted canvas out of bounds", std::to_string(scene.width) + " x " + std::to_string(scene.height));
 
-    fold_outlines(scene);
     const std::vector<uint8_t> image = render(scene);
     if (image.size() != bmp_file_size(scene.width, scene.height) || image.size() < 54 || image[0] != 'B' ||
         image[1] != 'M' || le32(image, 2) != image.size() || le32(image, 18) != static_cast<uint32_t>(scene.width) ||

@@ -42,12 +42,6 @@ public:
             default: return i16();
         }
     }
-    // Like coord, but a full word is folded into +-2^20.
-    int32_t walk_coord() {
-        const int32_t v = coord();
-        if (v >= -(1 << 20) && v <= (1 << 20)) return v;
-        return static_cast<int32_t>(static_cast<int64_t>(v) % (1 << 20));
-    }
     // Tag byte, then: 0 a raw float bit pattern, 1 one of the special widths,
     // else a signed byte divided by 4.
     float width() {

@@ -196,25 +196,46 @@ TEST(Circle, CanvasBytesEqualTheWholeWalkReplayed) {
     }
 }
 
-// Where the walk ends a row, worked out without walking, is where the walk
-// does end it: every radius up to 600, every row that says it is known.
-TEST(Circle, KnownRowEndsAreWhereTheWalkEndsItsRows) {
-    int known = 0, rows = 0;
-    for (int32_t r = 1; r <= 600; ++r) {
-        // The first of each step's four points is (a, b).
-        std::map<int32_t, int32_t> row_end;  // b -> the last a of row b
-        const std::vector<Point> pts = points_of(circle(0, 0, r));
-        for (size_t i = 0; i < pts.size(); i += 4) row_end[pts[i].second] = pts[i].first;
-        for (int64_t b = -2; b <= r + 2; ++b) {
-            const veltrane::CircleRowEnd end = veltrane::circle_row_end(r, b);
-            ++rows;
-            if (!end.known) continue;
+// The closed forms against the walk itself, for every radius up to 600 and
+// two larger: at every step the error term and both move tests, and every
+// row and column end the seek claims to know is where the walk ends it.
+TEST(Circle, ClosedFormsMatchEveryStepAndKnownEnds) {
+    int64_t known = 0, ends = 0;
+    std::vector<int64_t> radii;
+    for (int64_t r = 1; r <= 600; ++r) radii.push_back(r);
+    for (int64_t r : {4099, 65536}) radii.push_back(r);
+    for (const int64_t r : radii) {
+        const veltrane::CircleSeek seek(r);
+        veltrane::CircleWalk w{&seek, r, -r, 0, 2 - 2 * r};
+        std::vector<int64_t> row_last(r + 2, -1), column_last(r + 1, -1);
+        while (w.running()) {
+            const int64_t u = w.u(), v = w.v();
+            ASSERT_EQ(static_cast<int64_t>(seek.err(u, v)), w.err) << r << ": " << u << ", " << v;
+            const bool row_move = w.err <= w.py;
+            const bool column_move = w.err > w.px || (row_move ? w.err + 2 * w.py + 3 > w.py + 1
+                                                                : true);
+            ASSERT_EQ(seek.row_test(u, v), row_move) << r << ": " << u << ", " << v;
+            ASSERT_EQ(seek.column_test(u, v), column_move) << r << ": " << u << ", " << v;
+            row_last[v] = u;
+            column_last[u] = v;
+            w.step();
+        }
+        for (int64_t v = 0; v <= r; ++v) {
+            int64_t u;
+            ++ends;
+            if (!seek.row_end_known(v, u)) continue;
             ++known;
-            ASSERT_TRUE(row_end.count(static_cast<int32_t>(b))) << r << " row " << b;
-            ASSERT_EQ(end.a, row_end[static_cast<int32_t>(b)]) << r << " row " << b;
+            ASSERT_EQ(row_last[v], u) << r << " row " << v;
+        }
+        for (int64_t u = 0; u < r; ++u) {
+            int64_t v;
+            ++ends;
+            if (!seek.column_end_known(u, v)) continue;
+            ++known;
+            ASSERT_EQ(column_last[u], v) << r << " column " << u;
         }
     }
-    EXPECT_GT(known, rows / 5);  // known ends are common enough to search for
+    EXPECT_GT(known, ends / 3);  // known ends are common enough to search for
 }
 
 // Windows far along the walk, for radii whose whole walk is still quick to

@@ -9,7 +9,11 @@
 #include <limits>
 #include <vector>
 
+#include "primitives/circle_walk.hpp"
+#include "primitives/ellipse_walk.hpp"
+#include "primitives/plot.hpp"
 #include "support/guarded_canvas.hpp"
+#include "text/enhanced_text.hpp"
 #include "veltrane/graphics.h"
 
 using veltrane::test::GuardedCanvas;
@@ -35,6 +39,11 @@ std::vector<std::array<int32_t, 4>> quads() {
         }
     return q;
 }
+
+struct WorkCount {
+    int64_t* total;
+    void operator()(int64_t n) const { *total += n; }
+};
 
 // End points within 2^16 of the canvas.
 bool near_canvas(const std::array<int32_t, 4>& q) {
@@ -107,20 +116,53 @@ TEST_F(HostileArguments, TextAtTheEdgesOfTheRange) {
     }
 }
 
-// The walks that visit every step of their length whether or not it lies on
-// the canvas; their ends stay within 2^24 of the canvas so the test is quick
-// under the sanitizers too.
-TEST_F(HostileArguments, WalkedOutlinesAndLines) {
+// The thin lines with ends within 2^24 of the canvas, under the sanitizers
+// too.
+TEST_F(HostileArguments, ThinLines) {
     const int32_t far = 1 << 24;
     const int32_t ends[] = {-far, -1, 0, 63, 64, far};
     for (int32_t a : ends)
         for (int32_t c : ends) {
             veltrane_draw_line(b, a, c, c, a, kTranslucent);
             veltrane_draw_aa_line(b, a, c, c, a, kTranslucent);
-            veltrane_draw_ellipse(b, a / 64, c / 64, c / 64, a / 64, kTranslucent);
         }
-    for (int32_t c : kCoords) veltrane_draw_circle(b, c, 32, 1 << 18, kTranslucent);
-    veltrane_draw_circle(b, 32, 32, kMin, kTranslucent);  // negative radius: four points
+}
+
+// Outlines with corners, centres and radii from the whole 32-bit range, and
+// Unicode strings in the built-in fonts: each call's counted work (steps
+// walked and searches made, table entries read) stays within its bound,
+// the plotting steps on the canvas plus a few hundred.
+TEST_F(HostileArguments, CountedWorkStaysWithinItsBound) {
+    const int64_t outline_bound = 2 * 4 * (64 + 64) + 600;
+    const veltrane::CanvasPlot on_canvas{*b};
+    for (const auto& q : quads()) {
+        int64_t work = 0;
+        veltrane::walk_ellipse(q[0], q[1], q[2], q[3], kTranslucent, on_canvas,
+                               veltrane::canvas_bounds(*b), WorkCount{&work});
+        ASSERT_LE(work, outline_bound) << q[0] << ", " << q[1] << ", " << q[2] << ", " << q[3];
+        veltrane_draw_ellipse(b, q[0], q[1], q[2], q[3], kTranslucent);
+    }
+    for (int32_t cx : kCoords)
+        for (int32_t cy : kCoords)
+            for (int32_t r : {kMin, -kBig, -1, 0, 1, 40, kBig, kMax - 1, kMax}) {
+                int64_t work = 0;
+                veltrane::walk_circle(cx, cy, r, kTranslucent, on_canvas,
+                                      veltrane::canvas_bounds(*b), WorkCount{&work});
+                ASSERT_LE(work, outline_bound) << cx << ", " << cy << " r " << r;
+                veltrane_draw_circle(b, cx, cy, r, kTranslucent);
+            }
+    // 100,000 units, each of the built-in fonts' searches at most 16 reads.
+    std::vector<uint32_t> text(100000);
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<uint32_t>(i * 2654435761u) % 0x2400 + 1;
+    text.push_back(0);
+    for (const enhanced_font* f : {&veltrane_default, &ubuntu_mono_e_16pt})
+        for (int32_t x : {kMin, -1000000, 0, kMax}) {
+            int64_t reads = 0;
+            veltrane::walk_enhanced_string_aligned(*f, text.data(), x, x, 63, 63, 1, 1,
+                                                   kTranslucent, on_canvas, WorkCount{&reads});
+            ASSERT_LE(reads, 2 * 16 * static_cast<int64_t>(text.size()) + 16) << x;
+        }
 }
 
 // Huge circles whose quarter walk would reach the canvas's rows only far

@@ -351,9 +351,8 @@ TEST(FastBlit, MonochromeRowsOfEveryWidthReadOnlyTheGlyph) {
     }
 }
 
-// Strings longer than the units whose glyphs the walk keeps from measuring:
-// against a line put together from single glyphs, the tallest glyph coming
-// only after the kept units, and unlisted units among them.
+// A long string against a line put together from single glyphs: the
+// tallest glyph comes late in it, and unlisted units are among them.
 TEST(FastBlit, LongEnhancedStringsKeepOneBaseline) {
     EnhancedFontBuilder b;
     b.glyph('a', {"##", "#."}).glyph('b', {"#", "#", "#"}, 1).glyph('T', {"###", ".#.", ".#.", ".#.", ".#."});

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "../canvas/speed_paths.hpp"
+#include "ellipse_seek.hpp"
+#include "walk_seek.hpp"
 #include "shape_plot.hpp"
 #include "wide_int.hpp"
 
@@ -44,55 +46,94 @@ struct EllipseWalk {
     }
 };
 
+// The seek's view of the ellipse walk: moves made so far, and the state
+// after u column and v row moves from the closed form.
+template <class Err>
+struct EllipseWalkPlace {
+    EllipseWalk<Err>& w;
+    const EllipseSeek& seek;
+    int64_t left0, sx, lower0, upper0;
+
+    int64_t u() const { return w.left - left0; }
+    int64_t v() const { return w.lower - lower0; }
+    bool running() const { return w.left <= w.right; }
+    void step() { w.step(); }
+    void place(int64_t u, int64_t v) {
+        w.left = left0 + u;
+        w.right = left0 + sx - u;
+        w.lower = lower0 + v;
+        w.upper = upper0 - v;
+        w.ex = static_cast<Err>(seek.ex(u));
+        w.ey = static_cast<Err>(seek.ey(v));
+        w.err = static_cast<Err>(seek.err(u, v));
+    }
+};
+
 // Err is the type of the three running error terms and the growth values.
 // sx and sy are the box's extents (width and height minus one), at least 0.
 //
-// Only plots inside bounds can land. Columns move in from both sides and
-// rows out from the middle, u column moves and v row moves so far, both
-// never falling: a row of the walk is inside bounds only for v in one range
-// per row (lower or upper), a column only for u in one range per column.
-// Steps before u and v have both reached the smallest starts of those
-// ranges plot outside bounds and are walked without plotting; once v is
-// past the ends of both row ranges, nothing later, tip included, lands. The
-// tip's rows move one each way per pass, so it plots only the passes whose
-// rows can be inside bounds.
-template <class Err, class Plot>
+// Only plots inside bounds can land, and the outline never leaves its box.
+// Columns move in from both sides and rows out from the middle, u column
+// moves and v row moves so far, both never falling: a row of the walk is
+// inside bounds only for v in one range per row (lower or upper), a column
+// only for u in one range per column. The bounds are smaller than the box's
+// halves or reach its middle, so the ranges of the two rows (columns) meet
+// or one of them is empty. So the steps that can plot have u and v in one
+// range each, and form one stretch of the walk: the walk is moved to its
+// start without walking there, and stops at its end. The tip's rows move
+// one each way per pass, so it plots only the passes whose rows can be
+// inside bounds.
+template <class Err, class Plot, class Count = NoWorkCount>
 void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint32_t color,
-                       Plot& plot, const VisitBounds& bounds = kUnbounded) {
+                       Plot& plot, const VisitBounds& bounds = kUnbounded, Count count = {}) {
+    const Span cols = bounds.columns, rows = bounds.rows;
+    if (cols.clipped_to({left0, left0 + sx}).empty() || rows.clipped_to({top, top + sy}).empty())
+        return;
     const int64_t odd = sy & 1;
     const Err sx2 = static_cast<Err>(sx) * sx;
     const Err sy2 = static_cast<Err>(sy) * sy;
     const Err ex = 4 * (1 - static_cast<Err>(sx)) * sy2;
     const Err ey = 4 * (odd + 1) * sx2;
-    const int64_t lower0 = top + (sy + 1) / 2;
+    const int64_t lower0 = top + (sy + 1) / 2, upper0 = lower0 - odd;
     // upper starts equal to lower when there is one middle row.
     EllipseWalk<Err> w{ex, ey, ex + ey + odd * sx2, 8 * sy2, 8 * sx2,
-                       left0, left0 + sx, lower0, lower0 - odd};
+                       left0, left0 + sx, lower0, upper0};
 
     // Moves u (columns) and v (rows) from the start that put the left and
-    // right column, the lower and upper row, inside bounds.
-    const Span cols = bounds.columns, rows = bounds.rows;
-    const Span u_left{cols.lo - w.left, cols.hi - w.left};
-    const Span u_right{w.right - cols.hi, w.right - cols.lo};
-    const Span v_lower{rows.lo - w.lower, rows.hi - w.lower};
-    const Span v_upper{w.upper - rows.hi, w.upper - rows.lo};
-    if (cols.empty() || rows.empty()) return;
-    const int64_t u_enter = std::min(u_left.lo, u_right.lo);
-    const int64_t v_enter = std::min(v_lower.lo, v_upper.lo);
-    const int64_t v_leave = std::max(v_lower.hi, v_upper.hi);
+    // right column, the lower and upper row, inside bounds, among those the
+    // main loop makes (it goes on while 2 u <= sx). Of each pair one range
+    // is empty, or both reach the middle and so meet.
+    const Span u_walked{0, sx / 2}, v_walked{0, INT64_MAX};
+    const Span u_left = Span{cols.lo - w.left, cols.hi - w.left}.clipped_to(u_walked);
+    const Span u_right = Span{w.right - cols.hi, w.right - cols.lo}.clipped_to(u_walked);
+    const Span v_lower = Span{rows.lo - w.lower, rows.hi - w.lower}.clipped_to(v_walked);
+    const Span v_upper = Span{w.upper - rows.hi, w.upper - rows.lo}.clipped_to(v_walked);
+    const Span u_in = span_hull(u_left, u_right), v_in = span_hull(v_lower, v_upper);
+    // With no row or column of the main loop inside, only the tip can plot:
+    // the walk is moved to its end (no step has sx / 2 + 1 column moves).
+    const bool main_in = !u_in.empty() && !v_in.empty();
+    const int64_t u_enter = main_in ? u_in.lo : sx / 2 + 1, u_leave = u_in.hi;
+    const int64_t v_enter = main_in ? v_in.lo : 0, v_leave = v_in.hi;
 
     // Passes outside bounds; if they are all of the main loop, the tip
     // starts from the state they leave.
-    while ((w.left - left0 < u_enter || w.lower - lower0 < v_enter) && w.left <= w.right) w.step();
+    const EllipseSeek seek(sx, sy);
+    EllipseWalkPlace<Err> place{w, seek, left0, sx, lower0, upper0};
+    seek_walk(place, seek, u_enter, v_enter, count);
     if (w.left <= w.right) {
         // The plotting passes work on locals: the pixel writes go through
         // byte pointers, which would otherwise force the state to memory.
         Err ex_ = w.ex, ey_ = w.ey, err_ = w.err;
         int64_t left = w.left, right = w.right, lower = w.lower, upper = w.upper;
         const Err gx = w.gx, gy = w.gy;
-        const int64_t lower_leave = lower0 + v_leave;
+        const int64_t lower_leave = lower0 + v_leave, left_leave = left0 + u_leave;
+        int64_t passes = 0;
         do {
-            if (lower > lower_leave) return;
+            if (lower > lower_leave || left > left_leave) {
+                count(passes);
+                return;
+            }
+            ++passes;
             plot_wide(plot, right, lower, color);
             plot_wide(plot, left, lower, color);
             plot_wide(plot, left, upper, color);
@@ -111,6 +152,7 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
                 err_ += ex_;
             }
         } while (left <= right);
+        count(passes);
         w.left = left, w.right = right, w.lower = lower, w.upper = upper;
     }
 
@@ -121,11 +163,13 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
     const int64_t passes = (sy - (w.lower - w.upper) + 1) / 2;
     const bool columns_in = cols.contains(w.left - 1) || cols.contains(w.right + 1);
     if (!columns_in) return;
-    const Span t_lower{rows.lo - w.lower, rows.hi - w.lower};
-    const Span t_upper{w.upper - rows.hi, w.upper - rows.lo};
-    const int64_t first = std::max<int64_t>(0, std::min(t_lower.lo, t_upper.lo));
-    const int64_t last = std::min(passes - 1, std::max(t_lower.hi, t_upper.hi));
-    if (first > last) return;
+    const Span t_walked{0, passes - 1};
+    const Span t_lower = Span{rows.lo - w.lower, rows.hi - w.lower}.clipped_to(t_walked);
+    const Span t_upper = Span{w.upper - rows.hi, w.upper - rows.lo}.clipped_to(t_walked);
+    const Span t_in = span_hull(t_lower, t_upper);
+    if (t_in.empty()) return;
+    const int64_t first = t_in.lo, last = t_in.hi;
+    count(last - first + 1);
     w.lower += first;
     w.upper -= first;
     for (int64_t t = first; t <= last; ++t) {
@@ -140,16 +184,16 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
 
 // Corners in either order. Extents are 64-bit: a box may span the whole
 // int32 range.
-template <class Plot>
+template <class Plot, class Count = NoWorkCount>
 void walk_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot plot,
-                  const VisitBounds& bounds = kUnbounded) {
+                  const VisitBounds& bounds = kUnbounded, Count count = {}) {
     const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
     const int64_t sx = std::max(x1, x2) - left, sy = std::max(y1, y2) - top;
     // The 64-bit walk only buys speed: the size build walks every box wide.
     if (kSpeedPaths && sx <= kEllipseNarrowExtent && sy <= kEllipseNarrowExtent) {
-        walk_ellipse_with<int64_t>(left, top, sx, sy, color, plot, bounds);
+        walk_ellipse_with<int64_t>(left, top, sx, sy, color, plot, bounds, count);
     } else {
-        walk_ellipse_with<WideInt>(left, top, sx, sy, color, plot, bounds);
+        walk_ellipse_with<WideInt>(left, top, sx, sy, color, plot, bounds, count);
     }
 }
 

@@ -26,11 +26,24 @@ struct Span {
     }
 };
 
+// The smallest span holding both (either may be empty).
+inline Span span_hull(Span a, Span b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
+}
+
 // The positions a filled walk visits. Points outside it are skipped without
 // changing the order or number of plots inside it; since the pixel writer
 // drops them anyway, bounding a walk by the canvas leaves its bytes unchanged.
 struct VisitBounds {
     Span columns, rows;
+};
+
+// The tests' window on a walk's cost: called with the number of steps made
+// or searches done. The library's walks use this one, which costs nothing.
+struct NoWorkCount {
+    void operator()(int64_t) const {}
 };
 
 inline constexpr Span kAllInt32{INT32_MIN, INT32_MAX};

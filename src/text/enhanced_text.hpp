@@ -6,10 +6,10 @@
 
 #include <cstdint>
 #include <limits>
-#include <utility>
 
 #include "builtin_index.hpp"
 #include "glyph_draw.hpp"
+#include "glyph_finder.hpp"
 #include "glyph_walk.hpp"
 #include "position.hpp"
 #include "text_align.hpp"
@@ -57,30 +57,44 @@ inline GlyphImage enhanced_glyph_image(const enhanced_font& font,
     return {g.bitmap, needed < room ? needed : room, g.width, g.height, packed};
 }
 
-// The distance the pen moves over the string, exact in 64 bits (at most 256
-// per unit, so no string in memory comes near the limit).
-inline int64_t enhanced_text_width(const enhanced_font& font, const uint32_t* text) {
-    int64_t w = 0;
-    for (; *text != 0; ++text) {
-        if (const enhanced_font_character* g = find_glyph(font, *text)) w += g->width + 1;
-    }
-    return w;
-}
-
 struct LineExtent {
     int32_t ascent = 0;   // largest ascent, never below 0
     int32_t descent = 0;  // largest descent
 };
 
-inline LineExtent enhanced_line_extent(const enhanced_font& font, const uint32_t* text) {
-    LineExtent e;
+// What measuring a string gives: the distance the pen moves over it, exact
+// in 64 bits (at most 256 per unit, so no string in memory comes near the
+// limit), and its largest ascent and descent.
+struct LineMeasure {
+    int64_t width = 0;
+    LineExtent extent;
+};
+
+// One walk over the string, one lookup per unit.
+template <class Finder>
+LineMeasure measure_line(Finder& glyphs, const uint32_t* text) {
+    LineMeasure m;
     for (; *text != 0; ++text) {
-        const enhanced_font_character* g = find_glyph(font, *text);
+        const enhanced_font_character* g = glyphs.find(*text);
         if (g == nullptr) continue;
-        if (g->descent > e.descent) e.descent = g->descent;
-        if (ascent_of(*g) > e.ascent) e.ascent = ascent_of(*g);
+        m.width += g->width + 1;
+        if (g->descent > m.extent.descent) m.extent.descent = g->descent;
+        if (ascent_of(*g) > m.extent.ascent) m.extent.ascent = ascent_of(*g);
     }
-    return e;
+    return m;
+}
+
+template <class Count = NoLookupCount>
+int64_t enhanced_text_width(const enhanced_font& font, const uint32_t* text, Count count = {}) {
+    GlyphFinder<Count> glyphs(font, count);
+    return measure_line(glyphs, text).width;
+}
+
+template <class Count = NoLookupCount>
+LineExtent enhanced_line_extent(const enhanced_font& font, const uint32_t* text,
+                                Count count = {}) {
+    GlyphFinder<Count> glyphs(font, count);
+    return measure_line(glyphs, text).extent;
 }
 
 template <typename Plot>
@@ -90,45 +104,47 @@ void walk_enhanced_char(const enhanced_font& font, uint32_t code_point, int64_t 
         glyph_drawer(plot, color)(enhanced_glyph_image(font, *g), x, y);
 }
 
-// Every glyph's lowest ascent row lands on row y + A - 1, A being the line's
-// largest ascent; units without a glyph neither draw nor move the pen. The
-// glyphs found while measuring the first units are kept for drawing them,
-// so those units are looked up once.
-template <typename Plot>
-void walk_enhanced_string(const enhanced_font& font, const uint32_t* text, int64_t x, int64_t y,
-                          uint32_t color, Plot&& plot) {
-    constexpr size_t kKept = 64;
-    const enhanced_font_character* kept[kKept];
-    int32_t line_ascent = 0;
-    for (size_t i = 0; text[i] != 0; ++i) {
-        const enhanced_font_character* g = find_glyph(font, text[i]);
-        if (i < kKept) kept[i] = g;
-        if (g != nullptr && ascent_of(*g) > line_ascent) line_ascent = ascent_of(*g);
-    }
+// Draws a measured line: every glyph's lowest ascent row lands on row
+// y + A - 1, A being the line's largest ascent; units without a glyph
+// neither draw nor move the pen. The line's rows are y to y + A + D - 1 (D
+// the largest descent); when none of them can be drawn, neither can a glyph.
+template <class Finder, typename Plot>
+void draw_measured_line(Finder& glyphs, const enhanced_font& font, const uint32_t* text,
+                        int64_t x, int64_t y, const LineExtent& e, uint32_t color, Plot&& plot) {
     const auto draw = glyph_drawer(plot, color);
+    if (!draw.reaches_rows(y, y + e.ascent + e.descent - 1)) return;
     // The pen only grows; past the int32 range every later glyph is off every
     // canvas, and stopping there keeps the pen from overflowing. On a canvas,
     // the string ends for us where the pen passes its right edge.
     int64_t pen = x;
-    for (size_t i = 0; text[i] != 0 && pen <= std::numeric_limits<int32_t>::max(); ++i) {
+    for (; *text != 0 && pen <= std::numeric_limits<int32_t>::max(); ++text) {
         if (!draw.reaches(pen)) break;
-        const enhanced_font_character* g = i < kKept ? kept[i] : find_glyph(font, text[i]);
+        const enhanced_font_character* g = glyphs.find(*text);
         if (g == nullptr) continue;
-        draw(enhanced_glyph_image(font, *g), pen, y + (line_ascent - ascent_of(*g)));
+        draw(enhanced_glyph_image(font, *g), pen, y + (e.ascent - ascent_of(*g)));
         pen += g->width + 1;
     }
 }
 
-template <typename Plot>
+template <typename Plot, class Count = NoLookupCount>
+void walk_enhanced_string(const enhanced_font& font, const uint32_t* text, int64_t x, int64_t y,
+                          uint32_t color, Plot&& plot, Count count = {}) {
+    GlyphFinder<Count> glyphs(font, count);
+    const LineMeasure m = measure_line(glyphs, text);
+    draw_measured_line(glyphs, font, text, x, y, m.extent, color, plot);
+}
+
+// Measures once and draws once, with one finder for both walks.
+template <typename Plot, class Count = NoLookupCount>
 void walk_enhanced_string_aligned(const enhanced_font& font, const uint32_t* text, int32_t x1,
                                   int32_t y1, int32_t x2, int32_t y2, int32_t halign,
-                                  int32_t valign, uint32_t color, Plot&& plot) {
+                                  int32_t valign, uint32_t color, Plot&& plot, Count count = {}) {
     order_corners(x1, y1, x2, y2);
-    const int64_t w = enhanced_text_width(font, text);
-    const LineExtent e = enhanced_line_extent(font, text);
-    const int64_t x = aligned_start(x1, x2, w, halign);
-    const int64_t y = aligned_start(y1, y2, e.ascent + e.descent, valign);
-    walk_enhanced_string(font, text, x, y, color, std::forward<Plot>(plot));
+    GlyphFinder<Count> glyphs(font, count);
+    const LineMeasure m = measure_line(glyphs, text);
+    const int64_t x = aligned_start(x1, x2, m.width, halign);
+    const int64_t y = aligned_start(y1, y2, m.extent.ascent + m.extent.descent, valign);
+    draw_measured_line(glyphs, font, text, x, y, m.extent, color, plot);
 }
 
 }  // namespace veltrane

@@ -154,6 +154,11 @@ public:
     // Whether a glyph at pen position x or further right can touch the canvas.
     bool reaches(int64_t x) const { return x < canvas_.width; }
 
+    // Whether glyphs lying within rows top to bottom can touch the canvas.
+    bool reaches_rows(int64_t top, int64_t bottom) const {
+        return bottom >= 0 && top < canvas_.height;
+    }
+
     // Draws the glyph with its top-left pixel at (x, y).
     void operator()(const GlyphImage& g, int64_t x, int64_t y) const {
         if (g.width <= 0 || g.height <= 0 || g.size <= 0) return;

@@ -21,6 +21,7 @@ public:
 
     // Every pixel that fits in 32 bits is plotted, wherever it lies.
     bool reaches(int64_t) const { return true; }
+    bool reaches_rows(int64_t, int64_t) const { return true; }
 
     void operator()(const GlyphImage& g, int64_t x, int64_t y) const {
         walk_glyph(g, x, y, color_, plot_);

@@ -1,0 +1,110 @@
+// Moving a walk to a given place without walking there, for the circle and
+// ellipse outlines. Both walks move columns (u counts the moves) and rows
+// (v), never back, and a step at (u, v) makes
+//   a row move iff R(u, v), a column move iff C(u, v),
+// with C only becoming true as v grows, every step failing C passing R,
+// and, for u up to um, R only becoming true and C only false as u grows.
+// So column u ends at the first of its steps at or past B(u), the smallest
+// v passing C, and, for u <= um, row v at the first of its steps at or past
+// A(v), the smallest u <= um passing R; A and B never fall. Two facts then
+// place the walk exactly (it visits every column up to um):
+// - if A(v) <= um and B(A(v)) >= v, column A(v) ends at row v or later, so
+//   the walk reaches row v at a column <= A(v): row v ends at (A(v), v);
+// - if u <= um and A(B(u)) >= u (or no u' <= um passes R in row B(u)), row
+//   B(u) ends at column u or later, so the walk reaches column u at a row
+//   <= B(u): column u ends at (u, B(u)).
+// Such ends lie all along a walk but for stretches of near-diagonal steps;
+// from the last one before a place, the walk gets there by whole rows and
+// columns at a time, or step by step.
+//
+// The closed forms (Seek) answer um(), last_u() and last_v() (no step has
+// more moves), row_end(v) = A(v) (um + 1 if none), column_end(u) = B(u) (-1
+// if none), and row_end_known / column_end_known (the two facts). The walk
+// (Walk) answers u(), v() and running(), steps, and is placed at (u, v).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+namespace veltrane {
+
+// Moves the walk on from where it is to its first step with at least u_to
+// column moves and v_to row moves, or to its end if it has none. Only the
+// steps before that one are passed over, and none of them is plotted. It
+// starts from the latest
+// row or column end known in closed form among the few rows and columns
+// before the target (searched back a few at a time, then further apart),
+// and goes on by whole rows or columns wherever a row or column runs long,
+// step by step elsewhere. Count is told the steps made and the searches.
+template <class Walk, class Seek, class Count>
+void seek_walk(Walk& w, const Seek& seek, int64_t u_to, int64_t v_to, Count& count) {
+    if (w.u() >= u_to && w.v() >= v_to) return;
+    v_to = std::min(v_to, seek.last_v() + 1);  // past the walk's last row
+    // A row or column end precedes the target when it has fewer than u_to
+    // column moves or fewer than v_to row moves. The search starts at the
+    // row and column next to the target, as far as they can be told without
+    // walking, and goes back over distances 0 to 47, then growing by half.
+    const auto next_distance = [](int64_t d) { return d < 48 ? d + 1 : d + d / 2; };
+    int64_t best_u = 0, best_v = 0;
+    const int64_t v_last = u_to >= 1 ? seek.column_end(std::min(u_to - 1, seek.last_u())) : -1;
+    const int64_t v_from = std::min(std::max(v_to - 1, v_last), seek.last_v());
+    for (int64_t d = 0; d <= v_from; d = next_distance(d)) {
+        const int64_t v = v_from - d;
+        int64_t u;
+        count(1);
+        if (seek.row_end_known(v, u) && (u < u_to || v < v_to)) {
+            best_u = u, best_v = v;
+            break;
+        }
+    }
+    const int64_t u_last = v_to >= 1 ? seek.row_end(v_to - 1) : -1;
+    const int64_t u_from = std::min(std::max(u_to - 1, u_last), seek.um());
+    for (int64_t d = 0; d <= u_from; d = next_distance(d)) {
+        const int64_t u = u_from - d;
+        if (u < best_u) break;  // its end comes before the row end found
+        int64_t v;
+        count(1);
+        if (seek.column_end_known(u, v) && (u < u_to || v < v_to)) {
+            if (u + v > best_u + best_v) best_u = u, best_v = v;
+            break;
+        }
+    }
+    // The walk only moves on: an end found behind where it is now is of no use.
+    if (best_u + best_v > w.u() + w.v()) w.place(best_u, best_v);
+
+    // Runs of steps that keep the row (or the column) longer than this are
+    // finished in one move.
+    constexpr int kLongRun = 16;
+    int same_row = 0, same_column = 0;
+    while (w.running() && (w.u() < u_to || w.v() < v_to)) {
+        const int64_t u = w.u(), v = w.v();
+        if (same_column >= kLongRun) {
+            // Column u ends at B(u); stop at row v_to when that is the target.
+            same_column = 0;
+            int64_t b = seek.column_end(u);
+            count(1);
+            if (b >= 0 && b > v) {
+                if (u >= u_to) b = std::min(b, v_to);
+                w.place(u, b);
+                continue;
+            }
+        } else if (same_row >= kLongRun) {
+            same_row = 0;
+            // Row v ends at A(v); with none up to um, it runs past um.
+            int64_t a = seek.row_end(v);
+            count(1);
+            if (a > u) {
+                if (v >= v_to) a = std::min(a, u_to);
+                w.place(a, v);
+                continue;
+            }
+        }
+        w.step();
+        count(1);
+        same_column = w.u() == u ? same_column + 1 : 0;
+        same_row = w.v() == v ? same_row + 1 : 0;
+    }
+}
+
+
+}  // namespace veltrane
