@@ -10,48 +10,93 @@ CMAKE_ARGS ?=
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps build demo showcase-png test test-release test-sanitize fonts font-sheets bench bench-build bench-peers bench-worst fuzz coverage web web-test-deps test-web playground playground-png size-report clean machines
+.PHONY: all deps deps-demo build build-demo demo showcase-png python-wheel test test-release test-sanitize docs fonts font-sheets bench bench-build bench-peers bench-worst fuzz coverage web web-test-deps test-web playground playground-png size-report clean machines
 
 all: build
 
+# Each target installs only what it needs (scripts/install-deps.sh names the sets).
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh test
+deps-demo:
+	@scripts/install-deps.sh demo
 
-$(RELEASE)/CMakeCache.txt: | deps
-	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=ON $(CMAKE_ARGS)
+RELEASE_CONFIG := cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=ON
 
-build: deps $(RELEASE)/CMakeCache.txt
+# The demo's first configure leaves the tests out, so it needs no GoogleTest;
+# `make build` and `make test` switch them on in the same tree.
+$(RELEASE)/CMakeCache.txt: | deps-demo
+	$(RELEASE_CONFIG) -DVELTRANE_BUILD_TESTS=OFF $(CMAKE_ARGS)
+
+build-demo: deps-demo $(RELEASE)/CMakeCache.txt
+	cmake --build $(RELEASE) --parallel $(JOBS) --target veltrane-demo veltrane-draw
+
+build: deps
+	$(RELEASE_CONFIG) -DVELTRANE_BUILD_TESTS=ON $(CMAKE_ARGS)
 	cmake --build $(RELEASE) --parallel $(JOBS)
 
 DRAW := $(RELEASE)/tools/draw/veltrane-draw
 # Pillow lives in Debian's python3, which may not be the first on PATH.
 PIL_PYTHON ?= $(shell for p in /usr/bin/python3 python3; do $$p -c 'import PIL' 2>/dev/null && { echo $$p; break; }; done)
 
-demo: build
+demo: build-demo
 	$(RELEASE)/examples/veltrane-demo demo.bmp
 	$(DRAW) examples/showcase.scene -o showcase.bmp
 	@echo "demo picture: $(CURDIR)/demo.bmp"
 	@echo "showcase:     $(CURDIR)/showcase.bmp (from examples/showcase.scene)"
 
-# The README's pictures, converted by Pillow rather than by our own code.
-showcase-png: docs/showcase.png docs/hello.png
+# The README's pictures, written as PNG by the scene tool itself (built with
+# libpng, Debian libpng-dev), and the Python example as a notebook shows it.
+showcase-png: docs/showcase.png docs/hello.png docs/python-notebook.png
 docs/%.png: examples/%.scene build
-	$(DRAW) $< -o $(BUILD)/$*.bmp
+	$(DRAW) $< -o $@
+	@echo "README picture: $(CURDIR)/$@"
+docs/python-notebook.png: python/examples/notebook_picture.py python/examples/hello.py build
 	@test -n "$(PIL_PYTHON)" || { echo "Pillow is needed (Debian python3-pil)" >&2; exit 1; }
-	$(PIL_PYTHON) tools/draw/bmp_to_png.py $(BUILD)/$*.bmp $@
+	VELTRANE_LIBRARY=$(RELEASE)/python/lib/libveltrane-graphics.so PYTHONPATH=python PYTHONDONTWRITEBYTECODE=1 \
+	  $(PIL_PYTHON) $< $@
 	@echo "README picture: $(CURDIR)/$@"
 
-test: test-release test-sanitize
+# The Python package as a wheel that carries the shared library, built
+# offline into $(BUILD)/wheel/ (Debian python3-build, python3-setuptools and
+# python3-wheel; `python -m build --no-isolation` fetches nothing).
+PY_BUILD := $(BUILD)/python
+WHEEL_PYTHON ?= $(shell for p in /usr/bin/python3 python3; do $$p -c 'import build, setuptools, wheel' 2>/dev/null && { echo $$p; break; }; done)
+python-wheel: deps
+	@test -n "$(WHEEL_PYTHON)" || { echo "python-wheel needs Debian python3-build python3-setuptools python3-wheel" >&2; exit 1; }
+	cmake -S . -B $(PY_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=ON -DBUILD_SHARED_LIBS=ON \
+	  -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF -DVELTRANE_BUILD_TOOLS=OFF \
+	  -DVELTRANE_DIST_DIR=$(CURDIR)/$(PY_BUILD)/dist $(CMAKE_ARGS)
+	cmake --build $(PY_BUILD) --parallel $(JOBS)
+	$(WHEEL_PYTHON) python/build_wheel.py $(PY_BUILD)/dist/libveltrane-graphics.so $(BUILD)/wheel
+
+# Both suites run even when the first fails; the last line is the verdict.
+test:
+	@release=passed; sanitize=passed; \
+	$(MAKE) --no-print-directory test-release || release=FAILED; \
+	$(MAKE) --no-print-directory test-sanitize || sanitize=FAILED; \
+	if [ $$release = passed ] && [ $$sanitize = passed ]; then \
+	  echo "make test: PASSED (release suite and ASan+UBSan suite)"; \
+	else \
+	  echo "make test: FAILED (release suite $$release, ASan+UBSan suite $$sanitize)"; exit 1; \
+	fi
 
 test-release: build
 	cd $(RELEASE) && ctest --output-on-failure --parallel $(JOBS)
 
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_WERROR=ON \
-	  -DVELTRANE_SANITIZE=address,undefined -DVELTRANE_DIST_DIR=$(CURDIR)/$(SANITIZE)/dist $(CMAKE_ARGS)
+	  -DVELTRANE_SANITIZE=address,undefined $(CMAKE_ARGS)
 	cmake --build $(SANITIZE) --parallel $(JOBS)
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure --parallel $(JOBS)
+
+# The API reference from the header's comments (Doxygen), in $(BUILD)/docs/html;
+# any Doxygen warning fails the build.
+docs:
+	@scripts/install-deps.sh docs
+	mkdir -p $(BUILD)/docs
+	( cat docs/Doxyfile; echo "OUTPUT_DIRECTORY = $(BUILD)/docs" ) | doxygen -
+	@echo "API reference: $(CURDIR)/$(BUILD)/docs/html/index.html"
 
 # Regenerates the built-in fonts' data modules in src/fonts/ with the converter;
 # the typeface is fetched once into $(BUILD)/fonts/ and checked by its hash.
@@ -84,10 +129,11 @@ BENCH := $(BUILD)/bench
 BENCH_ARGS ?=
 BENCH_BEFORE := $(wildcard bench/results/before/ours.json)
 
-bench-build: deps
+bench-build:
+	@scripts/install-deps.sh bench
 	cmake -S . -B $(BENCH) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=ON \
 	  -DVELTRANE_BUILD_BENCH=ON -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF \
-	  -DVELTRANE_BUILD_TOOLS=OFF -DVELTRANE_DIST_DIR=$(CURDIR)/$(BENCH)/dist $(CMAKE_ARGS)
+	  -DVELTRANE_BUILD_TOOLS=OFF $(CMAKE_ARGS)
 	cmake --build $(BENCH) --parallel $(JOBS)
 
 bench: bench-build
@@ -110,11 +156,11 @@ bench-peers: bench-build
 FUZZ_SECONDS ?= 60
 FUZZ_TIMEOUT ?= 60
 FUZZ := $(BUILD)/fuzz
-fuzz: deps
+fuzz:
+	@scripts/install-deps.sh fuzz
 	cmake -S . -B $(FUZZ) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
 	  -DCMAKE_CXX_COMPILER=clang++ -DVELTRANE_BUILD_FUZZ=ON -DVELTRANE_SANITIZE=address,undefined \
-	  -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF -DVELTRANE_BUILD_TOOLS=OFF \
-	  -DVELTRANE_DIST_DIR=$(CURDIR)/$(FUZZ)/dist
+	  -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF -DVELTRANE_BUILD_TOOLS=OFF
 	cmake --build $(FUZZ) --parallel $(JOBS)
 	@python3 fuzz/make_scene_seeds.py $(FUZZ)/seeds-scenes
 	@# Whole small fonts as seeds for the converter, made from the Debian files.
@@ -146,8 +192,7 @@ WEB_WERROR ?= ON
 web:
 	@scripts/install-deps.sh emscripten
 	$(EM_ENV) emcmake cmake -S . -B $(WEB) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=$(WEB_WERROR) \
-	  -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_TOOLS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF \
-	  -DVELTRANE_DIST_DIR=$(CURDIR)/$(WEB)/dist $(CMAKE_ARGS)
+	  -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_TOOLS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF $(CMAKE_ARGS)
 	$(EM_ENV) cmake --build $(WEB) --parallel $(JOBS)
 	rm -f $(WEB)/web/veltrane-graphics-*.tgz
 	cd $(WEB)/web && npm pack ./package --pack-destination . --silent
@@ -171,9 +216,9 @@ playground-png: test-web
 
 # Line and branch coverage of src/ from the whole test suite (lcov).
 COVERAGE := $(BUILD)/coverage
-coverage: deps
-	cmake -S . -B $(COVERAGE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_COVERAGE=ON \
-	  -DVELTRANE_DIST_DIR=$(CURDIR)/$(COVERAGE)/dist
+coverage:
+	@scripts/install-deps.sh coverage
+	cmake -S . -B $(COVERAGE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_COVERAGE=ON
 	cmake --build $(COVERAGE) --parallel $(JOBS)
 	lcov --quiet --zerocounters --directory $(COVERAGE)
 	cd $(COVERAGE) && ctest --output-on-failure --parallel $(JOBS) -E install_and_consume

@@ -3,8 +3,10 @@
 // the pixels changed: the guard bytes around the buffer, the BMP header and
 // the row padding. The encoding is that of input_reader.hpp; make_seeds.py
 // writes seeds in it.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -118,7 +120,7 @@ void check(const GuardedCanvas& c, const char* what) {
 
 // Reads one call's operation and arguments, makes the call and names it.
 const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) {
-    const int op = in.u8() % 29;
+    const int op = in.u8() % 35;
     switch (op) {
         case 0: {
             const int32_t x = in.coord(), y = in.coord();
@@ -251,6 +253,58 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
         }
         case 27:
         case 28: return export_or_import(in, b, op == 28);
+        case 29: {
+            const int32_t w = in.coord(), h = in.coord();
+            const size_t size = veltrane_bitmap_size(w, h);
+            if (size < 54 || (size - 54) % 4 != 0 || size > INT32_MAX) {
+                std::fprintf(stderr, "veltrane_bitmap_size gave %zu\n", size);
+                std::abort();
+            }
+            return "bitmap_size";
+        }
+        case 30: {
+            const veltrane_font* f = kFixedFonts[in.u8() % 5];
+            const std::string s = in.bytes(40);
+            const int32_t cells = static_cast<int32_t>(std::strlen(s.c_str()));
+            if (veltrane_get_string_width(f, s.c_str()) != cells * f->width) {
+                std::fprintf(stderr, "veltrane_get_string_width miscounted\n");
+                std::abort();
+            }
+            return "get_string_width";
+        }
+        case 31:
+        case 32:
+        case 33:
+        case 34: {
+            // UTF-8 from any bytes: malformed sequences, cut short at the end.
+            const enhanced_font* f = kEnhancedFonts[in.u8() % 5];
+            const std::string s = in.bytes(40);
+            if (op == 31) {
+                (void)enhanced_get_font_metrics(f);
+                (void)enhanced_get_utf8_width(f, s.c_str());
+                (void)enhanced_get_utf8_height(f, s.c_str());
+                return "enhanced utf8 measuring";
+            }
+            if (op == 33) {
+                const Quad q = read_quad(in);
+                const int32_t h = in.i8() % 4, v = in.i8() % 4;
+                const uint32_t c = in.u32();
+                enhanced_draw_utf8_aligned(b, f, s.c_str(), q.x1, q.y1, q.x2, q.y2, h, v, c);
+                return "enhanced_draw_utf8_aligned";
+            }
+            const int32_t x = in.coord(), y = in.coord();
+            const uint32_t c = in.u32();
+            if (op == 34) {
+                enhanced_draw_utf8_baseline(b, f, s.c_str(), x, y, c);
+                // The same bytes' values as code points, on the baseline.
+                std::vector<uint32_t> units(s.begin(), s.end());
+                units.push_back(0);
+                enhanced_draw_string_baseline(b, f, units.data(), x, y, c);
+                return "enhanced baseline";
+            }
+            enhanced_draw_utf8(b, f, s.c_str(), x, y, c);
+            return "enhanced_draw_utf8";
+        }
         default: {
             const uint32_t fg = in.u32(), bg = in.u32();
             (void)veltrane_color_blend(fg, bg);

@@ -88,6 +88,7 @@ void fixed_cell(veltrane::fuzz::InputReader& in, veltrane::test::GuardedCanvas& 
     const Box x = read_box(in);
     veltrane_draw_string_aligned(b, &f, text.c_str(), x.x1, x.y1, x.x2, x.y2, x.halign, x.valign, x.color);
     check(canvas, "draw_string_aligned");
+    (void)veltrane_get_string_width(&f, text.c_str());
 }
 
 void enhanced(veltrane::fuzz::InputReader& in, veltrane::test::GuardedCanvas& canvas) {
@@ -125,6 +126,25 @@ void enhanced(veltrane::fuzz::InputReader& in, veltrane::test::GuardedCanvas& ca
     const Box x = read_box(in);
     enhanced_draw_string_aligned(b, &f, text.data(), x.x1, x.y1, x.x2, x.y2, x.halign, x.valign, x.color);
     check(canvas, "enhanced_draw_string_aligned");
+
+    // The same font through the metrics, the baseline and the UTF-8 entry
+    // points, the latter with any bytes.
+    (void)enhanced_get_font_metrics(&f);
+    const At base = read_at(in);
+    enhanced_draw_string_baseline(b, &f, text.data(), base.x, base.y, base.color);
+    check(canvas, "enhanced_draw_string_baseline");
+    const std::string utf8 = in.bytes(16);
+    (void)enhanced_get_utf8_width(&f, utf8.c_str());
+    (void)enhanced_get_utf8_height(&f, utf8.c_str());
+    const At u = read_at(in);
+    enhanced_draw_utf8(b, &f, utf8.c_str(), u.x, u.y, u.color);
+    check(canvas, "enhanced_draw_utf8");
+    enhanced_draw_utf8_baseline(b, &f, utf8.c_str(), u.x, u.y, u.color);
+    check(canvas, "enhanced_draw_utf8_baseline");
+    const Box ux = read_box(in);
+    enhanced_draw_utf8_aligned(b, &f, utf8.c_str(), ux.x1, ux.y1, ux.x2, ux.y2, ux.halign, ux.valign,
+                               ux.color);
+    check(canvas, "enhanced_draw_utf8_aligned");
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ OPS = {name: i for i, name in enumerate([
     "thick_rectangle", "fill_rectangle", "font_char_lookup", "draw_char", "draw_string",
     "draw_string_aligned", "enhanced_get_font_character", "u_strlen32", "enhanced_measure",
     "enhanced_draw_char", "enhanced_draw_string", "enhanced_draw_string_aligned", "color_blend",
-    "export", "import_rgb888"])}
+    "export", "import_rgb888",
+    "bitmap_size", "get_string_width", "utf8_measure", "utf8_draw", "utf8_draw_aligned", "baseline_draw"])}
 EXTREMES = {"min": 0, "max": 1, "2^30": 2, "-2^30": 3}
 SPECIAL_WIDTHS = {"inf": 0, "-inf": 1, "nan": 2, "1e30": 3, "-1e30": 4, "0.8": 5, "0.81": 6, "0": 7}
 
@@ -92,6 +93,14 @@ CALL_SEEDS = {
     call("export", bytes([3]), coord("-2^30"), coord("min"), coord(16), coord("max"), stride(0)),
     "import-edges": canvas(7, 3) + call("import_rgb888", coord(-2), coord(1), coord(12), coord(5), stride(-36)) +
     call("import_rgb888", coord(3), coord("-2^30"), coord(2), coord("max"), stride(0)),
+    "utf8-malformed": canvas(40, 20) + call("utf8_draw", bytes([0]), text(b"A\xc3\xa9\xe2\x82\xff\xf0\x9f\x98"),
+                                             coord(-2), coord(3), color(0xFF)) +
+    call("utf8_draw_aligned", bytes([3]), text(b"\xed\xa0\x80\xf4\x90\x80\x80x"), coord("min"), coord(0),
+         coord("max"), coord(19), bytes([1]), bytes([2]), color(RED_HALF)) +
+    call("baseline_draw", bytes([2]), text(b"gyp\xc0\x80"), coord(1), coord(15), color(0xFF)) +
+    call("utf8_measure", bytes([1]), text(b"\xe2\x82\xac\xac")),
+    "sizes-and-widths": canvas(4, 4) + call("bitmap_size", coord("max"), coord(1)) +
+    call("bitmap_size", coord(-3), coord(7)) + call("get_string_width", bytes([2]), text(b"width")),
 }
 
 FONT_SEEDS = {

@@ -73,7 +73,9 @@ TEST(BitmapInit, EmptyAndNegativeSizesHoldOnlyTheHeader) {
 // it did: the canvas comes out empty and nothing past the header is written.
 TEST(BitmapInit, OversizedCanvasBecomesEmpty) {
     const std::pair<int32_t, int32_t> sizes[] = {
-        {INT32_MAX, 1}, {89478485, 1}, {100000, 100000}, {1, INT32_MAX}, {46341, 46341}};
+        {INT32_MAX, 1}, {89478485, 1}, {100000, 100000}, {1, INT32_MAX}, {46341, 46341},
+        // Both near 2^31: the file size alone would overflow 64 bits.
+        {INT32_MAX, INT32_MAX}, {INT32_MAX, 1528496481}};
     for (auto [w, h] : sizes) {
         std::vector<uint8_t> buffer(64, 0xAB);
         veltrane_bitmap bmp;

@@ -106,6 +106,7 @@ TEST_F(HostileArguments, CopyAndPixels) {
 
 TEST_F(HostileArguments, TextAtTheEdgesOfTheRange) {
     const uint32_t text32[] = {'W', 0x180, 0x2190, 0xFFFFFFFFu, 'g', 0};
+    const char* const utf8 = "W\xC6\x80\xE2\x86\x90\xFFg\xF0\x9F";
     for (const auto& q : quads()) {
         veltrane_draw_string(b, &ubuntu_mono_30pt_aa, "Wg\x80\xff", q[0], q[1], kTranslucent);
         veltrane_draw_string_aligned(b, &ubuntu_mono_12pt, "Wide", q[0], q[1], q[2], q[3], 1, 1, kTranslucent);
@@ -113,6 +114,10 @@ TEST_F(HostileArguments, TextAtTheEdgesOfTheRange) {
         enhanced_draw_string(b, &veltrane_default, text32, q[0], q[1], kTranslucent);
         enhanced_draw_string_aligned(b, &ubuntu_mono_e_30pt, text32, q[0], q[1], q[2], q[3], 1, 1, kTranslucent);
         enhanced_draw_string_aligned(b, &veltrane_default, text32, q[0], q[1], q[2], q[3], 2, 2, kTranslucent);
+        enhanced_draw_string_baseline(b, &ubuntu_mono_e_30pt, text32, q[0], q[1], kTranslucent);
+        enhanced_draw_utf8(b, &veltrane_default, utf8, q[0], q[1], kTranslucent);
+        enhanced_draw_utf8_baseline(b, &ubuntu_mono_e_30pt, utf8, q[0], q[1], kTranslucent);
+        enhanced_draw_utf8_aligned(b, &veltrane_default, utf8, q[0], q[1], q[2], q[3], 1, 2, kTranslucent);
     }
 }
 

@@ -2,13 +2,9 @@
  * over it, a tint made with clear, and a region copied elsewhere. */
 #include "demo.h"
 
-static uint32_t rgb(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    return (r << 24) | (g << 16) | (b << 8) | a;
-}
-
 void demo_canvas(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
     /* A small canvas of its own, tinted with clear, later copied in. */
-    static uint8_t tile_buffer[54 + 96 * 3 * 64];
+    static uint8_t tile_buffer[54 + 96 * 3 * 64]; /* veltrane_bitmap_size(96, 64) */
     veltrane_bitmap tile;
     int32_t x, y, i;
 
@@ -16,23 +12,21 @@ void demo_canvas(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
     for (y = 0; y < PANEL_H; ++y)
         for (x = 0; x < PANEL_W; ++x)
             veltrane_set_pixel(canvas, x0 + x, y0 + y,
-                               rgb((uint32_t)(x * 255 / (PANEL_W - 1)), 96,
-                                   (uint32_t)(y * 255 / (PANEL_H - 1)), 255));
+                               VELTRANE_RGB(x * 255 / (PANEL_W - 1), 96, y * 255 / (PANEL_H - 1)));
 
     /* Translucent squares at rising alpha: each is blended over the gradient. */
     for (i = 0; i < 6; ++i) {
-        const uint32_t color = rgb(255, 255, 255, (uint32_t)(40 * i + 30));
+        const uint32_t color = VELTRANE_RGBA(255, 255, 255, 40 * i + 30);
         for (y = 0; y < 60; ++y)
             for (x = 0; x < 60; ++x) veltrane_set_pixel(canvas, x0 + 20 + i * 75 + x, y0 + 20 + y, color);
     }
 
     /* A tile cleared to opaque yellow, then tinted twice with translucent blue. */
     veltrane_bitmap_init(&tile, tile_buffer, 96, 64);
-    veltrane_bitmap_clear(&tile, rgb(250, 210, 40, 255));
-    for (y = 8; y < 56; ++y)
-        for (x = 8; x < 88; ++x) veltrane_set_pixel(&tile, x, y, rgb(20, 20, 20, 255));
-    veltrane_bitmap_clear(&tile, rgb(40, 90, 220, 70));
-    veltrane_bitmap_clear(&tile, rgb(40, 90, 220, 70));
+    veltrane_bitmap_clear(&tile, VELTRANE_RGB(250, 210, 40));
+    veltrane_fill_rectangle(&tile, 8, 8, 87, 55, VELTRANE_RGB(20, 20, 20));
+    veltrane_bitmap_clear(&tile, VELTRANE_RGBA(40, 90, 220, 70));
+    veltrane_bitmap_clear(&tile, VELTRANE_RGBA(40, 90, 220, 70));
     veltrane_bitmap_copy(&tile, canvas, 0, 0, x0 + 40, y0 + 120, 96, 64);
 
     /* Copy a strip of the panel (squares included) lower down. */

@@ -179,28 +179,6 @@ static enhanced_font make_ring(void) {
 
 /* ---- drawing ------------------------------------------------------------ */
 
-static void span(veltrane_bitmap *canvas, int32_t x1, int32_t x2, int32_t y, uint32_t color) {
-    int32_t x;
-    for (x = x1; x <= x2; ++x) veltrane_set_pixel(canvas, x, y, color);
-}
-
-static void box_outline(veltrane_bitmap *canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                        uint32_t color) {
-    int32_t y;
-    span(canvas, x1, x2, y1, color);
-    span(canvas, x1, x2, y2, color);
-    for (y = y1 + 1; y < y2; ++y) {
-        veltrane_set_pixel(canvas, x1, y, color);
-        veltrane_set_pixel(canvas, x2, y, color);
-    }
-}
-
-static void box_fill(veltrane_bitmap *canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                     uint32_t color) {
-    int32_t y;
-    for (y = y1; y <= y2; ++y) span(canvas, x1, x2, y, color);
-}
-
 void demo_text(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
     const veltrane_font letters = make_letters();
     const veltrane_font soft = make_soft_shapes();
@@ -209,61 +187,76 @@ void demo_text(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
     static const uint32_t line[] = {'T', 'y', 'p', 'e', ' ', 't', 'e', 'x', 't', ' ',
                                     0x2665, ' ', 0x00E9, 0};
     static const uint32_t marks[] = {0x25CB, 0x25CB, 0x25CB, 0};
-    const char *words[3] = {"LEFT", "CENTRE", "RIGHT"};
-    const uint32_t ink = 0x202830FFu;
-    int32_t i, a;
+    static const char *const words[3] = {"LEFT", "CENTRE", "RIGHT"};
+    static const int32_t align[3] = {VELTRANE_ALIGN_LEFT, VELTRANE_ALIGN_CENTRE,
+                                     VELTRANE_ALIGN_RIGHT};
+    static const int32_t valign[3] = {VELTRANE_ALIGN_TOP, VELTRANE_ALIGN_CENTRE,
+                                      VELTRANE_ALIGN_BOTTOM};
+    const uint32_t ink = VELTRANE_RGB(32, 40, 48);
+    const uint32_t frame = VELTRANE_RGB(144, 152, 160);
+    const uint32_t blue = VELTRANE_RGB(16, 80, 160);
+    int32_t i, baseline;
 
     /* A string of fixed cells; the space is not in the font and keeps its cell. */
     veltrane_draw_string(canvas, &letters, "HELLO WORLD", x0 + 16, y0 + 14, ink);
 
-    /* Aligned in boxes: start and top, centre, end and bottom. */
+    /* Aligned in boxes: start and top, centre, end and bottom. Each string is
+     * placed in the frame's inside, 4 pixels in, so no label touches it. */
     for (i = 0; i < 3; ++i) {
         const int32_t bx = x0 + 16 + i * 152, by = y0 + 44;
-        box_outline(canvas, bx, by, bx + 143, by + 55, 0x9098A0FFu);
-        veltrane_draw_string_aligned(canvas, &letters, words[i], bx, by, bx + 144, by + 56, i, i,
-                                     0x1050A0FFu);
+        veltrane_draw_rectangle(canvas, bx, by, bx + 143, by + 55, frame);
+        veltrane_draw_string_aligned(canvas, &letters, words[i], bx + 4, by + 4, bx + 140,
+                                     by + 52, align[i], valign[i], blue);
     }
 
     /* Translucent ink over colour bars: every inked pixel blended once. */
-    box_fill(canvas, x0 + 16, y0 + 116, x0 + 95, y0 + 147, 0xE04030FFu);
-    box_fill(canvas, x0 + 96, y0 + 116, x0 + 175, y0 + 147, 0x40B040FFu);
-    box_fill(canvas, x0 + 176, y0 + 116, x0 + 255, y0 + 147, 0xF0D020FFu);
+    veltrane_fill_rectangle(canvas, x0 + 16, y0 + 116, x0 + 95, y0 + 147, VELTRANE_RGB(224, 64, 48));
+    veltrane_fill_rectangle(canvas, x0 + 96, y0 + 116, x0 + 175, y0 + 147, VELTRANE_RGB(64, 176, 64));
+    veltrane_fill_rectangle(canvas, x0 + 176, y0 + 116, x0 + 255, y0 + 147,
+                            VELTRANE_RGB(240, 208, 32));
     veltrane_draw_string_aligned(canvas, &letters, "TRANSLUCENT", x0 + 16, y0 + 116, x0 + 256,
-                                 y0 + 148, 1, 1, 0x101080A0u);
+                                 y0 + 148, VELTRANE_ALIGN_CENTRE, VELTRANE_ALIGN_CENTRE,
+                                 VELTRANE_RGBA(16, 16, 128, 160));
 
     /* One byte per pixel: glyph bytes set the alpha, the caller's is ignored. */
     for (i = 0; i < 5; ++i)
         veltrane_draw_char(canvas, &soft, 'o', x0 + 280 + i * 18, y0 + 124,
-                           0xC0203000u + (uint32_t)i * 0x00283000u);
-    veltrane_draw_string(canvas, &soft, ">>>>>>>>>", x0 + 280, y0 + 144, 0x2040C0FFu);
+                           VELTRANE_RGBA(192, 32 + 40 * i, 48 + 48 * i, 0));
+    veltrane_draw_string(canvas, &soft, ">>>>>>>>>", x0 + 280, y0 + 144, VELTRANE_RGB(32, 64, 192));
 
-    /* Unicode text on one baseline (the grey row is the last row above it); the smiling
-     * face is not in the font and shows the replacement glyph. */
-    a = 16; /* the line's ascent: the accented e stands 16 rows above it */
-    span(canvas, x0 + 16, x0 + 463, y0 + 190 + a - 1, 0xD0D0D0FFu);
-    enhanced_draw_string(canvas, &unicode, line, x0 + 16, y0 + 190, ink);
+    /* Unicode text on one baseline (the grey line is the last row above it): the
+     * font's metrics give the baseline, and strings of any letters stand on it. */
+    baseline = y0 + 190 + enhanced_get_font_metrics(&unicode).ascent;
+    veltrane_draw_line(canvas, x0 + 16, baseline - 1, x0 + 463, baseline - 1,
+                       VELTRANE_RGB(208, 208, 208));
+    enhanced_draw_string_baseline(canvas, &unicode, line, x0 + 16, baseline, ink);
     {
-        const uint32_t odd[] = {'T', 'e', 'x', 't', ' ', 0x1F600, 0};
-        enhanced_draw_string(canvas, &unicode, odd, x0 + 16, y0 + 222, 0xA02020FFu);
+        /* U+1F600 is not in this font: the box is its replacement glyph, on purpose. */
+        static const uint32_t odd[] = {'T', 'e', 'x', 't', ' ', 0x1F600, 0};
+        enhanced_draw_string(canvas, &unicode, odd, x0 + 16, y0 + 222, VELTRANE_RGB(160, 32, 32));
+        veltrane_draw_string(canvas, &ubuntu_mono_12pt, "<- U+1F600 is not in the font:", x0 + 80,
+                             y0 + 222, VELTRANE_RGB(160, 32, 32));
+        veltrane_draw_string(canvas, &ubuntu_mono_12pt, "   its replacement glyph", x0 + 80,
+                             y0 + 235, VELTRANE_RGB(160, 32, 32));
     }
 
     /* Unicode text centred in a box, and byte-per-pixel rings at the box's end. */
-    box_outline(canvas, x0 + 16, y0 + 256, x0 + 463, y0 + 303, 0x9098A0FFu);
+    veltrane_draw_rectangle(canvas, x0 + 16, y0 + 256, x0 + 463, y0 + 303, frame);
     enhanced_draw_string_aligned(canvas, &unicode, line, x0 + 16, y0 + 256, x0 + 464, y0 + 304,
-                                 1, 1, 0x106030FFu);
-    enhanced_draw_string_aligned(canvas, &ring, marks, x0 + 16, y0 + 256, x0 + 460, y0 + 304, 2,
-                                 1, 0x8030A0FFu);
+                                 VELTRANE_ALIGN_CENTRE, VELTRANE_ALIGN_CENTRE,
+                                 VELTRANE_RGB(16, 96, 48));
+    enhanced_draw_string_aligned(canvas, &ring, marks, x0 + 16, y0 + 256, x0 + 460, y0 + 304,
+                                 VELTRANE_ALIGN_RIGHT, VELTRANE_ALIGN_CENTRE,
+                                 VELTRANE_RGB(128, 48, 160));
 
-    /* The built-in fonts: a fixed-cell Ubuntu Mono, its Unicode sibling and
-     * the library's own proportional pixel font. */
-    {
-        static const uint32_t greeting[] = {'G', 'r', 0xFC, 0xDF, 'e', ' ', 0x2192, ' ',
-                                            0x41F, 0x440, 0x438, 0x432, 0x435, 0x442, ' ',
-                                            0x20AC, 0};
-        veltrane_draw_string(canvas, &ubuntu_mono_12pt, "ubuntu_mono_12pt", x0 + 200, y0 + 8,
-                             0x1050A0FFu);
-        enhanced_draw_string(canvas, &veltrane_default, greeting, x0 + 200, y0 + 24, ink);
-        enhanced_draw_string(canvas, &ubuntu_mono_e_16pt, greeting, x0 + 150, y0 + 218,
-                             0x106030FFu);
-    }
+    /* The built-in fonts: a fixed-cell Ubuntu Mono, its Unicode sibling (from
+     * UTF-8) and the library's own proportional pixel font. The arrow is only
+     * in the pixel font. */
+    veltrane_draw_string(canvas, &ubuntu_mono_12pt, "ubuntu_mono_12pt", x0 + 200, y0 + 8, blue);
+    enhanced_draw_utf8(canvas, &veltrane_default, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x86\x92 "
+                       "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE2\x82\xAC",
+                       x0 + 200, y0 + 24, ink);
+    enhanced_draw_utf8(canvas, &ubuntu_mono_e_16pt,
+                       "Gr\xC3\xBC\xC3\x9F" "e, \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE2\x82\xAC",
+                       x0 + 300, y0 + 218, VELTRANE_RGB(16, 96, 48));
 }

@@ -29,11 +29,13 @@ struct Layout {
 Layout layout_for(int32_t width, int32_t height) {
     const int64_t w = width < 0 ? 0 : width;
     const int64_t h = height < 0 ? 0 : height;
+    // The row is checked first: with both sizes near 2^31 the file size
+    // would overflow even 64 bits. A row that passes is under 2^29 bytes,
+    // so the product below stays under 2^60.
+    if (w * 24 + 31 > INT32_MAX) return {0, 0, 0, 0, kHeaderSize};  // too large: an empty canvas
     const int64_t row_size = ((w * 24 + 31) / 32) * 4;
     const int64_t file_size = kHeaderSize + row_size * h;
-    if (w * 24 + 31 > INT32_MAX || file_size > INT32_MAX) {
-        return {0, 0, 0, 0, kHeaderSize};  // too large: an empty canvas
-    }
+    if (file_size > INT32_MAX) return {0, 0, 0, 0, kHeaderSize};
     return {static_cast<int32_t>(w), static_cast<int32_t>(h), static_cast<int32_t>(row_size),
             static_cast<int32_t>(row_size * h), static_cast<int32_t>(file_size)};
 }
@@ -70,4 +72,8 @@ extern "C" void veltrane_bitmap_init(veltrane_bitmap* bitmap, uint8_t* buffer, i
     // White pixels, and 0xFF row padding that nothing writes again.
     std::memset(bitmap->pixels, 0xFF, static_cast<size_t>(l.pixel_data_size));
     veltrane_bitmap_write_header(buffer, l.file_size, l.pixel_data_size, l.width, l.height);
+}
+
+extern "C" size_t veltrane_bitmap_size(int32_t width, int32_t height) {
+    return static_cast<size_t>(layout_for(width, height).file_size);
 }

@@ -51,6 +51,34 @@ const SceneCase kTextCases[] = {
          const uint32_t t[] = {0xE9, 'a', 0};
          enhanced_draw_string_aligned(b, &ubuntu_mono_e_16pt, t, 0, 0, 40, 28, 2, 1, 0x204060FFu);
      }},
+    {"alignment by word and by number",
+     "string_aligned ubuntu_mono_12pt \"ok\" 0 0 40 28 centre bottom #000000\n"
+     "string_aligned ubuntu_mono_12pt \"ok\" 0 0 40 28 right center #000000\n"
+     "text_aligned veltrane_default \"ok\" 0 0 40 28 left top #FF0000\n"
+     "text_aligned veltrane_default \"ok\" 0 0 40 28 center 7 #0000FF",
+     [](veltrane_bitmap *b) {
+         veltrane_draw_string_aligned(b, &ubuntu_mono_12pt, "ok", 0, 0, 40, 28, 1, 2, 0x000000FFu);
+         veltrane_draw_string_aligned(b, &ubuntu_mono_12pt, "ok", 0, 0, 40, 28, 2, 1, 0x000000FFu);
+         const uint32_t t[] = {'o', 'k', 0};
+         enhanced_draw_string_aligned(b, &veltrane_default, t, 0, 0, 40, 28, 0, 0, 0xFF0000FFu);
+         enhanced_draw_string_aligned(b, &veltrane_default, t, 0, 0, 40, 28, 1, 7, 0x0000FFFFu);
+     }},
+    {"text_baseline", "text_baseline ubuntu_mono_e_16pt \"on\" 1 20 #000000\n"
+     "text_baseline ubuntu_mono_e_16pt \"OFF\" 18 20 #000000",
+     [](veltrane_bitmap *b) {
+         const uint32_t on[] = {'o', 'n', 0}, off[] = {'O', 'F', 'F', 0};
+         enhanced_draw_string_baseline(b, &ubuntu_mono_e_16pt, on, 1, 20, 0x000000FFu);
+         enhanced_draw_string_baseline(b, &ubuntu_mono_e_16pt, off, 18, 20, 0x000000FFu);
+     }},
+    // The bytes reach the library undecoded, malformed ones included.
+    {"utf8 commands", "utf8 veltrane_default \"caf\\xC3\\xA9\\xFF\" -2 1 #000000\n"
+     "utf8_aligned ubuntu_mono_e_12pt \"\\xE2\\x82\" 0 0 40 28 right bottom #800000\n"
+     "utf8_baseline ubuntu_mono_e_12pt \"gy\\xC0\" 3 20 #000080",
+     [](veltrane_bitmap *b) {
+         enhanced_draw_utf8(b, &veltrane_default, "caf\xC3\xA9\xFF", -2, 1, 0x000000FFu);
+         enhanced_draw_utf8_aligned(b, &ubuntu_mono_e_12pt, "\xE2\x82", 0, 0, 40, 28, 2, 2, 0x800000FFu);
+         enhanced_draw_utf8_baseline(b, &ubuntu_mono_e_12pt, "gy\xC0", 3, 20, 0x000080FFu);
+     }},
 };
 
 const BadScene kBadText[] = {
@@ -74,6 +102,13 @@ const BadScene kBadText[] = {
      "bad.scene:2:30: text_char: code_point: expected exactly one character in quotes"},
     {"canvas 4 4\ntext_char ubuntu_mono_e_16pt U+110000 0 0 #000000", "",
      "bad.scene:2:30: text_char: code_point: U+110000 is out of range for a code point (0 to 10FFFF)"},
+    {"canvas 4 4\nstring_aligned ubuntu_mono_16pt \"a\" 0 0 3 3 middle top #000000", "",
+     "bad.scene:2:45: string_aligned: halign: expected left, centre, right or an integer, got 'middle'"},
+    {"canvas 4 4\nstring_aligned ubuntu_mono_16pt \"a\" 0 0 3 3 centr top #000000", "",
+     "bad.scene:2:45: string_aligned: halign: expected left, centre, right or an integer, got 'centr' "
+     "(did you mean 'centre'?)"},
+    {"canvas 4 4\ntext_aligned veltrane_default \"a\" 0 0 3 3 left right #000000", "",
+     "bad.scene:2:48: text_aligned: valign: expected top, centre, bottom or an integer, got 'right'"},
     {"canvas 4 4\ntext ubuntu_mono_e_16pt \"ok\\xC3(\" 0 0 #000000", "",
      "bad.scene:2:28: text: text: invalid UTF-8 (write code points as \\u{...})"},
 };
@@ -88,7 +123,7 @@ TEST_F(SceneText, ListsTheBuiltInFontsByKind) {
     const RunResult r = run("--list-fonts");
     EXPECT_EQ(r.status, 0);
     for (const char *line : {"ubuntu_mono_16pt       fixed-cell 8x17", "ubuntu_mono_30pt_aa    fixed-cell 15x31, anti-aliased",
-                             "ubuntu_mono_e_30pt     Unicode"})
+                             "ubuntu_mono_e_30pt     Unicode", "line height"})
         EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
 }
 

@@ -64,6 +64,33 @@ int32_t read_int(const Param &param, const Token &token, const char *command) {
     return static_cast<int32_t>(v);
 }
 
+// The header's alignment constants by their names, or the integer codes.
+int32_t read_alignment(const Param &param, const Token &token, const char *command) {
+    struct Word {
+        const char *name;
+        int32_t code;
+    };
+    static const Word horizontal[] = {{"left", VELTRANE_ALIGN_LEFT}, {"centre", VELTRANE_ALIGN_CENTRE},
+                                      {"center", VELTRANE_ALIGN_CENTER}, {"right", VELTRANE_ALIGN_RIGHT}};
+    static const Word vertical[] = {{"top", VELTRANE_ALIGN_TOP}, {"centre", VELTRANE_ALIGN_CENTRE},
+                                    {"center", VELTRANE_ALIGN_CENTER}, {"bottom", VELTRANE_ALIGN_BOTTOM}};
+    if (token.kind != Token::Kind::Word) wrong_kind(token, command, param);
+    std::vector<std::string_view> names;
+    for (const Word &w : param.kind == Kind::HAlign ? horizontal : vertical) {
+        if (token.text == w.name) return w.code;
+        names.push_back(w.name);
+    }
+    int64_t v = 0;
+    if (!parse_integer(token.text, v)) {
+        const std::string near = nearest_name(token.text, names);
+        if (!near.empty())
+            fail(token, command, param,
+                 std::string("expected ") + kind_description(param.kind) + ", got " + quoted(token.text) +
+                     " (did you mean " + quoted(near) + "?)");
+    }
+    return read_int(param, token, command);
+}
+
 float read_float(const Param &param, const Token &token, const char *command) {
     if (token.kind != Token::Kind::Word) wrong_kind(token, command, param);
     std::string text = token.text;
@@ -182,7 +209,7 @@ const veltrane_font *read_fixed_font(const Param &param, const Token &token, con
     if (find_unicode_font(token.text))
         fail(token, command, param,
              token.text + " is a Unicode font; " + command +
-                 " takes a fixed-cell font (Unicode fonts go with text, text_char and text_aligned)");
+                 " takes a fixed-cell font (Unicode fonts go with the text and utf8 commands)");
     fail(token, command, param, unknown_font(token.text, fixed_font_names()));
 }
 
@@ -201,6 +228,8 @@ const enhanced_font *read_unicode_font(const Param &param, const Token &token, c
 const char *kind_description(Kind kind) {
     switch (kind) {
     case Kind::Int: return "an integer";
+    case Kind::HAlign: return "left, centre, right or an integer";
+    case Kind::VAlign: return "top, centre, bottom or an integer";
     case Kind::Float: return "a number";
     case Kind::Colour: return "a colour (#RRGGBB, #RRGGBBAA or 0xRRGGBBAA)";
     case Kind::Byte: return "a character in quotes or a byte value 0-255";
@@ -234,6 +263,8 @@ bool parse_integer(const std::string &text, int64_t &value) {
 Value read_argument(const Param &param, const Token &token, const char *command) {
     switch (param.kind) {
     case Kind::Int: return read_int(param, token, command);
+    case Kind::HAlign:
+    case Kind::VAlign: return read_alignment(param, token, command);
     case Kind::Float: return read_float(param, token, command);
     case Kind::Colour: return read_colour(param, token, command);
     case Kind::Byte: return read_byte(param, token, command);

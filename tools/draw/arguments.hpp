@@ -14,6 +14,8 @@ namespace veltrane::draw {
 
 enum class Kind {
     Int,          // signed 32-bit: decimal or 0x hex, range-checked
+    HAlign,       // left, centre/center, right, or an integer code
+    VAlign,       // top, centre/center, bottom, or an integer code
     Float,        // single precision: decimal, inf, nan
     Colour,       // #RRGGBB, #RRGGBBAA or 0xRRGGBBAA
     Byte,         // one byte: "c" or 0-255

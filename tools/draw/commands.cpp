@@ -8,6 +8,8 @@ constexpr Kind C = Kind::Colour;
 constexpr Kind F = Kind::Float;
 constexpr Kind FF = Kind::FixedFont;
 constexpr Kind UF = Kind::UnicodeFont;
+constexpr Kind H = Kind::HAlign;
+constexpr Kind V = Kind::VAlign;
 
 }  // namespace
 
@@ -57,7 +59,7 @@ const std::vector<Command> &commands() {
         {"string", {{FF, "font"}, {Kind::Bytes, "text"}, {I, "x"}, {I, "y"}, {C, "colour"}},
          [](B b, A a) { veltrane_draw_string(b, a.fixed_font(0), a.bytes(1), a.i(2), a.i(3), a.u(4)); }},
         {"string_aligned", {{FF, "font"}, {Kind::Bytes, "text"}, {I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"},
-                            {I, "halign"}, {I, "valign"}, {C, "colour"}},
+                            {H, "halign"}, {V, "valign"}, {C, "colour"}},
          [](B b, A a) {
              veltrane_draw_string_aligned(b, a.fixed_font(0), a.bytes(1), a.i(2), a.i(3), a.i(4), a.i(5), a.i(6),
                                           a.i(7), a.u(8));
@@ -69,11 +71,26 @@ const std::vector<Command> &commands() {
         {"text", {{UF, "font"}, {Kind::Text, "text"}, {I, "x"}, {I, "y"}, {C, "colour"}},
          [](B b, A a) { enhanced_draw_string(b, a.unicode_font(0), a.text(1), a.i(2), a.i(3), a.u(4)); }},
         {"text_aligned", {{UF, "font"}, {Kind::Text, "text"}, {I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"},
-                          {I, "halign"}, {I, "valign"}, {C, "colour"}},
+                          {H, "halign"}, {V, "valign"}, {C, "colour"}},
          [](B b, A a) {
              enhanced_draw_string_aligned(b, a.unicode_font(0), a.text(1), a.i(2), a.i(3), a.i(4), a.i(5), a.i(6),
                                           a.i(7), a.u(8));
          }},
+        {"text_baseline", {{UF, "font"}, {Kind::Text, "text"}, {I, "x"}, {I, "baseline"}, {C, "colour"}},
+         [](B b, A a) { enhanced_draw_string_baseline(b, a.unicode_font(0), a.text(1), a.i(2), a.i(3), a.u(4)); }},
+
+        // Unicode text handed to the library as UTF-8 bytes, malformed
+        // sequences (written with \x) included.
+        {"utf8", {{UF, "font"}, {Kind::Bytes, "text"}, {I, "x"}, {I, "y"}, {C, "colour"}},
+         [](B b, A a) { enhanced_draw_utf8(b, a.unicode_font(0), a.bytes(1), a.i(2), a.i(3), a.u(4)); }},
+        {"utf8_aligned", {{UF, "font"}, {Kind::Bytes, "text"}, {I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"},
+                          {H, "halign"}, {V, "valign"}, {C, "colour"}},
+         [](B b, A a) {
+             enhanced_draw_utf8_aligned(b, a.unicode_font(0), a.bytes(1), a.i(2), a.i(3), a.i(4), a.i(5), a.i(6),
+                                        a.i(7), a.u(8));
+         }},
+        {"utf8_baseline", {{UF, "font"}, {Kind::Bytes, "text"}, {I, "x"}, {I, "baseline"}, {C, "colour"}},
+         [](B b, A a) { enhanced_draw_utf8_baseline(b, a.unicode_font(0), a.bytes(1), a.i(2), a.i(3), a.u(4)); }},
     };
     return table;
 }

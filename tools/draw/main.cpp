@@ -1,4 +1,4 @@
-// veltrane-draw: renders a scene file into a BMP image.
+// veltrane-draw: renders a scene file into a BMP or PNG image, or raw pixels.
 #include <signal.h>
 
 #include <cerrno>
@@ -14,6 +14,7 @@
 #include "commands.hpp"
 #include "failure.hpp"
 #include "fonts.hpp"
+#include "image_format.hpp"
 #include "input.hpp"
 #include "interrupt.hpp"
 #include "messages.hpp"
@@ -31,20 +32,23 @@ namespace {
 using namespace veltrane::draw;
 
 const char usage_text[] =
-    "usage: veltrane-draw [--max-pixels N] [--max-scene-bytes N] [--format F] SCENE -o OUT.bmp\n"
+    "usage: veltrane-draw [--max-pixels N] [--max-scene-bytes N] [--format F] SCENE\n"
+    "                     -o OUT.bmp|OUT.png\n"
     "       veltrane-draw --list-fonts | --help | --version\n";
 
 void print_help() {
     std::printf("%s", usage_text);
     std::printf(
-        "\nRenders SCENE, a text file of drawing commands, into the BMP image OUT.bmp.\n"
+        "\nRenders SCENE, a text file of drawing commands, into the BMP image OUT.bmp\n"
+        "(or the PNG image OUT.png).\n"
         "Either may be '-' for standard input or output. OUT.bmp is replaced only\n"
         "when the whole scene has been drawn.\n\n"
         "  -o, --output FILE     where the image goes (required)\n"
         "  --max-pixels N        largest canvas accepted, in pixels (default %llu)\n"
         "  --max-scene-bytes N   largest scene read, in bytes (default %llu)\n"
-        "  --format F            bmp (the default), or raw pixels of the whole canvas,\n"
-        "                        top row first, for a display (listed below)\n"
+        "  --format F            bmp (the default), png (the default for a .png name)%s,\n"
+        "                        or raw pixels of the whole canvas, top row first,\n"
+        "                        for a display (listed below)\n"
         "  --list-fonts          the built-in fonts, by the names scenes use\n"
         "  --help, --version\n\n"
         "The image is written to a new file beside OUT.bmp and renamed over it, so\n"
@@ -58,7 +62,8 @@ void print_help() {
         "Commands, one per line, arguments in the library's order:\n"
         "  canvas width height            (first, once)\n",
         static_cast<unsigned long long>(default_max_pixels),
-        static_cast<unsigned long long>(default_max_scene_bytes));
+        static_cast<unsigned long long>(default_max_scene_bytes),
+        format_unavailable(ImageFormat::Png).empty() ? "" : "; PNG is not available in this build (no libpng)");
     for (const Command &command : commands()) {
         std::string line = std::string("  ") + command.name;
         for (const Param &param : command.params) line += std::string(" ") + param.name;
@@ -75,8 +80,11 @@ void print_fonts() {
     for (const auto &entry : fixed_fonts())
         std::printf("%-22s fixed-cell %dx%d, %s\n", entry.name, entry.font->width, entry.font->height,
                     entry.font->bits_per_pixel == 1 ? "1 bit per pixel" : "anti-aliased");
-    for (const auto &entry : unicode_fonts())
-        std::printf("%-22s Unicode, %d glyphs\n", entry.name, entry.font->count);
+    for (const auto &entry : unicode_fonts()) {
+        const enhanced_font_metrics m = enhanced_get_font_metrics(entry.font);
+        std::printf("%-22s Unicode, %d glyphs, ascent %d, descent %d, line height %d\n", entry.name,
+                    entry.font->count, m.ascent, m.descent, m.line_height);
+    }
 }
 
 // Every message goes through here: what the user or a scene wrote is shown
@@ -111,7 +119,8 @@ struct Options {
     std::string output_path;
     uint64_t max_pixels = default_max_pixels;
     uint64_t max_scene_bytes = default_max_scene_bytes;
-    const RawFormat *raw_format = nullptr;  // null: a BMP file
+    const RawFormat *raw_format = nullptr;  // null: a BMP or PNG file
+    ImageFormat format = ImageFormat::Bmp;
 };
 
 // Draws the scene and writes the image; every failure is a message and a status.
@@ -154,6 +163,8 @@ int render_scene(const Options &options) {
                                  " x " + std::to_string(scene.height) + " canvas (" +
                                  std::to_string(bmp_file_size(scene.width, scene.height)) + " bytes)"));
     }
+    if (const std::string why = encode_image(options.format, image); !why.empty())
+        return failed(io_failure(why));
     if (const Failure f = write_output(target, image)) return failed(f);
     return exit_ok;
 }
@@ -162,6 +173,7 @@ int run(int argc, char **argv) {
     Options options;
     bool have_scene = false;
     bool have_output = false;
+    bool have_format = false;
     bool options_done = false;
 
     for (int i = 1; i < argc; ++i) {
@@ -209,8 +221,9 @@ int run(int argc, char **argv) {
                     return usage_error("--max-pixels needs a positive whole number, got '" + value + "'");
             } else if (value_of("--format", value)) {
                 options.raw_format = find_raw_format(value);
-                if (!options.raw_format && value != "bmp")
+                if (!options.raw_format && !parse_image_format(value, options.format))
                     return usage_error("unknown format '" + value + "' (see --help)");
+                have_format = true;
             } else if (value_of("--max-scene-bytes", value)) {
                 if (!positive(value, options.max_scene_bytes))
                     return usage_error("--max-scene-bytes needs a positive whole number, got '" + value + "'");
@@ -224,6 +237,8 @@ int run(int argc, char **argv) {
     if (!have_scene) return usage_error("no scene given");
     if (!have_output) return usage_error("no output given (-o OUT.bmp, or -o - for standard output)");
     if (options.output_path.empty()) return usage_error("the output name is empty");
+    if (!have_format) options.format = image_format_for(options.output_path);
+    if (const std::string why = format_unavailable(options.format); !why.empty()) return usage_error(why);
 
     // A reader that goes away is a write error (EPIPE) to report, not a
     // silent end; an interrupted write must not leave its temporary file.

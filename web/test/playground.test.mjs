@@ -81,8 +81,10 @@ test('faults are shown beside their lines, in the CLI\'s words', async () => {
 
 test('a runaway scene is stopped, the page answers meanwhile, and the next scene draws', async () => {
   const before = await state();
-  // A huge circle outline takes many seconds in the module.
-  await page.fill('#scene', 'canvas 200 120\ncircle 100 60 2000000000 #1E2A44\n');
+  // Three hundred translucent fills of a 25-Mpixel canvas: every call costs
+  // what it shows, so a runaway scene is one that shows a great deal (about
+  // 7 s natively, longer in the module).
+  await page.fill('#scene', 'canvas 5000 5000\n' + 'fill_rectangle 0 0 4999 4999 #1E2A44C8\n'.repeat(300));
   await page.waitForFunction(() => document.body.dataset.state === 'rendering');
   // The page's own thread goes on: a frame is drawn and the text can be read
   // while the worker is still busy.
