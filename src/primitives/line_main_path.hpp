@@ -17,10 +17,15 @@
 // numerator of j(k + 1); since minor <= major the floor grows by at most one
 // per step, so j(k + 1) = j(k) + [row move]. j(0) = floor(c / 2 major) = 0.
 // For dx = dy both axes give j(k) = k.
+//
+// The size build computes all of this in 64 bits: the deltas are below 2^32
+// and k, t <= major + 1, so k minor and major t fit 64 unsigned bits, and
+// the floors are finished on the remainders.
 #pragma once
 
 #include <cstdint>
 
+#include "../canvas/speed_paths.hpp"
 #include "line_bound.hpp"
 #include "line_deltas.hpp"
 #include "wide_int.hpp"
@@ -62,6 +67,13 @@ public:
     // Minor moves made before step k, 0 <= k <= last_step().
     int64_t minor_moves(int64_t k) const {
         if (major_ == 0) return 0;
+        if constexpr (!kSpeedPaths) {
+            // One 64-bit form for every length: with k minor = q major + r,
+            // j(k) = q + floor((2 r + c) / (2 major)), and 2 r + c < 3 major.
+            const uint64_t p = static_cast<uint64_t>(k) * static_cast<uint64_t>(minor_);
+            const uint64_t major = static_cast<uint64_t>(major_);
+            return static_cast<int64_t>(p / major + (2 * (p % major) + c_) / (2 * major));
+        }
         if (narrow_) return (2 * k * minor_ + c_) / (2 * major_);
         return static_cast<int64_t>((2 * LineWideInt{k} * minor_ + c_) / (2 * LineWideInt{major_}));
     }
@@ -72,6 +84,14 @@ public:
     MainPixel at_step(int64_t k) const {
         const int64_t j = minor_moves(k);
         const int64_t cols = x_major_ ? k : j, rows = x_major_ ? j : k;
+        if constexpr (!kSpeedPaths) {
+            // err fits 64 bits, so its products may wrap modulo 2^64 on the way.
+            const uint64_t err = static_cast<uint64_t>(l_.dx) - static_cast<uint64_t>(l_.dy) +
+                                 static_cast<uint64_t>(rows) * static_cast<uint64_t>(l_.dx) -
+                                 static_cast<uint64_t>(cols) * static_cast<uint64_t>(l_.dy);
+            return {static_cast<int32_t>(x1_ + l_.xstep * cols),
+                    static_cast<int32_t>(y1_ + l_.ystep * rows), static_cast<int64_t>(err)};
+        }
         const int64_t err =
             narrow_ ? l_.dx - l_.dy + rows * l_.dx - cols * l_.dy
                     : static_cast<int64_t>(LineWideInt{l_.dx} - l_.dy + LineWideInt{rows} * l_.dx -
@@ -126,6 +146,14 @@ private:
     int64_t first_step_with(int64_t t) const {
         if (t <= 0) return 0;
         if (t > minor_) return major_ + 1;  // j(last_step()) = minor
+        if constexpr (!kSpeedPaths) {
+            // As in minor_moves: with major t = q minor + r the step is
+            // q + ceil((2 r - c) / (2 minor)), where -major <= 2 r - c < 2 minor.
+            const uint64_t p = static_cast<uint64_t>(major_) * static_cast<uint64_t>(t);
+            const uint64_t minor = static_cast<uint64_t>(minor_);
+            const int64_t n = 2 * static_cast<int64_t>(p % minor) - c_, den = 2 * minor_;
+            return static_cast<int64_t>(p / minor) + (n > 0 ? (n + den - 1) / den : n / den);
+        }
         if (narrow_) {
             const int64_t num = 2 * major_ * t - c_, den = 2 * minor_;
             return (num + den - 1) / den;

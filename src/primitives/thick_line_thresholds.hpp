@@ -20,8 +20,10 @@
 #pragma once
 
 #include "../canvas/exact_float.hpp"
+#include "../canvas/speed_paths.hpp"
 
 #include <cstdint>
+#include <type_traits>
 
 #include "thick_line_coverage.hpp"
 
@@ -40,7 +42,7 @@ inline int64_t search_start(double v) {
 // gallops outward from guess to bracket the answer, then halves the bracket,
 // so a guess within a few units of the threshold costs a handful of tests.
 template <class Holds>
-int64_t last_holding(Holds&& holds, int64_t guess) {
+int64_t last_holding_search(Holds&& holds, int64_t guess) {
     if (!holds(int64_t{0})) return -1;
     if (holds(INT64_MAX)) return INT64_MAX;
     int64_t lo, hi;  // holds(lo), !holds(hi)
@@ -67,6 +69,25 @@ int64_t last_holding(Holds&& holds, int64_t guess) {
         (holds(mid) ? lo : hi) = mid;
     }
     return lo;
+}
+
+// A test called through a pointer, so the size build holds one search.
+struct HoldsByPointer {
+    bool (*test)(const void*, int64_t);
+    const void* context;
+    bool operator()(int64_t n) const { return test(context, n); }
+};
+
+template <class Holds>
+int64_t last_holding(Holds&& holds, int64_t guess) {
+    if constexpr (kSpeedPaths) {
+        return last_holding_search(holds, guess);
+    } else {
+        using Test = std::remove_reference_t<Holds>;
+        const HoldsByPointer by_pointer{
+            [](const void* c, int64_t n) { return (*static_cast<const Test*>(c))(n); }, &holds};
+        return last_holding_search(by_pointer, guess);
+    }
 }
 
 // The thresholds of one thick line, each -1 when no error passes and

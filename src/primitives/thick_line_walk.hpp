@@ -8,6 +8,7 @@
 #pragma once
 
 #include "../canvas/exact_float.hpp"
+#include "../canvas/speed_paths.hpp"
 
 #include <cstdint>
 #include <type_traits>
@@ -183,14 +184,40 @@ void for_each_thick_run(const LineMainPath& path, int32_t x1, int32_t y1, const 
     if (!across.empty()) visit(across);
 }
 
+// Some walks called through pointers: the size build keeps one copy of the
+// path's code for every kind of thick line.
+struct AnyThickWalks {
+    void* self;
+    void (*main_)(void*, int32_t, int32_t, int64_t);
+    void (*column_)(void*, int32_t, const Across&);
+    void (*row_)(void*, int32_t, const Across&);
+
+    void main(int32_t x, int32_t y, int64_t e) { main_(self, x, y, e); }
+    void column(int32_t x, const Across& a) { column_(self, x, a); }
+    void row(int32_t y, const Across& a) { row_(self, y, a); }
+
+    template <class Walks>
+    static AnyThickWalks of(Walks& w) {
+        return {&w,
+                [](void* s, int32_t x, int32_t y, int64_t e) { static_cast<Walks*>(s)->main(x, y, e); },
+                [](void* s, int32_t x, const Across& a) { static_cast<Walks*>(s)->column(x, a); },
+                [](void* s, int32_t y, const Across& a) { static_cast<Walks*>(s)->row(y, a); }};
+    }
+};
+
 // The walk of one line: every step that can plot inside bound.
 template <class Walks>
 void walk_thick_path(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const LineDeltas& l,
                      float limit, const WalkBound& bound, Walks& walks) {
-    const LineMainPath path(x1, y1, l, false);
-    for_each_thick_run(path, x1, y1, l, limit, bound, [&](const StepRange& steps) {
-        walk_thick_steps(path, x2, y2, l, steps, bound, walks);
-    });
+    if constexpr (!kSpeedPaths && !std::is_same_v<Walks, AnyThickWalks>) {
+        AnyThickWalks any = AnyThickWalks::of(walks);
+        walk_thick_path(x1, y1, x2, y2, l, limit, bound, any);
+    } else {
+        const LineMainPath path(x1, y1, l, false);
+        for_each_thick_run(path, x1, y1, l, limit, bound, [&](const StepRange& steps) {
+            walk_thick_steps(path, x2, y2, l, steps, bound, walks);
+        });
+    }
 }
 
 // shade(x, y, coverage) receives every considered pixel in order and returns

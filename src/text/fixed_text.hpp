@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "builtin_index.hpp"
 #include "glyph_draw.hpp"
@@ -97,7 +98,7 @@ void walk_fixed_string_aligned(const veltrane_font& font, const char* text, int3
     const int64_t tw = fixed_text_width(std::strlen(text), font.width);
     const int64_t x = aligned_start(x1, x2, tw, halign);
     const int64_t y = aligned_start(y1, y2, font.height, valign);
-    walk_fixed_string(font, text, x, y, color, plot);
+    walk_fixed_string(font, text, x, y, color, std::forward<Plot>(plot));
 }
 
 }  // namespace veltrane

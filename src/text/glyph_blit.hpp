@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "../canvas/pixel.hpp"
+#include "../canvas/speed_paths.hpp"
 #include "glyph_walk.hpp"
 
 namespace veltrane {
@@ -162,7 +163,9 @@ public:
     void operator()(const GlyphImage& g, int64_t x, int64_t y) const {
         if (g.width <= 0 || g.height <= 0 || g.size <= 0) return;
         if (g.packed && alpha_of(color_) == 0u) return;  // ink that leaves the canvas as it is
-        if (g.packed && alpha_of(color_) == 255u && g.width <= 56 && whole(g, x, y)) {
+        // The size build lays every pixel down on its own, without the
+        // octets' code and their mask table.
+        if (kSpeedPaths && g.packed && alpha_of(color_) == 255u && g.width <= 56 && whole(g, x, y)) {
             packed_whole(g, pixel_address(canvas_, static_cast<int32_t>(x),
                                           static_cast<int32_t>(y)));
             return;
@@ -202,7 +205,7 @@ private:
     // goes eight pixels at a time wherever all eight lie on the canvas;
     // translucent ink is blended pixel by pixel.
     void packed_clipped(const GlyphImage& g, int64_t x, int64_t y, const GlyphClip& c) const {
-        const bool opaque = alpha_of(color_) == 255u;
+        const bool opaque = kSpeedPaths && alpha_of(color_) == 255u;
         const int64_t readable = g.size * 8;
         for (int32_t cy = c.cy0; cy < c.cy1; ++cy) {
             const int64_t row = static_cast<int64_t>(cy) * g.width;
