@@ -25,8 +25,77 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
+
+#include "../canvas/speed_paths.hpp"
 
 namespace veltrane {
+
+// A walk, its closed forms and its count behind pointers: the size build
+// seeks every outline through one copy of seek_walk (the same calls in the
+// same order, so the same steps and counts).
+struct AnySeekWalk {
+    struct Ops {
+        int64_t (*u)(const void*);
+        int64_t (*v)(const void*);
+        bool (*running)(const void*);
+        void (*step)(void*);
+        void (*place)(void*, int64_t, int64_t);
+        int64_t (*row_end)(const void*, int64_t);
+        int64_t (*column_end)(const void*, int64_t);
+        bool (*row_end_known)(const void*, int64_t, int64_t&);
+        bool (*column_end_known)(const void*, int64_t, int64_t&);
+        void (*count)(void*, int64_t);
+    };
+    void* walk;
+    const void* seek;
+    void* counter;
+    const Ops* ops;
+    int64_t um_, last_u_, last_v_;
+
+    // The walk's view.
+    int64_t u() const { return ops->u(walk); }
+    int64_t v() const { return ops->v(walk); }
+    bool running() const { return ops->running(walk); }
+    void step() { ops->step(walk); }
+    void place(int64_t u, int64_t v) { ops->place(walk, u, v); }
+    // The closed forms' view.
+    int64_t um() const { return um_; }
+    int64_t last_u() const { return last_u_; }
+    int64_t last_v() const { return last_v_; }
+    int64_t row_end(int64_t v) const { return ops->row_end(seek, v); }
+    int64_t column_end(int64_t u) const { return ops->column_end(seek, u); }
+    bool row_end_known(int64_t v, int64_t& u) const { return ops->row_end_known(seek, v, u); }
+    bool column_end_known(int64_t u, int64_t& v) const {
+        return ops->column_end_known(seek, u, v);
+    }
+    // The count's view.
+    void operator()(int64_t n) { ops->count(counter, n); }
+
+    template <class Walk, class Seek, class Count>
+    static constexpr Ops kOps = {
+        [](const void* w) { return static_cast<const Walk*>(w)->u(); },
+        [](const void* w) { return static_cast<const Walk*>(w)->v(); },
+        [](const void* w) { return static_cast<const Walk*>(w)->running(); },
+        [](void* w) { static_cast<Walk*>(w)->step(); },
+        [](void* w, int64_t u, int64_t v) { static_cast<Walk*>(w)->place(u, v); },
+        [](const void* s, int64_t v) { return static_cast<const Seek*>(s)->row_end(v); },
+        [](const void* s, int64_t u) { return static_cast<const Seek*>(s)->column_end(u); },
+        [](const void* s, int64_t v, int64_t& u) {
+            return static_cast<const Seek*>(s)->row_end_known(v, u);
+        },
+        [](const void* s, int64_t u, int64_t& v) {
+            return static_cast<const Seek*>(s)->column_end_known(u, v);
+        },
+        [](void* c, int64_t n) { (*static_cast<Count*>(c))(n); },
+    };
+
+    template <class Walk, class Seek, class Count>
+    static AnySeekWalk of(Walk& w, const Seek& seek, Count& count) {
+        return {&w, &seek, &count, &kOps<Walk, Seek, Count>,
+                seek.um(), seek.last_u(), seek.last_v()};
+    }
+};
 
 // Moves the walk on from where it is to its first step with at least u_to
 // column moves and v_to row moves, or to its end if it has none. Only the
@@ -38,6 +107,11 @@ namespace veltrane {
 // step by step elsewhere. Count is told the steps made and the searches.
 template <class Walk, class Seek, class Count>
 void seek_walk(Walk& w, const Seek& seek, int64_t u_to, int64_t v_to, Count& count) {
+    if constexpr (!kSpeedPaths && !std::is_same_v<Walk, AnySeekWalk>) {
+        AnySeekWalk any = AnySeekWalk::of(w, seek, count);
+        seek_walk(any, any, u_to, v_to, any);
+        return;
+    }
     if (w.u() >= u_to && w.v() >= v_to) return;
     v_to = std::min(v_to, seek.last_v() + 1);  // past the walk's last row
     // A row or column end precedes the target when it has fewer than u_to
