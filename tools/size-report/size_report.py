@@ -62,7 +62,7 @@ def link(build, flags, archive, program):
     run(["arm-none-eabi-gcc", *flags, "-Os", "-std=c99", "-ffunction-sections", "-fdata-sections",
          "-I", os.path.join(ROOT, "include"), "-c", os.path.join(HERE, program + ".c"), "-o", obj])
     run(["arm-none-eabi-gcc", *flags, obj, archive, "-Wl,--gc-sections", "-Wl,-Map=" + elf + ".map",
-         "--specs=nosys.specs", "-lm", "-o", elf])
+         "-lm", "-Wl,--start-group", "-lgcc", "-lc", "-lnosys", "-Wl,--end-group", "-o", elf])
     return elf + ".map"
 
 
