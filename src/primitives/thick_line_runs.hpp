@@ -17,7 +17,8 @@
 #include "../canvas/pixel.hpp"
 #include "../canvas/span_writer.hpp"
 #include "thick_line_interior.hpp"
-#include "thick_line_walk.hpp"
+#include "thick_line_step.hpp"
+#include "thick_line_thresholds.hpp"
 
 namespace veltrane {
 
@@ -73,8 +74,82 @@ private:
     SpanWriter spans_;
 };
 
-// The hard-edged thick line on the canvas: its runs through CanvasRuns, the
-// inner steps' walks counted and written from their main pixel's address.
+// The hard-edged thick line's walks near the canvas edges, with integer
+// thresholds: a walk pixel is plotted while its error is at most pass, so
+// every walk is one run, handed over whole: runs.column(x, y_first, ystep,
+// count) and runs.row(x_first, xstep, count, y) cover the pixels from the
+// first in the walk's direction. Main pixels are plotted when |e| is at most
+// solid.
+//
+// A solid main pixel is held back until the next write: when the column or
+// row walk that follows starts right beside it, both go out as one run.
+// flush() hands over one still held at the end.
+struct SolidEdgePen {
+    CanvasRuns& runs;
+    int64_t solid, pass;
+    bool held = false;
+    int32_t held_x = 0, held_y = 0;
+    void flush() {
+        if (held) runs.column(held_x, held_y, 1, 1);
+        held = false;
+    }
+    void main(int32_t x, int32_t y, int64_t e) {
+        flush();
+        held = (e < 0 ? -e : e) <= solid;
+        held_x = x, held_y = y;
+    }
+    void column(int32_t x, const Across& a) {
+        const WalkRun r = walk_run(a, pass);
+        if (r.count == 0) return;
+        if (held && r.first == int64_t{held_y} + a.step) {
+            held = false;
+            runs.column(x, held_y, a.step, r.count + 1);
+            return;
+        }
+        flush();
+        runs.column(x, static_cast<int32_t>(r.first), a.step, r.count);
+    }
+    void row(int32_t y, const Across& a, bool) {
+        const WalkRun r = walk_run(a, pass);
+        if (r.count == 0) return;
+        // Still held, the main pixel had no column run since: a row walk
+        // starting beside it goes out with it as one run.
+        if (held && held_y == y && r.first == int64_t{held_x} + a.step) {
+            held = false;
+            runs.row(held_x, a.step, r.count + 1, y);
+            return;
+        }
+        flush();
+        runs.row(static_cast<int32_t>(r.first), a.step, r.count, y);
+    }
+    void move_x() {}
+    void move_y() {}
+};
+
+// The steps deep inside: each walk counted and written from its main
+// pixel's address, which moves a pixel or a row per move.
+struct SolidInnerPen {
+    const CanvasRuns& runs;
+    int64_t solid, pass;
+    uint8_t* p;  // the main pixel
+    std::ptrdiff_t x_stride, y_stride;
+
+    void main(int32_t, int32_t, int64_t e) {
+        if ((e < 0 ? -e : e) <= solid) runs.write(p, 1, 3);
+    }
+    void column(int32_t, const Across& a) {
+        runs.write(p + y_stride, passing_count(a.d, a.grow, pass, INT64_MAX), y_stride);
+    }
+    void row(int32_t, const Across& a, bool moved) {
+        uint8_t* const beside = (moved ? p - x_stride : p) + x_stride;  // the row walk starts beside xold
+        runs.write(beside, passing_count(a.d, a.grow, pass, INT64_MAX), x_stride);
+    }
+    void move_x() { p += x_stride; }
+    void move_y() { p += y_stride; }
+};
+
+// The hard-edged thick line on the canvas: the same pixels as walk_thick_line
+// with ThickSolidShade, written through CanvasRuns.
 inline void walk_thick_solid_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
                                     const veltrane_bitmap& canvas, uint32_t color) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
@@ -82,25 +157,14 @@ inline void walk_thick_solid_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t 
     const float reach = thick_line_reach(width);
     const SolidThresholds t = solid_thresholds(len, reach);
     CanvasRuns runs(canvas, color);
-    SolidWalks<CanvasRuns> walks{runs, t.solid, t.pass};
-    struct Inner {
-        const CanvasRuns& runs;
-        int64_t solid, pass;
-        void main_at(uint8_t* p, int64_t n) const {
-            if (n <= solid) runs.write(p, 1, 3);
-        }
-        void walk_from(uint8_t* p, int64_t d, int64_t grow, std::ptrdiff_t stride) const {
-            int64_t count = 0;
-            for (; d <= pass; d += grow) ++count;
-            runs.write(p + stride, count, stride);
-        }
-    } inner{runs, t.solid, t.pass};
+    SolidEdgePen edge{runs, t.solid, t.pass};
     const std::ptrdiff_t row = canvas.row_size;
-    walk_thick_canvas(x1, y1, x2, y2, l, len * reach, t.walk_on, canvas_bound(canvas), 3 * l.xstep,
-                      l.ystep > 0 ? -row : row,
-                      [&canvas](int32_t x, int32_t y) { return pixel_address(canvas, x, y); },
-                      walks, inner);
-    walks.flush();
+    walk_thick_steps(x1, y1, x2, y2, len * reach, t.walk_on, canvas_bound(canvas), edge,
+                     [&](int32_t x, int32_t y) {
+                         return SolidInnerPen{runs, t.solid, t.pass, pixel_address(canvas, x, y),
+                                              3 * l.xstep, l.ystep > 0 ? -row : row};
+                     });
+    edge.flush();
 }
 
 }  // namespace veltrane
