@@ -60,25 +60,24 @@ struct ThickAaWriter {
             lay(p, coverage_alpha(thick_line_coverage(n, len, reach)));
         }
     }
-    // count pixels of a walk from p, stride bytes apart, the first with
-    // error d: the opaque prefix stored, then the edge laid.
+    // The pixels of a walk from p on, stride bytes apart, with errors d,
+    // d + grow, ...: while the error passes walk_on, and, Edge, at most
+    // count of them; the opaque prefix stored, then the edge laid. Edge
+    // errors stop at INT64_MAX; those of inner walks stay far below it.
+    template <bool Edge>
     void run(uint8_t* p, int64_t count, int64_t d, int64_t grow, std::ptrdiff_t stride) const {
-        int64_t i = 0;
-        if (d <= opaque) {
-            const int64_t solid = passing_count(d, grow, opaque, count);
-            uint16_t blue_green;
-            std::memcpy(&blue_green, bgr, 2);
-            const uint8_t red = bgr[2];
-            for (; i < solid; ++i, p += stride) {
-                std::memcpy(p, &blue_green, 2);
-                p[2] = red;
-            }
-            if (i == count) return;
-            d = add_saturated(d, multiply_saturated(solid, grow));
+        const auto more = [&count]() { return !Edge || count-- > 0; };
+        const auto next = [grow](int64_t e) { return Edge ? add_saturated(e, grow) : e + grow; };
+        const int64_t solid = opaque < walk_on ? opaque : walk_on;
+        uint16_t blue_green;
+        std::memcpy(&blue_green, bgr, 2);
+        const uint8_t red = bgr[2];
+        for (; d <= solid && more(); p += stride, d = next(d)) {
+            std::memcpy(p, &blue_green, 2);
+            p[2] = red;
         }
-        for (; i < count; ++i, p += stride) {
-            pixel(p, d);
-            d = add_saturated(d, grow);
+        for (; d <= walk_on && more(); p += stride, d = next(d)) {
+            lay(p, coverage_alpha(thick_line_coverage(d, len, reach)));
         }
     }
 };
@@ -88,19 +87,22 @@ struct ThickAaEdgePen {
     const ThickAaWriter& out;
     uint8_t* base;  // the stored row of image row 0
     std::ptrdiff_t row_bytes;
+    WalkBound bound;
 
     uint8_t* at(int64_t x, int64_t y) const { return base - row_bytes * y + 3 * x; }
     void main(int32_t x, int32_t y, int64_t e) { out.pixel(at(x, y), e < 0 ? -e : e); }
-    void column(int32_t x, const Across& a) {
+    void column(const ThickLineWalk& w, int32_t x, int32_t y, int64_t d) {
+        const Across a = w.column_walk(y, d, bound);
         const WalkRun r = walk_run(a, out.walk_on);
         if (r.count == 0) return;
         // Image row y + 1 is stored one row before row y.
-        out.run(at(x, r.first), r.count, r.d_first, a.grow, a.step > 0 ? -row_bytes : row_bytes);
+        out.run<true>(at(x, r.first), r.count, r.d_first, a.grow, a.step > 0 ? -row_bytes : row_bytes);
     }
-    void row(int32_t y, const Across& a, bool) {
+    void row(const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d, bool) {
+        const Across a = w.row_walk(xold, d, bound);
         const WalkRun r = walk_run(a, out.walk_on);
         if (r.count == 0) return;
-        out.run(at(r.first, y), r.count, r.d_first, a.grow, a.step > 0 ? 3 : -3);
+        out.run<true>(at(r.first, y), r.count, r.d_first, a.grow, a.step > 0 ? 3 : -3);
     }
     void move_x() {}
     void move_y() {}
@@ -110,18 +112,17 @@ struct ThickAaEdgePen {
 // a row per move, each walk stepping out from it until its error passes
 // walk_on.
 struct ThickAaInnerPen {
-    const ThickAaWriter& out;
+    ThickAaWriter out;
     uint8_t* p;  // the main pixel
     std::ptrdiff_t x_stride, y_stride;
 
     void main(int32_t, int32_t, int64_t e) { out.pixel(p, e < 0 ? -e : e); }
-    void column(int32_t, const Across& a) {
-        out.run(p + y_stride, passing_count(a.d, a.grow, out.walk_on, INT64_MAX), a.d, a.grow,
-                y_stride);
+    void column(const ThickLineWalk& w, int32_t, int32_t, int64_t d) {
+        out.run<false>(p + y_stride, 0, d, w.l.dx, y_stride);
     }
-    void row(int32_t, const Across& a, bool moved) {
+    void row(const ThickLineWalk& w, int32_t, int32_t, int64_t d, bool moved) {
         uint8_t* const beside = (moved ? p - x_stride : p) + x_stride;  // the row walk starts beside xold
-        out.run(beside, passing_count(a.d, a.grow, out.walk_on, INT64_MAX), a.d, a.grow, x_stride);
+        out.run<false>(beside, 0, d, w.l.dy, x_stride);
     }
     void move_x() { p += x_stride; }
     void move_y() { p += y_stride; }
@@ -139,8 +140,9 @@ inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                             {static_cast<uint8_t>(blue_of(rgb)), static_cast<uint8_t>(green_of(rgb)),
                              static_cast<uint8_t>(red_of(rgb))}};
     const std::ptrdiff_t row_size = canvas.row_size;
-    ThickAaEdgePen edge{out, canvas.pixels + row_size * (canvas.height - 1), row_size};
-    walk_thick_steps(x1, y1, x2, y2, limit, out.walk_on, canvas_bound(canvas), edge,
+    const WalkBound bound = canvas_bound(canvas);
+    ThickAaEdgePen edge{out, canvas.pixels + row_size * (canvas.height - 1), row_size, bound};
+    walk_thick_steps(x1, y1, x2, y2, limit, out.walk_on, bound, edge,
                      [&](int32_t x, int32_t y) {
                          return ThickAaInnerPen{out, edge.at(x, y), 3 * l.xstep,
                                                 l.ystep > 0 ? -row_size : row_size};

@@ -183,13 +183,18 @@ inline WalkRun walk_run(const Across& a, int64_t pass) {
     return {a.from + a.step * first, count, d_first};
 }
 
-// Steps from to last of the line, or up to its end; true at its end.
-template <class Pen>
-bool thick_steps_checked(ThickLineWalk& w, int64_t from, int64_t last, const WalkBound& bound,
-                         Pen& pen) {
-    for (int64_t k = from; k <= last; ++k)
-        if (w.step<true>(pen, bound)) return true;
-    return false;
+// Steps from to last of the line, or up to its end; true at its end. They
+// step a local copy of the walk and of bound: the pen's byte stores could
+// otherwise make the compiler keep them in memory and reload them.
+template <bool Checked, class Pen>
+bool thick_steps(ThickLineWalk& walk, int64_t from, int64_t last, const WalkBound& bound,
+                 Pen& pen) {
+    ThickLineWalk w = walk;
+    const WalkBound b = bound;
+    bool ended = false;
+    for (int64_t k = from; k <= last && !ended; ++k) ended = w.step<Checked>(pen, b);
+    walk = w;
+    return ended;
 }
 
 struct NoInnerPen {};
@@ -212,14 +217,16 @@ void walk_thick_steps(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float limi
         const int64_t to = inner.last < steps.last ? inner.last : steps.last;
         if constexpr (kInner) {
             if (from <= to) {
-                if (thick_steps_checked(w, steps.first, from - 1, bound, edge)) return;
+                if (thick_steps<true>(w, steps.first, from - 1, bound, edge)) return;
                 auto pen = inner_at(w.x, w.y);
-                for (int64_t k = from; k <= to; ++k) w.step<false>(pen, bound);
-                thick_steps_checked(w, to + 1, steps.last, bound, edge);
+                thick_steps<false>(w, from, to, bound, pen);
+                if (to == steps.last) return;
+                w.place(path.at_step(to + 1));
+                thick_steps<true>(w, to + 1, steps.last, bound, edge);
                 return;
             }
         }
-        thick_steps_checked(w, steps.first, steps.last, bound, edge);
+        thick_steps<true>(w, steps.first, steps.last, bound, edge);
     });
 }
 

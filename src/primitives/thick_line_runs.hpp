@@ -87,6 +87,7 @@ private:
 struct SolidEdgePen {
     CanvasRuns& runs;
     int64_t solid, pass;
+    WalkBound bound;
     bool held = false;
     int32_t held_x = 0, held_y = 0;
     void flush() {
@@ -98,7 +99,8 @@ struct SolidEdgePen {
         held = (e < 0 ? -e : e) <= solid;
         held_x = x, held_y = y;
     }
-    void column(int32_t x, const Across& a) {
+    void column(const ThickLineWalk& w, int32_t x, int32_t y, int64_t d) {
+        const Across a = w.column_walk(y, d, bound);
         const WalkRun r = walk_run(a, pass);
         if (r.count == 0) return;
         if (held && r.first == int64_t{held_y} + a.step) {
@@ -109,7 +111,8 @@ struct SolidEdgePen {
         flush();
         runs.column(x, static_cast<int32_t>(r.first), a.step, r.count);
     }
-    void row(int32_t y, const Across& a, bool) {
+    void row(const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d, bool) {
+        const Across a = w.row_walk(xold, d, bound);
         const WalkRun r = walk_run(a, pass);
         if (r.count == 0) return;
         // Still held, the main pixel had no column run since: a row walk
@@ -137,12 +140,19 @@ struct SolidInnerPen {
     void main(int32_t, int32_t, int64_t e) {
         if ((e < 0 ? -e : e) <= solid) runs.write(p, 1, 3);
     }
-    void column(int32_t, const Across& a) {
-        runs.write(p + y_stride, passing_count(a.d, a.grow, pass, INT64_MAX), y_stride);
+    // Inner walks grow, their errors stay far below INT64_MAX, and they are
+    // a few pixels long: counting them one by one beats the closed form.
+    int64_t count(int64_t d, int64_t grow) const {
+        int64_t n = 0;
+        for (; d <= pass; d += grow) ++n;
+        return n;
     }
-    void row(int32_t, const Across& a, bool moved) {
+    void column(const ThickLineWalk& w, int32_t, int32_t, int64_t d) {
+        runs.write(p + y_stride, count(d, w.l.dx), y_stride);
+    }
+    void row(const ThickLineWalk& w, int32_t, int32_t, int64_t d, bool moved) {
         uint8_t* const beside = (moved ? p - x_stride : p) + x_stride;  // the row walk starts beside xold
-        runs.write(beside, passing_count(a.d, a.grow, pass, INT64_MAX), x_stride);
+        runs.write(beside, count(d, w.l.dy), x_stride);
     }
     void move_x() { p += x_stride; }
     void move_y() { p += y_stride; }
@@ -157,9 +167,10 @@ inline void walk_thick_solid_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t 
     const float reach = thick_line_reach(width);
     const SolidThresholds t = solid_thresholds(len, reach);
     CanvasRuns runs(canvas, color);
-    SolidEdgePen edge{runs, t.solid, t.pass};
+    const WalkBound bound = canvas_bound(canvas);
+    SolidEdgePen edge{runs, t.solid, t.pass, bound};
     const std::ptrdiff_t row = canvas.row_size;
-    walk_thick_steps(x1, y1, x2, y2, len * reach, t.walk_on, canvas_bound(canvas), edge,
+    walk_thick_steps(x1, y1, x2, y2, len * reach, t.walk_on, bound, edge,
                      [&](int32_t x, int32_t y) {
                          return SolidInnerPen{runs, t.solid, t.pass, pixel_address(canvas, x, y),
                                               3 * l.xstep, l.ystep > 0 ? -row : row};

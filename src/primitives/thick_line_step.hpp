@@ -70,11 +70,14 @@ void walk_across(const Across& a, float limit, Consider&& consider) {
 // The line between two steps: its main pixel and err.
 //
 // A pen takes main(x, y, e) for each main pixel with its signed error e
-// (|e| / len is its distance from the line), column(x, a) and row(y, a,
-// moved) for each walk, in the order of the line's writes, and move_x() and
-// move_y() for each move of the main pixel, so that it may follow the walk
-// through memory. A row walk starts beside xold, the main pixel's column
-// before the step's column move; moved says whether that move was made.
+// (|e| / len is its distance from the line), column(w, x, y, d) and row(w,
+// xold, y, d, moved) for each walk, in the order of the line's writes, with
+// the error d of the walk's first pixel, and move_x() and move_y() for each
+// move of the main pixel, so that it may follow the walk through memory. A
+// row walk starts beside xold, the main pixel's column before the step's
+// column move; moved says whether that move was made. column_walk and
+// row_walk give the whole walk, for pens that look at its extent. Plain
+// values rather than a record: the step stays in registers.
 struct ThickLineWalk {
     LineDeltas l;
     int32_t x2, y2;
@@ -83,6 +86,13 @@ struct ThickLineWalk {
 
     ThickLineWalk(int32_t x1, int32_t y1, int32_t x2_, int32_t y2_)
         : l(line_deltas(x1, y1, x2_, y2_)), x2(x2_), y2(y2_), err(l.dx - l.dy), x(x1), y(y1) {}
+
+    Across column_walk(int32_t from_y, int64_t d, const WalkBound& b) const {
+        return {from_y, l.ystep, y2, l.dx > l.dy, d, l.dx, b.y_lo, b.y_hi};
+    }
+    Across row_walk(int32_t xold, int64_t d, const WalkBound& b) const {
+        return {xold, l.xstep, x2, l.dx < l.dy, d, l.dy, b.x_lo, b.x_hi};
+    }
 
     // The walk as it stands at the start of a later step.
     void place(const MainPixel& m) {
@@ -93,7 +103,9 @@ struct ThickLineWalk {
 
     // One step; true when the line has ended. Checked, only what lies inside
     // bound goes to the pen. Unchecked, for steps whose every write lies
-    // inside bound and which are not the last, everything goes, untested.
+    // inside bound and which are not the last, everything goes, untested,
+    // and only err is kept: the pen follows the main pixel, and the walk is
+    // placed again after such steps.
     template <bool Checked, class Pen>
     bool step(Pen& pen, const WalkBound& bound) {
         const int64_t e = err - l.dx + l.dy;
@@ -105,23 +117,20 @@ struct ThickLineWalk {
         const bool column = 2 * saved >= -l.dx;
         if (column) {
             if (!Checked || (x >= bound.x_lo && x <= bound.x_hi)) {
-                pen.column(x, Across{y, l.ystep, y2, l.dx > l.dy, saved + l.dy, l.dx, bound.y_lo,
-                                     bound.y_hi});
+                pen.column(*this, x, y, saved + l.dy);
             }
             if (Checked && x == x2) return true;
             err -= l.dy;
-            x += l.xstep;
+            if (Checked) x += l.xstep;
             pen.move_x();
         }
         if (2 * saved <= l.dy) {
             if (!Checked || (y >= bound.y_lo && y <= bound.y_hi)) {
-                pen.row(y, Across{xold, l.xstep, x2, l.dx < l.dy, l.dx - saved, l.dy, bound.x_lo,
-                                  bound.x_hi},
-                        column);
+                pen.row(*this, xold, y, l.dx - saved, column);
             }
             if (Checked && y == y2) return true;
             err += l.dx;
-            y += l.ystep;
+            if (Checked) y += l.ystep;
             pen.move_y();
         }
         return false;

@@ -26,14 +26,15 @@ template <class Shade>
 struct ThickShadePen {
     Shade& shade;
     float len, reach, limit;
+    WalkBound bound;
     void main(int32_t x, int32_t y, int64_t e) { shade(x, y, thick_line_coverage(e, len, reach)); }
-    void column(int32_t x, const Across& a) {
-        walk_across(a, limit, [&](int64_t wy, int64_t d) {
+    void column(const ThickLineWalk& w, int32_t x, int32_t y, int64_t d_first) {
+        walk_across(w.column_walk(y, d_first, bound), limit, [&](int64_t wy, int64_t d) {
             return shade(x, static_cast<int32_t>(wy), thick_line_coverage(d, len, reach));
         });
     }
-    void row(int32_t y, const Across& a, bool) {
-        walk_across(a, limit, [&](int64_t wx, int64_t d) {
+    void row(const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d_first, bool) {
+        walk_across(w.row_walk(xold, d_first, bound), limit, [&](int64_t wx, int64_t d) {
             return shade(static_cast<int32_t>(wx), y, thick_line_coverage(d, len, reach));
         });
     }
@@ -46,12 +47,14 @@ struct ThickShadePen {
 struct AnyThickPen {
     void* self;
     void (*main_)(void*, int32_t, int32_t, int64_t);
-    void (*column_)(void*, int32_t, const Across&);
-    void (*row_)(void*, int32_t, const Across&);
+    void (*column_)(void*, const ThickLineWalk&, int32_t, int32_t, int64_t);
+    void (*row_)(void*, const ThickLineWalk&, int32_t, int32_t, int64_t);
 
     void main(int32_t x, int32_t y, int64_t e) { main_(self, x, y, e); }
-    void column(int32_t x, const Across& a) { column_(self, x, a); }
-    void row(int32_t y, const Across& a, bool) { row_(self, y, a); }
+    void column(const ThickLineWalk& w, int32_t x, int32_t y, int64_t d) { column_(self, w, x, y, d); }
+    void row(const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d, bool) {
+        row_(self, w, xold, y, d);
+    }
     void move_x() {}
     void move_y() {}
 
@@ -59,8 +62,12 @@ struct AnyThickPen {
     static AnyThickPen of(Pen& p) {
         return {&p,
                 [](void* s, int32_t x, int32_t y, int64_t e) { static_cast<Pen*>(s)->main(x, y, e); },
-                [](void* s, int32_t x, const Across& a) { static_cast<Pen*>(s)->column(x, a); },
-                [](void* s, int32_t y, const Across& a) { static_cast<Pen*>(s)->row(y, a, false); }};
+                [](void* s, const ThickLineWalk& w, int32_t x, int32_t y, int64_t d) {
+                    static_cast<Pen*>(s)->column(w, x, y, d);
+                },
+                [](void* s, const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d) {
+                    static_cast<Pen*>(s)->row(w, xold, y, d, false);
+                }};
     }
 };
 
@@ -71,7 +78,7 @@ void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width
     const float len = thick_line_length(l);
     const float reach = thick_line_reach(width);
     const float limit = len * reach;  // a walk ends where its error reaches this
-    ThickShadePen<std::remove_reference_t<Shade>> pen{shade, len, reach, limit};
+    ThickShadePen<std::remove_reference_t<Shade>> pen{shade, len, reach, limit, bound};
     if constexpr (kSpeedPaths) {
         walk_thick_steps(x1, y1, x2, y2, limit, 0, bound, pen);
     } else {
