@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "line_bound.hpp"
+#include "../geometry/interval.hpp"
 #include "line_deltas.hpp"
 #include "line_main_path.hpp"
 
@@ -20,19 +20,19 @@ namespace veltrane {
 // same, in the same order.
 template <class Plot>
 void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
-               const WalkBound& bound, Plot&& plot) {
+               const Box& bound, Plot&& plot) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const LineMainPath path(x1, y1, l, true);
-    const StepRange steps = path.steps_reaching(bound, 0, 0);
+    const Interval steps = path.steps_reaching(bound, 0, 0);
     if (steps.empty()) return;
     // err - dx + dy = dx * (rows moved) - dy * (columns moved): the signed
     // distance of (x, y) from the ideal line, times the line's length.
-    const MainPixel start = path.at_step(steps.first);
+    const MainPixel start = path.at_step(steps.lo);
     int64_t err = start.err;
     int32_t x = start.x, y = start.y;
-    for (int64_t k = steps.first;; ++k) {
+    for (int64_t k = steps.lo;; ++k) {
         plot(x, y, color);
-        if (k == steps.last) return;
+        if (k == steps.hi) return;
         const int64_t saved = err;
         if (2 * saved >= -l.dy) {
             err -= l.dy;
@@ -44,8 +44,6 @@ void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
         }
     }
 }
-
-inline bool in_plane(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 // The integer length of the anti-aliased line; 1 for a single point so that
 // the alpha divisions never see 0.
@@ -178,7 +176,7 @@ struct AaPlotPen {
     Plot& out;
     uint32_t rgb;  // the caller's colour with alpha 0
     void plot(int, int, int64_t x, int64_t y, uint32_t alpha) {
-        if (in_plane(x) && in_plane(y)) out(static_cast<int32_t>(x), static_cast<int32_t>(y), rgb | alpha);
+        if (fits_int32(x) && fits_int32(y)) out(static_cast<int32_t>(x), static_cast<int32_t>(y), rgb | alpha);
     }
     void move_x() {}
     void move_y() {}
@@ -188,14 +186,14 @@ struct AaPlotPen {
 // the walk covers only the steps whose main pixel lies within that of bound.
 template <class Plot>
 void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
-                  const WalkBound& bound, Plot&& plot) {
+                  const Box& bound, Plot&& plot) {
     AaLineWalk w(x1, y1, x2, y2);
     const LineMainPath path(x1, y1, w.l, false);
-    const StepRange steps = path.steps_reaching(bound, 1, 1);
+    const Interval steps = path.steps_reaching(bound, 1, 1);
     if (steps.empty()) return;
-    w.place(path.at_step(steps.first));
+    w.place(path.at_step(steps.lo));
     AaPlotPen<std::remove_reference_t<Plot>> pen{plot, color & 0xFFFFFF00u};
-    w.steps(steps.first, steps.last, pen);
+    w.steps(steps.lo, steps.hi, pen);
 }
 
 template <class Plot>

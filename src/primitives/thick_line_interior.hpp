@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "line_bound.hpp"
+#include "../geometry/interval.hpp"
 #include "line_deltas.hpp"
 #include "line_main_path.hpp"
 #include "thick_line_step.hpp"
@@ -39,8 +39,8 @@ inline int64_t walk_length_bound(float limit, int64_t grow) {
 // main pixel, a column walk running ahead in the ystep direction and a row
 // walk running ahead in the xstep direction, so only the run of steps whose
 // main pixel lies within a walk's length of bound, behind it, is walked.
-inline StepRange thick_steps_reaching(const LineMainPath& path, const LineDeltas& l, float limit,
-                                      const WalkBound& bound) {
+inline Interval thick_steps_reaching(const LineMainPath& path, const LineDeltas& l, float limit,
+                                      const Box& bound) {
     // Row walks grow by dy per pixel, column walks by dx.
     return path.steps_reaching(bound, walk_length_bound(limit, l.dy),
                                walk_length_bound(limit, l.dx));
@@ -59,32 +59,31 @@ inline StepRange thick_steps_reaching(const LineMainPath& path, const LineDeltas
 // that can reach it, and every walk runs away from bound.
 template <class Visit>
 void for_each_thick_run(const LineMainPath& path, int32_t x1, int32_t y1, const LineDeltas& l,
-                        float limit, const WalkBound& bound, Visit&& visit) {
-    const StepRange reaching = thick_steps_reaching(path, l, limit, bound);
+                        float limit, const Box& bound, Visit&& visit) {
+    const Interval reaching = thick_steps_reaching(path, l, limit, bound);
     if (reaching.empty()) return;
     constexpr int64_t kFar = int64_t{1} << 40;  // beyond every position
     const bool x_major = path.x_major();
-    StepRange across = path.steps_reaching(
-        x_major ? WalkBound{bound.x_lo, -kFar, bound.x_hi, kFar}
-                : WalkBound{-kFar, bound.y_lo, kFar, bound.y_hi},
+    Interval across = path.steps_reaching(
+        x_major ? Box{bound.columns, {-kFar, kFar}} : Box{{-kFar, kFar}, bound.rows},
         0, 0);
-    if (across.first < reaching.first) across.first = reaching.first;
-    if (across.last > reaching.last) across.last = reaching.last;
+    if (across.lo < reaching.lo) across.lo = reaching.lo;
+    if (across.hi > reaching.hi) across.hi = reaching.hi;
     // Minor moves t, from minor position t to t + 1, whose walk runs inside
     // bound, made by steps that can reach it and come before the run.
     const int64_t c1 = x_major ? y1 : x1;
     const int32_t step = x_major ? l.ystep : l.xstep;
-    const int64_t lo = x_major ? bound.y_lo : bound.x_lo, hi = x_major ? bound.y_hi : bound.x_hi;
+    const int64_t lo = x_major ? bound.rows.lo : bound.columns.lo, hi = x_major ? bound.rows.hi : bound.columns.hi;
     int64_t t_lo = step > 0 ? lo - c1 : c1 - hi, t_hi = step > 0 ? hi - c1 : c1 - lo;
-    const int64_t before_run = across.empty() ? reaching.last : across.first - 1;
-    const int64_t moves_lo = path.minor_moves(reaching.first);
+    const int64_t before_run = across.empty() ? reaching.hi : across.lo - 1;
+    const int64_t moves_lo = path.minor_moves(reaching.lo);
     const int64_t moves_hi = before_run < path.last_step() ? path.minor_moves(before_run + 1) - 1
                                                             : path.minor() - 1;
     if (t_lo < moves_lo) t_lo = moves_lo;
     if (t_hi > moves_hi) t_hi = moves_hi;
     for (int64_t t = t_lo; t <= t_hi; ++t) {
         const int64_t k = path.minor_move_step(t);
-        visit(StepRange{k, k});
+        visit(Interval{k, k});
     }
     if (!across.empty()) visit(across);
 }
@@ -106,30 +105,30 @@ inline int64_t longest_walk(int64_t walk_on, int64_t grow) {
 // for walks longer than any canvas side (a canvas holds fewer than 2^31
 // bytes): the errors of inner walks, below 2^30 times a delta of under 2^33
 // plus one delta more, stay far from overflow.
-inline StepRange thick_inner_steps(const LineMainPath& path, const LineDeltas& l, int32_t x2,
-                                   int32_t y2, int64_t walk_on, const WalkBound& bound) {
+inline Interval thick_inner_steps(const LineMainPath& path, const LineDeltas& l, int32_t x2,
+                                   int32_t y2, int64_t walk_on, const Box& bound) {
     constexpr int64_t kLongest = int64_t{1} << 30;
     const int64_t row_len = longest_walk(walk_on, l.dy);  // row walks move along x
     const int64_t col_len = longest_walk(walk_on, l.dx);  // column walks along y
     if (row_len > kLongest || col_len > kLongest) return {0, -1};
     // Walks run ahead of their main pixel, xstep-wards and ystep-wards.
-    WalkBound inner = bound;
-    if (l.xstep > 0) inner.x_hi -= row_len; else inner.x_lo += row_len;
-    if (l.ystep > 0) inner.y_hi -= col_len; else inner.y_lo += col_len;
+    Box inner = bound;
+    if (l.xstep > 0) inner.columns.hi -= row_len; else inner.columns.lo += row_len;
+    if (l.ystep > 0) inner.rows.hi -= col_len; else inner.rows.lo += col_len;
     // A column walk of a line with dx <= dy stops at row y2, a row walk of
     // one with dx >= dy at column x2: inner walks end before getting there.
     if (l.dx <= l.dy) {
         if (l.ystep > 0) {
-            if (inner.y_hi > y2 - col_len - 1) inner.y_hi = y2 - col_len - 1;
-        } else if (inner.y_lo < y2 + col_len + 1) {
-            inner.y_lo = y2 + col_len + 1;
+            if (inner.rows.hi > y2 - col_len - 1) inner.rows.hi = y2 - col_len - 1;
+        } else if (inner.rows.lo < y2 + col_len + 1) {
+            inner.rows.lo = y2 + col_len + 1;
         }
     }
     if (l.dx >= l.dy) {
         if (l.xstep > 0) {
-            if (inner.x_hi > x2 - row_len - 1) inner.x_hi = x2 - row_len - 1;
-        } else if (inner.x_lo < x2 + row_len + 1) {
-            inner.x_lo = x2 + row_len + 1;
+            if (inner.columns.hi > x2 - row_len - 1) inner.columns.hi = x2 - row_len - 1;
+        } else if (inner.columns.lo < x2 + row_len + 1) {
+            inner.columns.lo = x2 + row_len + 1;
         }
     }
     return path.steps_reaching(inner, 0, 0);
@@ -187,10 +186,10 @@ inline WalkRun walk_run(const Across& a, int64_t pass) {
 // step a local copy of the walk and of bound: the pen's byte stores could
 // otherwise make the compiler keep them in memory and reload them.
 template <bool Checked, class Pen>
-bool thick_steps(ThickLineWalk& walk, int64_t from, int64_t last, const WalkBound& bound,
+bool thick_steps(ThickLineWalk& walk, int64_t from, int64_t last, const Box& bound,
                  Pen& pen) {
     ThickLineWalk w = walk;
-    const WalkBound b = bound;
+    const Box b = bound;
     bool ended = false;
     for (int64_t k = from; k <= last && !ended; ++k) ended = w.step<Checked>(pen, b);
     walk = w;
@@ -205,28 +204,28 @@ struct NoInnerPen {};
 // pixel of the first of them.
 template <class Edge, class InnerAt = NoInnerPen>
 void walk_thick_steps(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float limit, int64_t walk_on,
-                      const WalkBound& bound, Edge& edge, InnerAt&& inner_at = {}) {
+                      const Box& bound, Edge& edge, InnerAt&& inner_at = {}) {
     ThickLineWalk w(x1, y1, x2, y2);
     const LineMainPath path(x1, y1, w.l, false);
     constexpr bool kInner = !std::is_same_v<std::decay_t<InnerAt>, NoInnerPen>;
-    StepRange inner{0, -1};
+    Interval inner{0, -1};
     if constexpr (kInner) inner = thick_inner_steps(path, w.l, x2, y2, walk_on, bound);
-    for_each_thick_run(path, x1, y1, w.l, limit, bound, [&](const StepRange& steps) {
-        w.place(path.at_step(steps.first));
-        const int64_t from = inner.first > steps.first ? inner.first : steps.first;
-        const int64_t to = inner.last < steps.last ? inner.last : steps.last;
+    for_each_thick_run(path, x1, y1, w.l, limit, bound, [&](const Interval& steps) {
+        w.place(path.at_step(steps.lo));
+        const int64_t from = inner.lo > steps.lo ? inner.lo : steps.lo;
+        const int64_t to = inner.hi < steps.hi ? inner.hi : steps.hi;
         if constexpr (kInner) {
             if (from <= to) {
-                if (thick_steps<true>(w, steps.first, from - 1, bound, edge)) return;
+                if (thick_steps<true>(w, steps.lo, from - 1, bound, edge)) return;
                 auto pen = inner_at(w.x, w.y);
                 thick_steps<false>(w, from, to, bound, pen);
-                if (to == steps.last) return;
+                if (to == steps.hi) return;
                 w.place(path.at_step(to + 1));
-                thick_steps<true>(w, to + 1, steps.last, bound, edge);
+                thick_steps<true>(w, to + 1, steps.hi, bound, edge);
                 return;
             }
         }
-        thick_steps<true>(w, steps.first, steps.last, bound, edge);
+        thick_steps<true>(w, steps.lo, steps.hi, bound, edge);
     });
 }
 

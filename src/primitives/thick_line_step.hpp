@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "line_bound.hpp"
+#include "../geometry/interval.hpp"
 #include "line_deltas.hpp"
 #include "line_main_path.hpp"
 
@@ -87,11 +87,11 @@ struct ThickLineWalk {
     ThickLineWalk(int32_t x1, int32_t y1, int32_t x2_, int32_t y2_)
         : l(line_deltas(x1, y1, x2_, y2_)), x2(x2_), y2(y2_), err(l.dx - l.dy), x(x1), y(y1) {}
 
-    Across column_walk(int32_t from_y, int64_t d, const WalkBound& b) const {
-        return {from_y, l.ystep, y2, l.dx > l.dy, d, l.dx, b.y_lo, b.y_hi};
+    Across column_walk(int32_t from_y, int64_t d, const Box& b) const {
+        return {from_y, l.ystep, y2, l.dx > l.dy, d, l.dx, b.rows.lo, b.rows.hi};
     }
-    Across row_walk(int32_t xold, int64_t d, const WalkBound& b) const {
-        return {xold, l.xstep, x2, l.dx < l.dy, d, l.dy, b.x_lo, b.x_hi};
+    Across row_walk(int32_t xold, int64_t d, const Box& b) const {
+        return {xold, l.xstep, x2, l.dx < l.dy, d, l.dy, b.columns.lo, b.columns.hi};
     }
 
     // The walk as it stands at the start of a later step.
@@ -107,16 +107,16 @@ struct ThickLineWalk {
     // and only err is kept: the pen follows the main pixel, and the walk is
     // placed again after such steps.
     template <bool Checked, class Pen>
-    bool step(Pen& pen, const WalkBound& bound) {
+    bool step(Pen& pen, const Box& bound) {
         const int64_t e = err - l.dx + l.dy;
-        if (!Checked || (x >= bound.x_lo && x <= bound.x_hi && y >= bound.y_lo && y <= bound.y_hi)) {
+        if (!Checked || (x >= bound.columns.lo && x <= bound.columns.hi && y >= bound.rows.lo && y <= bound.rows.hi)) {
             pen.main(x, y, e);
         }
         const int64_t saved = err;
         const int32_t xold = x;
         const bool column = 2 * saved >= -l.dx;
         if (column) {
-            if (!Checked || (x >= bound.x_lo && x <= bound.x_hi)) {
+            if (!Checked || (x >= bound.columns.lo && x <= bound.columns.hi)) {
                 pen.column(*this, x, y, saved + l.dy);
             }
             if (Checked && x == x2) return true;
@@ -125,7 +125,7 @@ struct ThickLineWalk {
             pen.move_x();
         }
         if (2 * saved <= l.dy) {
-            if (!Checked || (y >= bound.y_lo && y <= bound.y_hi)) {
+            if (!Checked || (y >= bound.rows.lo && y <= bound.rows.hi)) {
                 pen.row(*this, xold, y, l.dx - saved, column);
             }
             if (Checked && y == y2) return true;

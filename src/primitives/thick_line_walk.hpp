@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "line_bound.hpp"
+#include "../geometry/interval.hpp"
 #include "line_deltas.hpp"
 #include "thick_line_coverage.hpp"
 #include "thick_line_interior.hpp"
@@ -26,7 +26,7 @@ template <class Shade>
 struct ThickShadePen {
     Shade& shade;
     float len, reach, limit;
-    WalkBound bound;
+    Box bound;
     void main(int32_t x, int32_t y, int64_t e) { shade(x, y, thick_line_coverage(e, len, reach)); }
     void column(const ThickLineWalk& w, int32_t x, int32_t y, int64_t d_first) {
         walk_across(w.column_walk(y, d_first, bound), limit, [&](int64_t wy, int64_t d) {
@@ -73,7 +73,7 @@ struct AnyThickPen {
 
 template <class Shade>
 void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                     const WalkBound& bound, Shade&& shade) {
+                     const Box& bound, Shade&& shade) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const float len = thick_line_length(l);
     const float reach = thick_line_reach(width);

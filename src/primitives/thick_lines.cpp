@@ -5,7 +5,7 @@
 #include "../canvas/exact_float.hpp"
 
 #include "../canvas/speed_paths.hpp"
-#include "plot.hpp"
+#include "../canvas/plot.hpp"
 #include "thick_line_aa_canvas.hpp"
 #include "thick_line_runs.hpp"
 #include "thick_line_walk.hpp"
@@ -20,7 +20,7 @@ extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_aa_line(veltrane_bitmap* bi
     if constexpr (veltrane::kSpeedPaths) {
         veltrane::walk_thick_aa_canvas(x1, y1, x2, y2, line_width, *bitmap, color & 0xFFFFFF00u);
     } else {
-        veltrane::walk_thick_line(x1, y1, x2, y2, line_width, veltrane::canvas_bound(*bitmap),
+        veltrane::walk_thick_line(x1, y1, x2, y2, line_width, veltrane::canvas_box(*bitmap),
                                   veltrane::ThickAaShade<veltrane::CanvasPlot>{
                                       veltrane::CanvasPlot{*bitmap}, color & 0xFFFFFF00u});
     }
@@ -33,7 +33,7 @@ extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_line(veltrane_bitmap* bitma
     if constexpr (veltrane::kSpeedPaths) {
         veltrane::walk_thick_solid_canvas(x1, y1, x2, y2, line_width, *bitmap, color);
     } else {
-        veltrane::walk_thick_line(x1, y1, x2, y2, line_width, veltrane::canvas_bound(*bitmap),
+        veltrane::walk_thick_line(x1, y1, x2, y2, line_width, veltrane::canvas_box(*bitmap),
                                   veltrane::ThickSolidShade<veltrane::CanvasPlot>{
                                       veltrane::CanvasPlot{*bitmap}, color});
     }
