@@ -78,37 +78,31 @@ struct ThickAaEdgePen {
 // The steps deep inside: the main pixel addressed once and moved a pixel or
 // a row per move, each walk stepping out from it until its error passes
 // walk_on.
-struct ThickAaInnerPen {
+struct ThickAaInnerPen : InnerMainPixel {
     ThickAaWriter out;
-    uint8_t* p;  // the main pixel
-    std::ptrdiff_t x_stride, y_stride;
 
     void main(int32_t, int32_t, int64_t e) { out.pixel(p, e < 0 ? -e : e); }
     void column(const ThickLineWalk& w, int32_t, int32_t, int64_t d) {
-        out.run<false>(p + y_stride, 0, d, w.l.dx, y_stride);
+        out.run<false>(column_start(), 0, d, w.l.dx, y_stride);
     }
     void row(const ThickLineWalk& w, int32_t, int32_t, int64_t d, bool moved) {
-        uint8_t* const beside = (moved ? p - x_stride : p) + x_stride;  // the row walk starts beside xold
-        out.run<false>(beside, 0, d, w.l.dy, x_stride);
+        out.run<false>(row_start(moved), 0, d, w.l.dy, x_stride);
     }
-    void move_x() { p += x_stride; }
-    void move_y() { p += y_stride; }
 };
 
 // rgb: the caller's colour with alpha 0.
 inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
                                  const veltrane_bitmap& b, uint32_t rgb) {
-    const LineDeltas l = line_deltas(x1, y1, x2, y2);
-    const float len = thick_line_length(l);
-    const float reach = thick_line_reach(width);
-    const float limit = len * reach;
+    const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
     const PreparedColour colour(rgb | 0xFFu);
-    const ThickAaWriter out{len, reach, walk_threshold(limit), opaque_threshold(len, reach), &colour};
+    const ThickAaWriter out{size.len, size.reach, walk_threshold(size.limit),
+                            opaque_threshold(size.len, size.reach), &colour};
     const CanvasCursor canvas(b);
     const Box bound = canvas.bounds();
     ThickAaEdgePen edge{out, canvas, bound};
-    walk_thick_steps(x1, y1, x2, y2, limit, out.walk_on, bound, edge, [&](int32_t x, int32_t y) {
-        return ThickAaInnerPen{out, canvas.at(x, y), canvas.step(l.xstep, 0), canvas.step(0, l.ystep)};
+    walk_thick_steps(x1, y1, x2, y2, size.limit, out.walk_on, bound, edge, [&](int32_t x, int32_t y) {
+        return ThickAaInnerPen{{canvas.at(x, y), canvas.step(size.l.xstep, 0), canvas.step(0, size.l.ystep)},
+                               out};
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include "../canvas/exact_float.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -197,6 +198,20 @@ bool thick_steps(ThickLineWalk& walk, int64_t from, int64_t last, const Box& bou
 }
 
 struct NoInnerPen {};
+
+// The main pixel's address through the steps deep inside, for pens that run
+// on pointers: moved a pixel or a row per move. A column walk starts a row
+// past it, a row walk a pixel past xold, which is one pixel behind it when
+// the step has made its column move.
+struct InnerMainPixel {
+    uint8_t* p;
+    std::ptrdiff_t x_stride, y_stride;
+
+    uint8_t* column_start() const { return p + y_stride; }
+    uint8_t* row_start(bool moved) const { return moved ? p : p + x_stride; }
+    void move_x() { p += x_stride; }
+    void move_y() { p += y_stride; }
+};
 
 // Every step of one line that can plot inside bound, in the line's order,
 // through edge; given an inner pen maker, the steps deep inside among them

@@ -114,14 +114,12 @@ struct SolidEdgePen {
 
 // The steps deep inside: each walk counted and written from its main
 // pixel's address, which moves a pixel or a row per move.
-struct SolidInnerPen {
+struct SolidInnerPen : InnerMainPixel {
     const CanvasRuns& runs;
     int64_t solid, pass;
-    uint8_t* p;  // the main pixel
-    std::ptrdiff_t x_stride, y_stride;
 
     void main(int32_t, int32_t, int64_t e) {
-        if ((e < 0 ? -e : e) <= solid) runs.write(p, 1, 3);
+        if ((e < 0 ? -e : e) <= solid) runs.write(p, 1, x_stride);
     }
     // Inner walks grow, their errors stay far below INT64_MAX, and they are
     // a few pixels long: counting them one by one beats the closed form.
@@ -131,33 +129,27 @@ struct SolidInnerPen {
         return n;
     }
     void column(const ThickLineWalk& w, int32_t, int32_t, int64_t d) {
-        runs.write(p + y_stride, count(d, w.l.dx), y_stride);
+        runs.write(column_start(), count(d, w.l.dx), y_stride);
     }
     void row(const ThickLineWalk& w, int32_t, int32_t, int64_t d, bool moved) {
-        uint8_t* const beside = (moved ? p - x_stride : p) + x_stride;  // the row walk starts beside xold
-        runs.write(beside, count(d, w.l.dy), x_stride);
+        runs.write(row_start(moved), count(d, w.l.dy), x_stride);
     }
-    void move_x() { p += x_stride; }
-    void move_y() { p += y_stride; }
 };
 
 // The hard-edged thick line on the canvas: the same pixels as walk_thick_line
 // with ThickSolidShade, written through CanvasRuns.
 inline void walk_thick_solid_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
                                     const veltrane_bitmap& canvas, uint32_t color) {
-    const LineDeltas l = line_deltas(x1, y1, x2, y2);
-    const float len = thick_line_length(l);
-    const float reach = thick_line_reach(width);
-    const SolidThresholds t = solid_thresholds(len, reach);
+    const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
+    const SolidThresholds t = solid_thresholds(size.len, size.reach);
     CanvasRuns runs(canvas, color);
     const CanvasCursor cursor(canvas);
     const Box bound = cursor.bounds();
     SolidEdgePen edge{runs, t.solid, t.pass, bound};
-    walk_thick_steps(x1, y1, x2, y2, len * reach, t.walk_on, bound, edge,
-                     [&](int32_t x, int32_t y) {
-                         return SolidInnerPen{runs, t.solid, t.pass, cursor.at(x, y),
-                                              cursor.step(l.xstep, 0), cursor.step(0, l.ystep)};
-                     });
+    walk_thick_steps(x1, y1, x2, y2, size.limit, t.walk_on, bound, edge, [&](int32_t x, int32_t y) {
+        return SolidInnerPen{{cursor.at(x, y), cursor.step(size.l.xstep, 0), cursor.step(0, size.l.ystep)},
+                             runs, t.solid, t.pass};
+    });
     edge.flush();
 }
 

@@ -74,16 +74,13 @@ struct AnyThickPen {
 template <class Shade>
 void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
                      const Box& bound, Shade&& shade) {
-    const LineDeltas l = line_deltas(x1, y1, x2, y2);
-    const float len = thick_line_length(l);
-    const float reach = thick_line_reach(width);
-    const float limit = len * reach;  // a walk ends where its error reaches this
-    ThickShadePen<std::remove_reference_t<Shade>> pen{shade, len, reach, limit, bound};
+    const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
+    ThickShadePen<std::remove_reference_t<Shade>> pen{shade, size.len, size.reach, size.limit, bound};
     if constexpr (kSpeedPaths) {
-        walk_thick_steps(x1, y1, x2, y2, limit, 0, bound, pen);
+        walk_thick_steps(x1, y1, x2, y2, size.limit, 0, bound, pen);
     } else {
         AnyThickPen any = AnyThickPen::of(pen);
-        walk_thick_steps(x1, y1, x2, y2, limit, 0, bound, any);
+        walk_thick_steps(x1, y1, x2, y2, size.limit, 0, bound, any);
     }
 }
 
