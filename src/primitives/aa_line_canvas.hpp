@@ -53,7 +53,9 @@ inline void draw_aa_line_on_canvas(const veltrane_bitmap& b, int32_t x1, int32_t
     // sides the walk plots to: there every plot lands on the canvas.
     const Box inner{{l.xstep > 0 ? 0 : 1, bounds.columns.hi - (l.xstep > 0 ? 1 : 0)},
                     {l.ystep > 0 ? 0 : 1, bounds.rows.hi - (l.ystep > 0 ? 1 : 0)}};
-    Interval safe = path.steps_reaching(inner, 0, 0).clipped_to(steps);
+    // The last step, whose stop tests end the line, is never among them.
+    Interval safe = path.steps_reaching(inner, 0, 0).clipped_to(steps).clipped_to(
+        {0, path.last_step() - 1});
     if (safe.empty()) safe = {steps.hi + 1, steps.hi};
 
     w.place(path.at_step(steps.lo));
@@ -62,7 +64,9 @@ inline void draw_aa_line_on_canvas(const veltrane_bitmap& b, int32_t x1, int32_t
                            canvas.step(0, l.ystep), &colour};
     if (w.steps(steps.lo, safe.lo - 1, edge)) return;
     AaCanvasPen<false> middle{edge.canvas, edge.off, edge.col_move, edge.row_move, &colour};
-    if (w.steps(safe.lo, safe.hi, middle)) return;
+    w.steps<false>(safe.lo, safe.hi, middle);
+    if (safe.hi == steps.hi) return;
+    w.place(path.at_step(safe.hi + 1));
     edge.off = middle.off;
     w.steps(safe.hi + 1, steps.hi, edge);
 }

@@ -131,8 +131,11 @@ struct AaLineWalk {
         y = m.y;
     }
 
-    // One step; true when the walk has reached its end point.
-    template <class Pen>
+    // One step; true when the walk has reached its end point. Untracked,
+    // for steps before the last whose pen follows the main pixel itself,
+    // only err is kept: no stop test can pass before the last step, and the
+    // pen needs no position. The walk is placed again after such steps.
+    template <bool Tracked = true, class Pen>
     bool step(Pen& pen) {
         // e is the main pixel's signed error: |e| / len is its distance.
         const int64_t e = err - l.dx + l.dy;
@@ -141,19 +144,19 @@ struct AaLineWalk {
         const int64_t xold = x;
         const bool column = 2 * saved >= -l.dx;
         if (column) {
-            if (x == x2) return true;
+            if (Tracked && x == x2) return true;
             const int64_t n = saved + l.dy;  // never negative here
             if (n < len) pen.plot(0, 1, x, y + l.ystep, alpha(n));
             err -= l.dy;
-            x += l.xstep;
+            if (Tracked) x += l.xstep;
             pen.move_x();
         }
         if (2 * saved <= l.dy) {
-            if (y == y2) return true;
+            if (Tracked && y == y2) return true;
             const int64_t n = l.dx - saved;  // never negative here
             if (n < len) pen.plot(column ? 0 : 1, 0, xold + l.xstep, y, alpha(n));
             err += l.dx;
-            y += l.ystep;
+            if (Tracked) y += l.ystep;
             pen.move_y();
         }
         return false;
@@ -161,10 +164,10 @@ struct AaLineWalk {
 
     // Steps from to last of its line (or to its end point, if that comes
     // first); true when it got to the end point.
-    template <class Pen>
+    template <bool Tracked = true, class Pen>
     bool steps(int64_t from, int64_t last, Pen& pen) {
         for (int64_t k = from; k <= last; ++k)
-            if (step(pen)) return true;
+            if (step<Tracked>(pen)) return true;
         return false;
     }
 };
