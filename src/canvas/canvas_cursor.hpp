@@ -31,7 +31,8 @@ public:
         return x >= 0 && x < b_->width && y >= 0 && y < b_->height;
     }
 
-    // Bytes from a pixel to the one below it in the image, a row up in memory.
+    // Bytes from a pixel to the one below it in the image, which is stored
+    // one row earlier.
     std::ptrdiff_t row_step() const { return -static_cast<std::ptrdiff_t>(b_->row_size); }
     // Bytes moved by xstep columns and ystep rows.
     std::ptrdiff_t step(int64_t xstep, int64_t ystep) const {
@@ -42,8 +43,11 @@ public:
     // so it may be worked out for positions near the canvas too.
     template <class X, class Y>
     std::ptrdiff_t offset(X x, Y y) const {
-        return static_cast<std::ptrdiff_t>(b_->row_size) * (b_->height - 1 - y) +
-               kColumnStep * x;
+        // In 64 bits for 64-bit positions; the offsets of positions near the
+        // canvas fit the address space.
+        return static_cast<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(b_->row_size) *
+                                               (b_->height - 1 - y) +
+                                           kColumnStep * x);
     }
     // Only for positions on the canvas.
     template <class X, class Y>
