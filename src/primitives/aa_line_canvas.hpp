@@ -26,22 +26,22 @@ namespace veltrane {
 // bytes are stored.
 template <bool Checked>
 struct AaCanvasPen {
-    CanvasCursor canvas;
+    uint8_t* pixels;  // the cursor's first stored byte
+    Box bounds;
     std::ptrdiff_t off, col_move, row_move;
     const PreparedColour* colour;
 
     void plot(int ahead_x, int ahead_y, int64_t x, int64_t y, uint32_t alpha) {
-        if (Checked && !canvas.on(x, y)) return;
-        colour->write(canvas.at_offset(off + (ahead_x != 0 ? col_move : 0) +
-                                       (ahead_y != 0 ? row_move : 0)),
+        if (Checked && !bounds.contains(x, y)) return;
+        colour->write(pixels + off + (ahead_x != 0 ? col_move : 0) + (ahead_y != 0 ? row_move : 0),
                       alpha);
     }
     void move_x() { off += col_move; }
     void move_y() { off += row_move; }
 };
 
-inline void draw_aa_line_on_canvas(const veltrane_bitmap& b, int32_t x1, int32_t y1, int32_t x2,
-                                   int32_t y2, uint32_t color) {
+inline void draw_aa_line_on_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
+                                   const veltrane_bitmap& b) {
     AaLineWalk w(x1, y1, x2, y2);
     const LineDeltas& l = w.l;
     const LineMainPath path(x1, y1, l, false);
@@ -60,10 +60,10 @@ inline void draw_aa_line_on_canvas(const veltrane_bitmap& b, int32_t x1, int32_t
 
     w.place(path.at_step(steps.lo));
     const PreparedColour colour(color | 0xFFu);
-    AaCanvasPen<true> edge{canvas, canvas.offset(w.x, w.y), canvas.step(l.xstep, 0),
+    AaCanvasPen<true> edge{canvas.begin(), bounds, canvas.offset(w.x, w.y), canvas.step(l.xstep, 0),
                            canvas.step(0, l.ystep), &colour};
     if (w.steps(steps.lo, safe.lo - 1, edge)) return;
-    AaCanvasPen<false> middle{edge.canvas, edge.off, edge.col_move, edge.row_move, &colour};
+    AaCanvasPen<false> middle{edge.pixels, bounds, edge.off, edge.col_move, edge.row_move, &colour};
     w.steps<false>(safe.lo, safe.hi, middle);
     if (safe.hi == steps.hi) return;
     w.place(path.at_step(safe.hi + 1));

@@ -92,7 +92,7 @@ struct ThickAaInnerPen : InnerMainPixel {
 
 // rgb: the caller's colour with alpha 0.
 inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                                 const veltrane_bitmap& b, uint32_t rgb) {
+                                 uint32_t rgb, const veltrane_bitmap& b) {
     const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
     const PreparedColour colour(rgb | 0xFFu);
     const ThickAaWriter out{size.len, size.reach, walk_threshold(size.limit),

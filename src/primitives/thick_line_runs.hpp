@@ -139,7 +139,7 @@ struct SolidInnerPen : InnerMainPixel {
 // The hard-edged thick line on the canvas: the same pixels as walk_thick_line
 // with ThickSolidShade, written through CanvasRuns.
 inline void walk_thick_solid_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                                    const veltrane_bitmap& canvas, uint32_t color) {
+                                    uint32_t color, const veltrane_bitmap& canvas) {
     const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
     const SolidThresholds t = solid_thresholds(size.len, size.reach);
     CanvasRuns runs(canvas, color);

@@ -72,8 +72,8 @@ struct AnyThickPen {
 };
 
 template <class Shade>
-void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                     const Box& bound, Shade&& shade) {
+void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width, Shade&& shade,
+                     const Box& bound = kWholePlane) {
     const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
     ThickShadePen<std::remove_reference_t<Shade>> pen{shade, size.len, size.reach, size.limit, bound};
     if constexpr (kSpeedPaths) {
