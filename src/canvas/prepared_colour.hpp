@@ -104,7 +104,7 @@ public:
                                 static_cast<uint8_t>(red_of(color))};
         // Doubling copies: 3, 6, 12, 24, 48 and the last 3 of the 51 bytes.
         std::memcpy(pattern_, bgr, 3);
-        for (size_t have = 3; have < 48; have *= 2) std::memcpy(pattern_ + have, pattern_, have);
+        for (int have = 3; have < 48; have *= 2) std::memcpy(pattern_ + have, pattern_, have);
         std::memcpy(pattern_ + 48, pattern_, 3);
         grey_ = bgr[0] == bgr[1] && bgr[1] == bgr[2];
     }
