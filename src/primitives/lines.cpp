@@ -8,9 +8,13 @@
 #include "aa_line_canvas.hpp"
 #include "line_walk.hpp"
 #include "plot.hpp"
+#include "../reference/reference_shapes.hpp"
 
 extern "C" void veltrane_draw_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2,
                                    int32_t y2, uint32_t color) {
+    if constexpr (veltrane::kReferenceRoad) {
+        return veltrane::reference::draw_line(bitmap, x1, y1, x2, y2, color);
+    }
     veltrane::walk_line(x1, y1, x2, y2, color, veltrane::canvas_bound(*bitmap),
                         veltrane::CanvasPlot{*bitmap});
 }
@@ -18,6 +22,9 @@ extern "C" void veltrane_draw_line(veltrane_bitmap* bitmap, int32_t x1, int32_t 
 // The size build takes the walk's plain form: the same steps and bytes.
 extern "C" void veltrane_draw_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2,
                                       int32_t y2, uint32_t color) {
+    if constexpr (veltrane::kReferenceRoad) {
+        return veltrane::reference::draw_aa_line(bitmap, x1, y1, x2, y2, color);
+    }
     if constexpr (veltrane::kSpeedPaths) {
         veltrane::AaCanvasLine(*bitmap, x1, y1, x2, y2, color).draw();
     } else {
