@@ -14,7 +14,9 @@
 #include "primitives/circle_fill.hpp"
 #include "primitives/ellipse_fill.hpp"
 #include "primitives/rectangle_walk.hpp"
+#include "reference/reference_shapes.hpp"
 #include "shape_support.hpp"
+#include "support/differential.hpp"
 #include "support/guarded_bytes.hpp"
 
 using namespace veltrane::test;
@@ -340,16 +342,14 @@ TEST(SpanWalks, VisiblePlotCountsAreTheWalksPlotsOnTheCanvas) {
     }
 }
 
-// The exported functions on noisy canvases, partly off them, with colours
-// of every kind: their bytes are those of every plot of the walks replayed
-// through the pixel writer.
+// The exported functions on canvases of every size, partly off them, with
+// colours of every kind: their bytes are those of the reference road, every
+// plot of the plain walks through the plain pixel writer.
 TEST(SpanWalks, ExportedShapesEqualTheirWalksReplayed) {
     std::mt19937 rng(17);
     for (int round = 0; round < 150; ++round) {
         const int32_t w = 1 + static_cast<int32_t>(rng() % 70), h = 1 + static_cast<int32_t>(rng() % 40);
-        TestCanvas drawn(w, h), expected(w, h);
-        paint_noise(drawn, rng);
-        expected.buffer = drawn.buffer;
+        const std::vector<CanvasShape> shape = {{w, h}};
         const uint32_t color = some_color(rng);
         const int32_t x1 = coord(rng, w + 10) + w / 2, y1 = coord(rng, h + 10) + h / 2;
         const int32_t x2 = coord(rng, w + 10) + w / 2, y2 = coord(rng, h + 10) + h / 2;
@@ -357,31 +357,30 @@ TEST(SpanWalks, ExportedShapesEqualTheirWalksReplayed) {
         SCOPED_TRACE(testing::Message() << w << "x" << h << " colour 0x" << std::hex << color
                                         << std::dec << " " << x1 << "," << y1 << "," << x2
                                         << "," << y2 << " t " << t << " r " << r);
-        std::vector<Plot> plots;
-        const Recorder rec{&plots};
+        testing::AssertionResult same = testing::AssertionSuccess();
         switch (round % 5) {
             case 0:
-                veltrane_fill_rectangle(drawn.get(), x1, y1, x2, y2, color);
-                veltrane::walk_filled_rectangle(x1, y1, x2, y2, color, rec);
+                same = roads_agree_on(shape, veltrane_fill_rectangle, veltrane::reference::fill_rectangle,
+                                      x1, y1, x2, y2, color);
                 break;
             case 1:
-                veltrane_draw_rectangle(drawn.get(), x1, y1, x2, y2, color);
-                veltrane::walk_rectangle(x1, y1, x2, y2, color, rec);
+                same = roads_agree_on(shape, veltrane_draw_rectangle, veltrane::reference::draw_rectangle,
+                                      x1, y1, x2, y2, color);
                 break;
             case 2:
-                veltrane_draw_thick_rectangle(drawn.get(), x1, y1, x2, y2, t, color);
-                veltrane::walk_thick_rectangle(x1, y1, x2, y2, t, color, rec);
+                same = roads_agree_on(shape, veltrane_draw_thick_rectangle,
+                                      veltrane::reference::draw_thick_rectangle, x1, y1, x2, y2, t,
+                                      color);
                 break;
             case 3:
-                veltrane_fill_circle(drawn.get(), x1, y1, r, color);
-                veltrane::walk_filled_circle(x1, y1, r, color, rec);
+                same = roads_agree_on(shape, veltrane_fill_circle, veltrane::reference::fill_circle, x1, y1,
+                                      r, color);
                 break;
             default:
-                veltrane_fill_ellipse(drawn.get(), x1, y1, x2, y2, color);
-                veltrane::walk_filled_ellipse(x1, y1, x2, y2, color, rec);
+                same = roads_agree_on(shape, veltrane_fill_ellipse, veltrane::reference::fill_ellipse, x1,
+                                      y1, x2, y2, color);
                 break;
         }
-        replay(expected, plots);
-        ASSERT_EQ(drawn.buffer, expected.buffer);
+        ASSERT_TRUE(same);
     }
 }

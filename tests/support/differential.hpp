@@ -50,16 +50,24 @@ testing::AssertionResult roads_agree_with(Draw&& draw,
 }
 
 // One call: the exported function and its reference form with the same
-// arguments after the canvas.
+// arguments after the canvas, on the given shapes or on kRoadShapes.
+template <class Fast, class Reference, class... Args>
+testing::AssertionResult roads_agree_on(const std::vector<CanvasShape>& shapes, Fast fast,
+                                        Reference reference, Args... args) {
+    return roads_agree_with(
+        [&](veltrane_bitmap* b, Road road) {
+            if (road == Road::fast) {
+                fast(b, args...);
+            } else {
+                reference(b, args...);
+            }
+        },
+        shapes);
+}
+
 template <class Fast, class Reference, class... Args>
 testing::AssertionResult roads_agree(Fast fast, Reference reference, Args... args) {
-    return roads_agree_with([&](veltrane_bitmap* b, Road road) {
-        if (road == Road::fast) {
-            fast(b, args...);
-        } else {
-            reference(b, args...);
-        }
-    });
+    return roads_agree_on(kRoadShapes, fast, reference, args...);
 }
 
 }  // namespace veltrane::test
