@@ -3,7 +3,7 @@
 #include "../canvas/span_writer.hpp"
 #include "circle_fill.hpp"
 #include "circle_walk.hpp"
-#include "plot.hpp"
+#include "../canvas/plot.hpp"
 #include "../reference/reference_shapes.hpp"
 
 extern "C" void veltrane_draw_circle(veltrane_bitmap* bitmap, int32_t cx, int32_t cy,
@@ -12,7 +12,7 @@ extern "C" void veltrane_draw_circle(veltrane_bitmap* bitmap, int32_t cx, int32_
         return veltrane::reference::draw_circle(bitmap, cx, cy, radius, color);
     }
     veltrane::walk_circle(cx, cy, radius, color, veltrane::CanvasPlot{*bitmap},
-                          veltrane::canvas_bounds(*bitmap));
+                          veltrane::canvas_box(*bitmap));
 }
 
 extern "C" void veltrane_fill_circle(veltrane_bitmap* bitmap, int32_t cx, int32_t cy,
@@ -21,5 +21,5 @@ extern "C" void veltrane_fill_circle(veltrane_bitmap* bitmap, int32_t cx, int32_
         return veltrane::reference::fill_circle(bitmap, cx, cy, radius, color);
     }
     veltrane::span_filled_circle(cx, cy, radius, veltrane::SpanWriter{*bitmap, color},
-                                 veltrane::canvas_bounds(*bitmap));
+                                 veltrane::canvas_box(*bitmap));
 }

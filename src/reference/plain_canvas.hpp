@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "../canvas/pixel.hpp"
+#include "../geometry/interval.hpp"
 #include "../primitives/shape_plot.hpp"
 #include "plain_pixel.hpp"
 

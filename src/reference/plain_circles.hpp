@@ -10,7 +10,7 @@
 #include "../primitives/ellipse_fill.hpp"
 #include "../primitives/ellipse_walk.hpp"
 #include "../primitives/shape_plot.hpp"
-#include "../primitives/wide_int.hpp"
+#include "../geometry/wide_int.hpp"
 
 namespace veltrane::reference {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "../primitives/plot.hpp"
+#include "../canvas/plot.hpp"
 #include "enhanced_text.hpp"
 #include "../reference/reference_text.hpp"
 

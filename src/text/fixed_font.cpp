@@ -1,6 +1,6 @@
 #include "../canvas/exact_float.hpp"
 
-#include "../primitives/plot.hpp"
+#include "../canvas/plot.hpp"
 #include "fixed_text.hpp"
 #include "../reference/reference_text.hpp"
 
