@@ -52,16 +52,18 @@ const Family kFamilies[] = {
          reference::plain_thick_aa_line(g.a, g.b, g.c, g.d, g.width, kInk, r);
      },
      [](const Args& g, Recorder r) {
-         veltrane::walk_thick_line(g.a, g.b, g.c, g.d, g.width, veltrane::kWholePlane,
-                                   veltrane::ThickAaShade<Recorder>{r, kInk & 0xFFFFFF00u});
+         veltrane::walk_thick_line(g.a, g.b, g.c, g.d, g.width,
+                                   veltrane::ThickAaShade<Recorder>{r, kInk & 0xFFFFFF00u},
+                                   veltrane::kWholePlane);
      }},
     {"thick line",
      [](const Args& g, Recorder r) {
          reference::plain_thick_line(g.a, g.b, g.c, g.d, g.width, kInk, r);
      },
      [](const Args& g, Recorder r) {
-         veltrane::walk_thick_line(g.a, g.b, g.c, g.d, g.width, veltrane::kWholePlane,
-                                   veltrane::ThickSolidShade<Recorder>{r, kInk});
+         veltrane::walk_thick_line(g.a, g.b, g.c, g.d, g.width,
+                                   veltrane::ThickSolidShade<Recorder>{r, kInk},
+                                   veltrane::kWholePlane);
      }},
     {"circle", [](const Args& g, Recorder r) { reference::plain_circle(g.a, g.b, g.size, kInk, r); },
      [](const Args& g, Recorder r) { veltrane::walk_circle(g.a, g.b, g.size, kInk, r); }},
