@@ -54,7 +54,7 @@ TEST(ThickAaCanvas, EqualsThePerPixelWritesOverANoisyCanvas) {
         veltrane_draw_thick_aa_line(drawn.get(), x1, y1, x2, y2, w, colour);
         veltrane::ThickAaShade<veltrane::CanvasPlot> shade{veltrane::CanvasPlot{*replayed.get()},
                                                            colour & 0xFFFFFF00u};
-        veltrane::walk_thick_line_each(x1, y1, x2, y2, w, shade,
+        veltrane::walk_thick_line(x1, y1, x2, y2, w, shade,
                                        veltrane::canvas_box(*replayed.get()));
         ASSERT_EQ(drawn.buffer, replayed.buffer)
             << "(" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2 << ") width " << w;
