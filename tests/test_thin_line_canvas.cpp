@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "primitives/line_bound.hpp"
+#include "canvas/canvas_cursor.hpp"
 #include "primitives/line_walk.hpp"
 #include "support/canvas.hpp"
 #include "veltrane/graphics.h"
@@ -42,7 +42,7 @@ void expect_walk_bytes(int32_t w, int32_t h, const Ends& e, uint32_t c, std::mt1
             drawn.buffer[k] = replayed.buffer[k] = static_cast<uint8_t>(bytes >> (8 * (k - i)));
     }
     veltrane_draw_line(drawn.get(), e.x1, e.y1, e.x2, e.y2, c);
-    veltrane::walk_line(e.x1, e.y1, e.x2, e.y2, c, veltrane::canvas_bound(replayed.bmp),
+    veltrane::walk_line(e.x1, e.y1, e.x2, e.y2, c, veltrane::canvas_box(replayed.bmp),
                         [&](int32_t x, int32_t y, uint32_t color) {
                             veltrane_set_pixel(replayed.get(), x, y, color);
                         });

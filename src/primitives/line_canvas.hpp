@@ -21,9 +21,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "../canvas/color.hpp"
-#include "../canvas/pixel.hpp"
-#include "line_bound.hpp"
+#include "../canvas/canvas_cursor.hpp"
+#include "../canvas/prepared_colour.hpp"
 #include "line_deltas.hpp"
 #include "line_main_path.hpp"
 #include "veltrane/graphics.h"
@@ -55,8 +54,8 @@ void thin_line_steps(ThinLineState s, Pixel pixel) {
 }
 
 // Run by run, each run being the steps between two minor moves: run(p, k)
-// plots k pixels along the major axis from p. After a minor move at m (M - 2N < m <= M) the
-// next run has q + 1 steps where
+// plots k pixels along the major axis from p. After a minor move at m
+// (M - 2N < m <= M) the next run has q + 1 steps where
 //     2M - 2N = 2N Q + S, 0 <= S < 2N,   u = M - m (0 <= u < 2N),
 // and q = Q + 1 if S > u, else Q; the run's own minor move leaves u - S, or
 // u - S + 2N when that is negative. So runs take no division but the two
@@ -87,32 +86,19 @@ void thin_line_runs(ThinLineState s, Run run) {
     }
 }
 
-// An opaque colour as 8-byte words of its repeated pixel, one for each of
-// the three byte phases: word w holds the pattern from byte w of a pixel.
-class OpaqueLineColor {
+// An opaque colour's runs along a row, copied from its prepared pattern in
+// 8-byte words held in locals (a byte store may alias the pattern itself):
+// word w holds the pattern from byte w of a pixel.
+class OpaqueLineRun {
 public:
-    explicit OpaqueLineColor(uint32_t color) {
-        uint8_t bytes[10];
-        for (int i = 0; i < 10; i += 1) {
-            const int c = i % 3;
-            bytes[i] = static_cast<uint8_t>(c == 0 ? blue_of(color) : c == 1 ? green_of(color)
-                                                                              : red_of(color));
-        }
-        for (int w = 0; w < 3; ++w) std::memcpy(&word_[w], bytes + w, 8);
-    }
-
-    // One pixel: two stores, no read.
-    void operator()(uint8_t* p) const {
-        uint8_t head[8];
-        std::memcpy(head, &word_[0], 8);
-        std::memcpy(p, head, 2);
-        p[2] = head[2];
+    explicit OpaqueLineRun(const PreparedColour& colour) : pixel_(colour.opaque_pixel()) {
+        for (int w = 0; w < 3; ++w) std::memcpy(&word_[w], colour.pattern() + w, 8);
     }
 
     // The k >= 1 pixels whose bytes start at q, and no byte beyond them:
     // 8-byte pieces every two pixels (phase 0), the last one ending with the
     // run (phase 1, since 3k - 8 leaves 1 after dividing by 3).
-    void run(uint8_t* q, int64_t k) const {
+    void operator()(uint8_t* q, int64_t k) const {
         const std::size_t size = static_cast<std::size_t>(k) * 3;
         if (size >= 8) {
             for (std::size_t at = 0; at + 8 < size; at += 6) std::memcpy(q + at, &word_[0], 8);
@@ -121,18 +107,13 @@ public:
             std::memcpy(q, &word_[0], 4);
             std::memcpy(q + 2, &word_[2], 4);  // bytes 2 to 5: phase 2
         } else {
-            (*this)(q);
+            pixel_.store(q);
         }
     }
 
 private:
+    OpaquePixel pixel_;
     uint64_t word_[3];
-};
-
-// A translucent colour: each plot one blend over the stored pixel.
-struct BlendLinePixel {
-    OverOpaqueMix mix;
-    void operator()(uint8_t* p) const { mix.apply(p); }
 };
 
 // Shallow lines take runs of at least kRunSteps pixels along a row, stored
@@ -145,42 +126,44 @@ inline constexpr int64_t kRunLine = 48;
 // the pixel writer.
 inline void draw_thin_line(const veltrane_bitmap& canvas, int32_t x1, int32_t y1, int32_t x2,
                            int32_t y2, uint32_t color) {
-    const uint32_t alpha = alpha_of(color);
-    if (alpha == 0) return;
+    const PreparedColour colour(color);
+    if (colour.invisible()) return;
+    const CanvasCursor cursor(canvas);
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const LineMainPath path(x1, y1, l, true);
-    const StepRange steps = path.steps_reaching(canvas_bound(canvas), 0, 0);
+    const Interval steps = path.steps_reaching(cursor.bounds(), 0, 0);
     if (steps.empty()) return;
-    const MainPixel start = path.at_step(steps.first);
+    const MainPixel start = path.at_step(steps.lo);
 
-    const std::ptrdiff_t column = 3 * static_cast<std::ptrdiff_t>(l.xstep);
-    const std::ptrdiff_t row = -static_cast<std::ptrdiff_t>(canvas.row_size) * l.ystep;
+    const std::ptrdiff_t column = cursor.step(l.xstep, 0), row = cursor.step(0, l.ystep);
     const bool along_x = path.x_major();
     ThinLineState s;
-    s.p = pixel_address(canvas, start.x, start.y);
-    s.n = steps.last - steps.first + 1;
+    s.p = cursor.at(start.x, start.y);
+    s.n = steps.size();
     s.m = along_x ? 2 * start.err : -2 * start.err;
     s.major = along_x ? l.dx : l.dy;
     s.two_minor = 2 * (along_x ? l.dy : l.dx);
     s.major_move = along_x ? column : row;
     s.minor_move = along_x ? row : column;
 
-    if (alpha != 255) {
-        thin_line_steps(s, BlendLinePixel{OverOpaqueMix(color)});
+    if (!colour.opaque()) {
+        const OverOpaqueMix mix = colour.mix();
+        thin_line_steps(s, [mix](uint8_t* p) { mix.apply(p); });
         return;
     }
-    const OpaqueLineColor opaque(color);
     if (along_x && s.n >= kRunLine && s.major >= kRunSteps * (s.two_minor / 2)) {
+        const OpaqueLineRun run(colour);
         if (s.two_minor == 0) {  // one row
-            opaque.run(l.xstep > 0 ? s.p : s.p - 3 * (s.n - 1), s.n);
+            run(column > 0 ? s.p : s.p + column * (s.n - 1), s.n);
             return;
         }
-        thin_line_runs(s, [opaque, column](uint8_t* p, int64_t k) {
-            opaque.run(column > 0 ? p : p + column * (k - 1), k);
+        thin_line_runs(s, [run, column](uint8_t* p, int64_t k) {
+            run(column > 0 ? p : p + column * (k - 1), k);
         });
         return;
     }
-    thin_line_steps(s, opaque);
+    const OpaquePixel pixel = colour.opaque_pixel();
+    thin_line_steps(s, [pixel](uint8_t* p) { pixel.store(p); });
 }
 
 }  // namespace veltrane
