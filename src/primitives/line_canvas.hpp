@@ -27,6 +27,13 @@
 #include "line_main_path.hpp"
 #include "veltrane/graphics.h"
 
+// The value a condition mostly has, for the compiler's layout of branches.
+#if defined(__GNUC__) || defined(__clang__)
+#define VELTRANE_EXPECT(c, v) __builtin_expect(!!(c), (v))
+#else
+#define VELTRANE_EXPECT(c, v) (c)
+#endif
+
 namespace veltrane {
 
 // The decision term and the moves of a line from its first plotted step on.
@@ -39,17 +46,25 @@ struct ThinLineState {
     std::ptrdiff_t minor_move;     // and along the minor axis
 };
 
-// Pixel by pixel: the minor move is chosen without a branch, so a line of
-// any slope costs the same per pixel.
-template <class Pixel>
+// Pixel by pixel. The minor move's test is a branch that lines of most
+// slopes make follow a pattern the processor learns (a mask of all ones or
+// none measured slower: its arithmetic lengthens the chain from one m to
+// the next). kMostlyMinor says which move is the more frequent (N > M / 2),
+// so that the compiler lays that one out as the straight path of the loop.
+template <bool kMostlyMinor, class Pixel>
 void thin_line_steps(ThinLineState s, Pixel pixel) {
     const int64_t two_major = 2 * s.major;
+    const std::ptrdiff_t straight = s.major_move, diagonal = s.major_move + s.minor_move;
     for (;;) {
         pixel(s.p);
         if (--s.n == 0) return;
-        const bool minor = s.m <= s.major;
-        s.p += s.major_move + (minor ? s.minor_move : 0);
-        s.m += (minor ? two_major : 0) - s.two_minor;
+        if (VELTRANE_EXPECT(s.m <= s.major, kMostlyMinor)) {
+            s.p += diagonal;
+            s.m += two_major - s.two_minor;
+        } else {
+            s.p += straight;
+            s.m -= s.two_minor;
+        }
     }
 }
 
@@ -126,8 +141,8 @@ inline constexpr int64_t kRunLine = 48;
 // the pixel writer.
 inline void draw_thin_line(const veltrane_bitmap& canvas, int32_t x1, int32_t y1, int32_t x2,
                            int32_t y2, uint32_t color) {
-    const PreparedColour colour(color);
-    if (colour.invisible()) return;
+    const uint32_t alpha = alpha_of(color);
+    if (alpha == 0) return;
     const CanvasCursor cursor(canvas);
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const LineMainPath path(x1, y1, l, true);
@@ -146,13 +161,15 @@ inline void draw_thin_line(const veltrane_bitmap& canvas, int32_t x1, int32_t y1
     s.major_move = along_x ? column : row;
     s.minor_move = along_x ? row : column;
 
-    if (!colour.opaque()) {
-        const OverOpaqueMix mix = colour.mix();
-        thin_line_steps(s, [mix](uint8_t* p) { mix.apply(p); });
+    // A whole prepared colour costs more than a short line's pixels: only
+    // the blend and the runs take one.
+    if (alpha != 255) {
+        const OverOpaqueMix mix = PreparedColour(color).mix();
+        thin_line_steps<false>(s, [mix](uint8_t* p) { mix.apply(p); });
         return;
     }
     if (along_x && s.n >= kRunLine && s.major >= kRunSteps * (s.two_minor / 2)) {
-        const OpaqueLineRun run(colour);
+        const OpaqueLineRun run{PreparedColour(color)};
         if (s.two_minor == 0) {  // one row
             run(column > 0 ? s.p : s.p + column * (s.n - 1), s.n);
             return;
@@ -162,8 +179,13 @@ inline void draw_thin_line(const veltrane_bitmap& canvas, int32_t x1, int32_t y1
         });
         return;
     }
-    const OpaquePixel pixel = colour.opaque_pixel();
-    thin_line_steps(s, [pixel](uint8_t* p) { pixel.store(p); });
+    const OpaquePixel pixel = OpaquePixel::of(color);
+    const auto store = [pixel](uint8_t* p) { pixel.store(p); };
+    if (s.two_minor > s.major) {
+        thin_line_steps<true>(s, store);
+    } else {
+        thin_line_steps<false>(s, store);
+    }
 }
 
 }  // namespace veltrane
