@@ -42,10 +42,10 @@ void expect_walk_bytes(int32_t w, int32_t h, const Ends& e, uint32_t c, std::mt1
             drawn.buffer[k] = replayed.buffer[k] = static_cast<uint8_t>(bytes >> (8 * (k - i)));
     }
     veltrane_draw_line(drawn.get(), e.x1, e.y1, e.x2, e.y2, c);
-    veltrane::walk_line(e.x1, e.y1, e.x2, e.y2, c, veltrane::canvas_box(replayed.bmp),
-                        [&](int32_t x, int32_t y, uint32_t color) {
-                            veltrane_set_pixel(replayed.get(), x, y, color);
-                        });
+    veltrane::walk_line(
+        e.x1, e.y1, e.x2, e.y2, c,
+        [&](int32_t x, int32_t y, uint32_t color) { veltrane_set_pixel(replayed.get(), x, y, color); },
+        veltrane::canvas_box(replayed.bmp));
     ASSERT_EQ(drawn.buffer, replayed.buffer)
         << w << "x" << h << " " << e << " colour " << std::hex << c;
 }

@@ -18,8 +18,8 @@ extern "C" void veltrane_draw_line(veltrane_bitmap* bitmap, int32_t x1, int32_t 
     if constexpr (veltrane::kSpeedPaths && !veltrane::kReferenceRoad) {
         veltrane::draw_thin_line(*bitmap, x1, y1, x2, y2, color);
     } else {
-        veltrane::walk_line(x1, y1, x2, y2, color, veltrane::canvas_box(*bitmap),
-                            veltrane::CanvasPlot{*bitmap});
+        veltrane::walk_line(x1, y1, x2, y2, color, veltrane::CanvasPlot{*bitmap},
+                            veltrane::canvas_box(*bitmap));
     }
 }
 
@@ -29,7 +29,7 @@ extern "C" void veltrane_draw_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32
     if constexpr (veltrane::kSpeedPaths) {
         veltrane::AaCanvasLine(*bitmap, x1, y1, x2, y2, color).draw();
     } else {
-        veltrane::walk_aa_line(x1, y1, x2, y2, color, veltrane::canvas_box(*bitmap),
-                               veltrane::CanvasPlot{*bitmap});
+        veltrane::walk_aa_line(x1, y1, x2, y2, color, veltrane::CanvasPlot{*bitmap},
+                               veltrane::canvas_box(*bitmap));
     }
 }
