@@ -520,12 +520,33 @@ inline std::string cpu_model() {
     return "unknown";
 }
 
+// The vector features of the processor that the wide loops can use, as the
+// kernel names them, in a fixed order; "unknown" off Linux.
+inline std::string cpu_vector_features() {
+    std::ifstream info("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(info, line)) {
+        if (line.rfind("flags", 0) != 0) continue;
+        const std::string flags = " " + line.substr(line.find(':') + 1) + " ";
+        std::string found;
+        for (const char *f : {"sse2", "ssse3", "sse4_1", "sse4_2", "avx", "avx2", "fma", "bmi2",
+                              "avx512f", "avx512bw", "avx512dq", "avx512vl", "avx512_vnni",
+                              "asimd", "sve"}) {
+            if (flags.find(" " + std::string(f) + " ") == std::string::npos) continue;
+            found += (found.empty() ? "" : " ") + std::string(f);
+        }
+        return found.empty() ? "none" : found;
+    }
+    return "unknown";
+}
+
 // The main of every back-end binary.
 template <class Canvas>
 inline int bench_main(int argc, char **argv) {
     register_workloads<Canvas>();
     benchmark::AddCustomContext("backend", Canvas::name());
     benchmark::AddCustomContext("cpu_model", cpu_model());
+    benchmark::AddCustomContext("cpu_vector_features", cpu_vector_features());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
