@@ -13,8 +13,9 @@
 using veltrane::read_pixel;
 using veltrane::write_pixel;
 
-// Every pixel written once, as rows. Without row padding the stored pixels
-// follow one another with nothing between them: one run.
+// Every pixel written once, as one block of rows, so that the writer sees
+// the whole call's size. Without row padding the stored pixels follow one
+// another with nothing between them: one run.
 extern "C" void veltrane_bitmap_clear(veltrane_bitmap* bitmap, uint32_t color) {
     if (bitmap->width <= 0 || bitmap->height <= 0) return;
     veltrane::SpanWriter spans(*bitmap, color);
@@ -23,7 +24,7 @@ extern "C" void veltrane_bitmap_clear(veltrane_bitmap* bitmap, uint32_t color) {
         spans.write_run(bitmap->pixels, width * bitmap->height);
         return;
     }
-    for (int32_t y = 0; y < bitmap->height; ++y) spans(0, width - 1, y);
+    spans.block(0, width - 1, 0, bitmap->height - 1);
 }
 
 namespace {

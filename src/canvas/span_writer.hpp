@@ -3,12 +3,14 @@
 // one by one. It is the fast road of the filled shapes, the rectangle bands
 // and clear.
 //
-// An opaque colour is stored from a 48-byte run of sixteen pixels, a whole
-// piece at a time. A translucent one is blended pixel by pixel until the call
-// has blended enough pixels to pay for the tables of OverOpaqueBlend, and
-// through them (and their integer lanes) from then on; a call that says up
-// front how much it will blend builds them at once; the size build has no
-// tables and blends every pixel alone. Alpha 0 changes nothing.
+// An opaque colour is stored from its pattern of stored bytes a whole
+// vector at a time, in the widest form the processor runs (wide/), and
+// straight to memory when one call stores more than the cache holds. A
+// translucent one is blended pixel by pixel until the call has blended
+// enough pixels to pay for the tables of OverOpaqueBlend, and through them
+// (and their integer lanes) from then on; a call that says up front how
+// much it will blend builds them at once; the size build has no tables and
+// blends every pixel alone. Alpha 0 changes nothing.
 // A pixel written `times` times is blended `times` times, as the pixel writer
 // would: the result depends only on the stored bytes and the number of
 // writes, never on their order relative to other pixels.
@@ -22,68 +24,67 @@
 #include "over_opaque.hpp"
 #include "pixel.hpp"
 #include "speed_paths.hpp"
+#include "wide/isa.hpp"
+#include "wide/opaque_fill.hpp"
+#include "wide/streaming.hpp"
 
 namespace veltrane {
 
-// One opaque colour as stored pixels, written in 16-byte pieces.
+// One opaque colour as stored pixels, written in whole vectors
+// (wide/opaque_fill.hpp).
 class OpaqueRun {
 public:
-    explicit OpaqueRun(uint32_t color) {
-        const uint8_t bgr[3] = {static_cast<uint8_t>(blue_of(color)),
-                                static_cast<uint8_t>(green_of(color)),
-                                static_cast<uint8_t>(red_of(color))};
-        // Doubling copies: 3, 6, 12, 24, 48 and the last 3 of the 51 bytes.
-        std::memcpy(bytes_, bgr, 3);
-        for (size_t have = 3; have < 48; have *= 2) std::memcpy(bytes_ + have, bytes_, have);
-        std::memcpy(bytes_ + 48, bytes_, 3);
-        grey_ = bgr[0] == bgr[1] && bgr[1] == bgr[2];
-    }
+    explicit OpaqueRun(uint32_t color)
+        : pattern_(static_cast<uint8_t>(blue_of(color)), static_cast<uint8_t>(green_of(color)),
+                   static_cast<uint8_t>(red_of(color))),
+          grey_(blue_of(color) == green_of(color) && green_of(color) == red_of(color)) {}
 
     // Stores the colour in the n pixels from p and in no byte beyond them.
-    void fill(uint8_t* p, int64_t n) const {
+    void fill(uint8_t* p, int64_t n) const { fill(p, n, wide::chosen_isa(), false); }
+
+    // The same in the given form, which must run on this processor; with
+    // `stream` the form may store past the cache, and the caller fences
+    // (wide::finish_streaming) before it returns.
+    void fill(uint8_t* p, int64_t n, wide::Isa isa, bool stream) const {
         if (!kSpeedPaths || n < 16) {  // the size build stores pixel by pixel
-            for (int64_t i = 0; i < n; ++i, p += 3) std::memcpy(p, bytes_, 3);
+            for (int64_t i = 0; i < n; ++i, p += 3) std::memcpy(p, pattern_.bytes, 3);
             return;
         }
         const size_t size = static_cast<size_t>(n) * 3;
         if (grey_) {
-            std::memset(p, bytes_[0], size);
+            std::memset(p, pattern_.bytes[0], size);
             return;
         }
-        // A first piece that reaches the next 16-byte boundary, aligned
-        // pieces from there, and a last piece that ends with the run. Pieces
-        // overlap where they meet and store the same bytes there. The piece
-        // at offset k starts with byte k % 3 of a pixel.
-        uint8_t* const end = p + size;
-        std::memcpy(p, bytes_, 16);
-        size_t at = 16 - (reinterpret_cast<uintptr_t>(p) & 15u);
-        const uint8_t* from = bytes_ + at % 3;
-        for (; at + 48 <= size; at += 48) std::memcpy(p + at, from, 48);
-        for (; at + 16 <= size; at += 16) std::memcpy(p + at, bytes_ + at % 3, 16);
-        std::memcpy(end - 16, bytes_ + (size - 16) % 3, 16);
+        wide::fill_run(isa, p, size, pattern_, stream);
     }
 
 private:
-    static constexpr int kBytes = 51;  // 48 from any of the three phases
-    uint8_t bytes_[kBytes];
+    wide::PixelPattern pattern_;
     bool grey_;  // all three bytes equal: a plain byte fill
 };
 
 // Stands in for the tables in the size build, which never builds them.
 struct NoBlendTables {
     void build(uint32_t) {}
-    void apply_rows(uint8_t*, int64_t, int, int64_t, std::ptrdiff_t, const uint8_t*) const {}
+    void apply_rows(wide::Isa, uint8_t*, int64_t, int, int64_t, std::ptrdiff_t,
+                    const uint8_t*) const {}
 };
 
 class SpanWriter {
 public:
     SpanWriter(const veltrane_bitmap& canvas, uint32_t color)
+        : SpanWriter(canvas, color, wide::chosen_isa()) {}
+
+    // A writer whose wide loops take the given form, which must run on this
+    // processor: how the tests run every form.
+    SpanWriter(const veltrane_bitmap& canvas, uint32_t color, wide::Isa isa)
         : canvas_(canvas),
           end_(canvas.pixels + static_cast<std::ptrdiff_t>(canvas.row_size) * canvas.height),
           color_(color),
           alpha_(alpha_of(color)),
           opaque_(color),
-          mix_(color) {}
+          mix_(color),
+          isa_(isa) {}
     SpanWriter(const SpanWriter&) = delete;
     SpanWriter& operator=(const SpanWriter&) = delete;
 
@@ -134,8 +135,13 @@ private:
     void write_rows(uint8_t* p, int64_t n, int times, int64_t rows, std::ptrdiff_t stride) {
         if (alpha_ == 0 || times <= 0 || n <= 0) return;
         if (alpha_ == 255) {
-            // The same bytes however often it is written.
-            for (int64_t r = 0; r < rows; ++r, p += stride) opaque_.fill(p, n);
+            // The same bytes however often it is written. Past the cache's
+            // size they go straight to memory (wide/streaming.hpp).
+            const bool stream =
+                kSpeedPaths && wide::worth_streaming(static_cast<uint64_t>(n) * 3 *
+                                                     static_cast<uint64_t>(rows));
+            for (int64_t r = 0; r < rows; ++r, p += stride) opaque_.fill(p, n, isa_, stream);
+            if (stream) wide::finish_streaming();
             return;
         }
         if (!tables_built_) {
@@ -155,7 +161,7 @@ private:
             }
             build_tables();
         }
-        tables_.apply_rows(p, n, times, rows, stride, end_);
+        tables_.apply_rows(isa_, p, n, times, rows, stride, end_);
     }
 
     const veltrane_bitmap& canvas_;
@@ -164,6 +170,7 @@ private:
     const uint32_t alpha_;
     const OpaqueRun opaque_;
     const OverOpaqueMix mix_;
+    const wide::Isa isa_;
     int64_t blended_one_by_one_ = 0;
     bool tables_built_ = false;
     std::conditional_t<kSpeedPaths, OverOpaqueBlend, NoBlendTables> tables_;
