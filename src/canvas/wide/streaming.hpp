@@ -5,12 +5,16 @@
 // before it is written. A call that stores more bytes than the last-level
 // cache holds evicts its own first bytes before it ends: then streaming
 // stores, which write whole lines straight to memory, are faster (measured
-// 1.1 to 1.5 times on 50 to 200 MB canvases), and below the cache's size
-// they are slower (0.7 to 0.8 times on 6 to 11 MB). So a call streams only
+// 1.5 times on 50 and 200 MB canvases), and below the cache's size they are
+// much slower (0.45 to 0.5 times on 6 and 11 MB). So a call streams only
 // when its opaque bytes exceed the cache that serves this core, asked of
-// the processor (CPUID's cache descriptions) for each call that stores at
-// least kStreamingFloor bytes, a cost far below that of the stores. A
-// processor that does not describe its caches never streams.
+// the processor (CPUID's cache descriptions) by each call that stores at
+// least kStreamingFloor bytes. Nothing is kept between calls. Asking takes
+// well under a microsecond on bare metal but may take 100 microseconds
+// under a hypervisor that traps CPUID, which the floor keeps below a tenth
+// of the call's own time; a machine whose cache is smaller than the floor
+// streams only above the floor, and a processor that does not describe its
+// caches never streams: the safe side, only ever slower, never different.
 #pragma once
 
 #include <cstdint>
@@ -23,45 +27,38 @@
 
 namespace veltrane::wide {
 
-// Below this no call asks: a last-level cache of less is not worth the
-// stream's risk of being wrong.
-inline constexpr uint64_t kStreamingFloor = uint64_t{8} << 20;
+// Below this no call asks (32 MiB: a millisecond of stores or more).
+inline constexpr uint64_t kStreamingFloor = uint64_t{32} << 20;
 
 #if defined(VELTRANE_WIDE_X86)
-// The largest cache of the deterministic cache descriptions that start at
-// `leaf` (4 on Intel, 0x8000001D on AMD; the same layout), 0 if none.
+// The largest data or unified cache among the deterministic cache
+// descriptions at `leaf` (4 on Intel, 0x8000001D on AMD, one layout), 0 if
+// there are none. Each description's size is ways * partitions * line size
+// * sets, each field stored less one.
 inline uint64_t largest_described_cache(unsigned leaf) {
     uint64_t largest = 0;
-    for (unsigned index = 0; index < 16; ++index) {
+    for (unsigned index = 0; index < 8; ++index) {
         unsigned a = 0, b = 0, c = 0, d = 0;
-        if (!__get_cpuid_count(leaf, index, &a, &b, &c, &d) || (a & 0x1Fu) == 0) break;
-        const bool holds_data = (a & 0x1Fu) != 2;  // 1 data, 2 instructions, 3 unified
+        __cpuid_count(leaf, index, a, b, c, d);
+        const unsigned type = a & 0x1Fu;  // 0 none left, 1 data, 2 instructions, 3 unified
+        if (type == 0) break;
         const uint64_t ways = ((b >> 22) & 0x3FFu) + 1, partitions = ((b >> 12) & 0x3FFu) + 1;
-        const uint64_t line = (b & 0xFFFu) + 1, sets = uint64_t{c} + 1;
-        const uint64_t size = ways * partitions * line * sets;
-        if (holds_data && size > largest) largest = size;
+        const uint64_t size = ways * partitions * ((b & 0xFFFu) + 1) * (uint64_t{c} + 1);
+        if (type != 2 && size > largest) largest = size;
     }
     return largest;
 }
 
 // The size in bytes of the last-level cache that serves this core, or 0.
 inline uint64_t last_level_cache_bytes() {
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    const unsigned basic = __get_cpuid_max(0, nullptr);
-    if (basic >= 4) {
-        const uint64_t size = largest_described_cache(4);
-        if (size != 0) return size;
+    unsigned vendor = 0;  // the first four letters of the vendor's name
+    const unsigned highest = __get_cpuid_max(0, &vendor);  // 0: no CPUID at all
+    if (vendor == 0x68747541u || vendor == 0x6F677948u) {   // "Auth", "Hygo": AMD's layout
+        return __get_cpuid_max(0x80000000u, nullptr) >= 0x8000001Du
+                   ? largest_described_cache(0x8000001Du)
+                   : 0;
     }
-    const unsigned extended = __get_cpuid_max(0x80000000u, nullptr);
-    if (extended >= 0x8000001Du && __get_cpuid(0x80000001u, &a, &b, &c, &d) && (c >> 22 & 1u)) {
-        const uint64_t size = largest_described_cache(0x8000001Du);
-        if (size != 0) return size;
-    }
-    // Older AMD processors: the L3 size in 512 KiB units.
-    if (extended >= 0x80000006u && __get_cpuid(0x80000006u, &a, &b, &c, &d)) {
-        return uint64_t{d >> 18} << 19;
-    }
-    return 0;
+    return highest >= 4 ? largest_described_cache(4) : 0;
 }
 #else
 inline uint64_t last_level_cache_bytes() { return 0; }
