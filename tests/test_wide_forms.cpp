@@ -6,6 +6,7 @@
 // page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -14,6 +15,7 @@
 #include "canvas/over_opaque.hpp"
 #include "canvas/span_writer.hpp"
 #include "canvas/wide/isa.hpp"
+#include "canvas/wide/streaming.hpp"
 #include "support/canvas.hpp"
 #include "support/guarded_bytes.hpp"
 
@@ -157,4 +159,34 @@ TEST(WideForms, RandomRowsEqualThePortableFormUpToTheLastByte) {
         }
     }
     EXPECT_GT(with_lanes, 1000);
+}
+
+// Clears of canvases larger than the cache, with and without row padding:
+// where the processor describes a cache they hold, their stores stream
+// (wide/streaming.hpp), and either way every pixel takes the colour and
+// every padding byte and the header keep theirs.
+TEST(WideForms, ClearsBeyondTheCacheStoreEveryPixelAndNoPadding) {
+    const uint64_t cache = veltrane::wide::last_level_cache_bytes();
+    const uint64_t over = std::max<uint64_t>(veltrane::wide::kStreamingFloor, cache) + (4u << 20);
+    if (over > (uint64_t{160} << 20)) GTEST_SKIP() << "a cache of " << cache << " bytes";
+    for (int32_t width : {4096, 4097}) {
+        const uint64_t row = (uint64_t{3} * static_cast<uint32_t>(width) + 3) / 4 * 4;
+        const int32_t height = static_cast<int32_t>(over / row + 1);
+        veltrane::test::TestCanvas canvas(width, height);
+        std::vector<uint8_t> want = canvas.buffer;
+        const uint32_t color = rgba(0x21, 0x43, 0x65, 255);
+        for (int32_t y = 0; y < height; ++y) {
+            uint8_t* p = want.data() + 54 + row * static_cast<uint64_t>(y);
+            for (int32_t x = 0; x < width; ++x, p += 3) {
+                p[0] = 0x65;
+                p[1] = 0x43;
+                p[2] = 0x21;
+            }
+        }
+        std::printf("%dx%d: %s\n", width, height,
+                    veltrane::wide::worth_streaming(row * static_cast<uint64_t>(height)) ? "streamed"
+                                                                                       : "cached");
+        veltrane_bitmap_clear(canvas.get(), color);
+        ASSERT_TRUE(canvas.buffer == want) << "width " << width;
+    }
 }
