@@ -72,7 +72,7 @@ TEST(WideForms, OpaqueStoresFillExactlyTheirPixelsInEveryForm) {
             for (Isa isa : forms) {
                 for (bool stream : {false, true}) {
                     std::memset(bytes.data(), 0xA5, bytes.size());
-                    run.fill(bytes.data() + offset, n, isa, stream);
+                    run.fill_rows(bytes.data() + offset, n, 1, 0, isa, stream);
                     if (stream) veltrane::wide::finish_streaming();
                     ASSERT_EQ(bytes, want) << veltrane::wide::isa_name(isa) << " stream " << stream
                                            << " colour byte " << b << " n " << n << " offset "
@@ -124,8 +124,8 @@ TEST(WideForms, TranslucentLanesEqualTheTablesForEveryAlphaColourAndStoredByte) 
 // of each form, long runs), places, row steps (with padding between runs,
 // rows that touch, one row) and counts of writes, the last row ending
 // against an inaccessible page, which a read past the caller's buffer would
-// hit. Every form gives the portable form's bytes in every byte of the
-// buffer.
+// hit; blended, and stored opaque. Every form gives the portable form's
+// bytes in every byte of the buffer.
 TEST(WideForms, RandomRowsEqualThePortableFormUpToTheLastByte) {
     std::mt19937 rng(31);
     const std::vector<Isa> forms = runnable_forms();
@@ -143,11 +143,15 @@ TEST(WideForms, RandomRowsEqualThePortableFormUpToTheLastByte) {
         const int times = 1 + static_cast<int>(rng() % 3);
         const size_t lead = rng() % 64;
         const size_t size = lead + static_cast<size_t>(stride * (rows - 1) + 3 * n);
-        std::vector<uint8_t> original(size), want(size);
+        std::vector<uint8_t> original(size), want(size), want_opaque(size);
         for (uint8_t& byte : original) byte = static_cast<uint8_t>(rng());
-        want = original;
+        want = want_opaque = original;
         blend.apply_rows(Isa::portable, want.data() + lead, n, times, rows, stride,
                          want.data() + size);
+        // The same rows in the opaque colour, streamed or not.
+        const veltrane::OpaqueRun opaque(color | 0xFFu);
+        const bool stream = rng() % 2 != 0;
+        opaque.fill_rows(want_opaque.data() + lead, n, rows, stride, Isa::portable, false);
         for (Isa isa : forms) {
             GuardedBytes memory(size);
             std::memcpy(memory.data(), original.data(), size);
@@ -156,6 +160,12 @@ TEST(WideForms, RandomRowsEqualThePortableFormUpToTheLastByte) {
                 << veltrane::wide::isa_name(isa) << std::hex << " colour 0x" << color << std::dec
                 << " n " << n << " rows " << rows << " stride " << stride << " times " << times
                 << " lead " << lead;
+            std::memcpy(memory.data(), original.data(), size);
+            opaque.fill_rows(memory.data() + lead, n, rows, stride, isa, stream);
+            veltrane::wide::finish_streaming();
+            ASSERT_EQ(std::memcmp(memory.data(), want_opaque.data(), size), 0)
+                << veltrane::wide::isa_name(isa) << " opaque, stream " << stream << " n " << n
+                << " rows " << rows << " stride " << stride << " lead " << lead;
         }
     }
     EXPECT_GT(with_lanes, 1000);

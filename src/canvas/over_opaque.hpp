@@ -76,8 +76,12 @@ public:
     void apply_rows(wide::Isa isa, uint8_t* p, int64_t n, int times, int64_t rows,
                     std::ptrdiff_t stride, const uint8_t* end) const {
         if (lanes_ && isa != wide::Isa::portable) {
+            // Runs shorter than a block of sixteen go fastest through
+            // the SSE2 pieces, wider registers only cost more there; the
+            // masked AVX-512BW form takes the rows whose pieces would pass
+            // the buffer's end.
 #if defined(VELTRANE_WIDE_DISPATCH)
-            if (isa == wide::Isa::avx512bw) {
+            if (isa == wide::Isa::avx512bw && n >= 16) {
                 return wide::blend_rows_avx512bw(p, n, times, rows, stride, form_);
             }
             if (isa == wide::Isa::avx2 && n >= 32) {
@@ -88,6 +92,11 @@ public:
             const int64_t done = wide::blend_rows_sse2(p, n, times, rows, stride, end, form_);
             rows -= done;
             p += stride * done;
+#endif
+#if defined(VELTRANE_WIDE_DISPATCH)
+            if (isa == wide::Isa::avx512bw && rows > 0) {
+                return wide::blend_rows_avx512bw(p, n, times, rows, stride, form_);
+            }
 #endif
         }
         (void)end;  // only the lanes may reach past a run

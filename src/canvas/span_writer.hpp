@@ -40,22 +40,27 @@ public:
           grey_(blue_of(color) == green_of(color) && green_of(color) == red_of(color)) {}
 
     // Stores the colour in the n pixels from p and in no byte beyond them.
-    void fill(uint8_t* p, int64_t n) const { fill(p, n, wide::chosen_isa(), false); }
+    void fill(uint8_t* p, int64_t n) const { fill_rows(p, n, 1, 0, wide::chosen_isa(), false); }
 
-    // The same in the given form, which must run on this processor; with
+    // The same for `rows` runs of n pixels, each `stride` bytes after the
+    // one before, in the given form, which must run on this processor; with
     // `stream` the form may store past the cache, and the caller fences
     // (wide::finish_streaming) before it returns.
-    void fill(uint8_t* p, int64_t n, wide::Isa isa, bool stream) const {
+    void fill_rows(uint8_t* p, int64_t n, int64_t rows, std::ptrdiff_t stride, wide::Isa isa,
+                   bool stream) const {
         if (!kSpeedPaths || n < 16) {  // the size build stores pixel by pixel
-            for (int64_t i = 0; i < n; ++i, p += 3) std::memcpy(p, pattern_.bytes, 3);
+            for (int64_t r = 0; r < rows; ++r, p += stride) {
+                uint8_t* q = p;
+                for (int64_t i = 0; i < n; ++i, q += 3) std::memcpy(q, pattern_.bytes, 3);
+            }
             return;
         }
         const size_t size = static_cast<size_t>(n) * 3;
         if (grey_) {
-            std::memset(p, pattern_.bytes[0], size);
+            for (int64_t r = 0; r < rows; ++r, p += stride) std::memset(p, pattern_.bytes[0], size);
             return;
         }
-        wide::fill_run(isa, p, size, pattern_, stream);
+        wide::fill_rows(isa, p, size, rows, stride, pattern_, stream);
     }
 
 private:
@@ -140,7 +145,7 @@ private:
             const bool stream =
                 kSpeedPaths && wide::worth_streaming(static_cast<uint64_t>(n) * 3 *
                                                      static_cast<uint64_t>(rows));
-            for (int64_t r = 0; r < rows; ++r, p += stride) opaque_.fill(p, n, isa_, stream);
+            opaque_.fill_rows(p, n, rows, stride, isa_, stream);
             if (stream) wide::finish_streaming();
             return;
         }

@@ -178,18 +178,30 @@ VELTRANE_TARGET_AVX2 inline BlockLanes256 block_lanes_256(const LaneForm& form) 
     return b;
 }
 
-VELTRANE_TARGET_AVX2 inline __m256i mix_256(__m256i bytes, int v, int times,
-                                            const BlockLanes256& l) {
+// Register V of a block, mixed `times` times. V is a constant, so that the
+// block's lane constants stay in registers.
+template <int V>
+VELTRANE_TARGET_AVX2 inline __m256i mix_256(__m256i bytes, int times, const BlockLanes256& l) {
     const __m256i zero = _mm256_setzero_si256(), by_257 = _mm256_set1_epi16(257);
     for (int k = 0; k < times; ++k) {
         const __m256i low = _mm256_unpacklo_epi8(bytes, zero), high = _mm256_unpackhi_epi8(bytes, zero);
-        const __m256i x_low = _mm256_add_epi16(_mm256_mullo_epi16(low, l.step), l.rest[2 * v]);
-        const __m256i x_high = _mm256_add_epi16(_mm256_mullo_epi16(high, l.step), l.rest[2 * v + 1]);
+        const __m256i x_low = _mm256_add_epi16(_mm256_mullo_epi16(low, l.step), l.rest[2 * V]);
+        const __m256i x_high = _mm256_add_epi16(_mm256_mullo_epi16(high, l.step), l.rest[2 * V + 1]);
         bytes = _mm256_packus_epi16(
-            _mm256_add_epi16(_mm256_mulhi_epu16(x_low, by_257), l.whole[2 * v]),
-            _mm256_add_epi16(_mm256_mulhi_epu16(x_high, by_257), l.whole[2 * v + 1]));
+            _mm256_add_epi16(_mm256_mulhi_epu16(x_low, by_257), l.whole[2 * V]),
+            _mm256_add_epi16(_mm256_mulhi_epu16(x_high, by_257), l.whole[2 * V + 1]));
     }
     return bytes;
+}
+
+// The 96 bytes from q, read before any is stored, mixed and stored.
+VELTRANE_TARGET_AVX2 inline void mix_block_256(uint8_t* q, int times, const BlockLanes256& lanes) {
+    __m256i* to = reinterpret_cast<__m256i*>(q);
+    const __m256i v0 = _mm256_loadu_si256(to), v1 = _mm256_loadu_si256(to + 1),
+                  v2 = _mm256_loadu_si256(to + 2);
+    _mm256_storeu_si256(to, mix_256<0>(v0, times, lanes));
+    _mm256_storeu_si256(to + 1, mix_256<1>(v1, times, lanes));
+    _mm256_storeu_si256(to + 2, mix_256<2>(v2, times, lanes));
 }
 
 struct Block256 {
@@ -204,7 +216,9 @@ VELTRANE_TARGET_AVX2 inline Block256 load_block_256(const uint8_t* q) {
 VELTRANE_TARGET_AVX2 inline void store_mixed_256(uint8_t* q, const Block256& b, int times,
                                                  const BlockLanes256& lanes) {
     __m256i* to = reinterpret_cast<__m256i*>(q);
-    for (int v = 0; v < 3; ++v) _mm256_storeu_si256(to + v, mix_256(b.v[v], v, times, lanes));
+    _mm256_storeu_si256(to, mix_256<0>(b.v[0], times, lanes));
+    _mm256_storeu_si256(to + 1, mix_256<1>(b.v[1], times, lanes));
+    _mm256_storeu_si256(to + 2, mix_256<2>(b.v[2], times, lanes));
 }
 
 // A run of at least 32 pixels.
@@ -214,12 +228,7 @@ VELTRANE_TARGET_AVX2 inline void blend_run_avx2(uint8_t* p, int64_t n, int times
     const Block256 first_block = load_block_256(p), last_block = load_block_256(last);
     const int64_t head =
         static_cast<int64_t>(((32u - (reinterpret_cast<uintptr_t>(p) & 31u)) * 11u) & 31u);
-    for (int64_t i = head; i + 32 <= n; i += 32) {
-        __m256i* block = reinterpret_cast<__m256i*>(p + 3 * i);
-        for (int v = 0; v < 3; ++v) {
-            _mm256_store_si256(block + v, mix_256(_mm256_load_si256(block + v), v, times, lanes));
-        }
-    }
+    for (int64_t i = head; i + 32 <= n; i += 32) mix_block_256(p + 3 * i, times, lanes);
     store_mixed_256(p, first_block, times, lanes);
     store_mixed_256(last, last_block, times, lanes);
 }
@@ -254,16 +263,17 @@ VELTRANE_TARGET_AVX512BW inline BlockLanes512 block_lanes_512(const LaneForm& fo
     return b;
 }
 
-VELTRANE_TARGET_AVX512BW inline __m512i mix_512(__m512i bytes, int v, int times,
-                                                const BlockLanes512& l) {
+// Register V of a block, mixed `times` times; V a constant, as above.
+template <int V>
+VELTRANE_TARGET_AVX512BW inline __m512i mix_512(__m512i bytes, int times, const BlockLanes512& l) {
     const __m512i zero = _mm512_setzero_si512(), by_257 = _mm512_set1_epi16(257);
     for (int k = 0; k < times; ++k) {
         const __m512i low = _mm512_unpacklo_epi8(bytes, zero), high = _mm512_unpackhi_epi8(bytes, zero);
-        const __m512i x_low = _mm512_add_epi16(_mm512_mullo_epi16(low, l.step), l.rest[2 * v]);
-        const __m512i x_high = _mm512_add_epi16(_mm512_mullo_epi16(high, l.step), l.rest[2 * v + 1]);
+        const __m512i x_low = _mm512_add_epi16(_mm512_mullo_epi16(low, l.step), l.rest[2 * V]);
+        const __m512i x_high = _mm512_add_epi16(_mm512_mullo_epi16(high, l.step), l.rest[2 * V + 1]);
         bytes = _mm512_packus_epi16(
-            _mm512_add_epi16(_mm512_mulhi_epu16(x_low, by_257), l.whole[2 * v]),
-            _mm512_add_epi16(_mm512_mulhi_epu16(x_high, by_257), l.whole[2 * v + 1]));
+            _mm512_add_epi16(_mm512_mulhi_epu16(x_low, by_257), l.whole[2 * V]),
+            _mm512_add_epi16(_mm512_mulhi_epu16(x_high, by_257), l.whole[2 * V + 1]));
     }
     return bytes;
 }
@@ -278,7 +288,9 @@ VELTRANE_TARGET_AVX512BW inline Block512 load_block_512(const uint8_t* q) {
 
 VELTRANE_TARGET_AVX512BW inline void store_mixed_512(uint8_t* q, const Block512& b, int times,
                                                      const BlockLanes512& lanes) {
-    for (int v = 0; v < 3; ++v) _mm512_storeu_si512(q + 64 * v, mix_512(b.v[v], v, times, lanes));
+    _mm512_storeu_si512(q, mix_512<0>(b.v[0], times, lanes));
+    _mm512_storeu_si512(q + 64, mix_512<1>(b.v[1], times, lanes));
+    _mm512_storeu_si512(q + 128, mix_512<2>(b.v[2], times, lanes));
 }
 
 // A run of at least 64 pixels.
@@ -289,27 +301,34 @@ VELTRANE_TARGET_AVX512BW inline void blend_run_avx512bw(uint8_t* p, int64_t n, i
     const int64_t head =
         static_cast<int64_t>(((64u - (reinterpret_cast<uintptr_t>(p) & 63u)) * 43u) & 63u);
     for (int64_t i = head; i + 64 <= n; i += 64) {
-        uint8_t* const block = p + 3 * i;
-        for (int v = 0; v < 3; ++v) {
-            _mm512_store_si512(block + 64 * v,
-                               mix_512(_mm512_load_si512(block + 64 * v), v, times, lanes));
-        }
+        uint8_t* const q = p + 3 * i;
+        const __m512i v0 = _mm512_load_si512(q), v1 = _mm512_load_si512(q + 64),
+                      v2 = _mm512_load_si512(q + 128);
+        _mm512_store_si512(q, mix_512<0>(v0, times, lanes));
+        _mm512_store_si512(q + 64, mix_512<1>(v1, times, lanes));
+        _mm512_store_si512(q + 128, mix_512<2>(v2, times, lanes));
     }
     store_mixed_512(p, first_block, times, lanes);
     store_mixed_512(last, last_block, times, lanes);
 }
 
-// A run of fewer than 64 pixels, through masked loads and stores that touch
-// its own bytes alone.
+// Register V of a run of fewer than 64 pixels (`bytes` of them), through a
+// masked load and store that touch the run's own bytes alone.
+template <int V>
+VELTRANE_TARGET_AVX512BW inline void mix_masked_512(uint8_t* p, int64_t bytes, int times,
+                                                    const BlockLanes512& lanes) {
+    const int64_t left = bytes - 64 * V;
+    if (left <= 0) return;
+    const __mmask64 mask = left >= 64 ? ~uint64_t{0} : ~uint64_t{0} >> (64 - left);
+    uint8_t* const q = p + 64 * V;
+    _mm512_mask_storeu_epi8(q, mask, mix_512<V>(_mm512_maskz_loadu_epi8(mask, q), times, lanes));
+}
+
 VELTRANE_TARGET_AVX512BW inline void blend_short_avx512bw(uint8_t* p, int64_t n, int times,
                                                           const BlockLanes512& lanes) {
-    const int64_t bytes = 3 * n;
-    for (int v = 0; 64 * v < bytes; ++v) {
-        const int64_t left = bytes - 64 * v;
-        const __mmask64 mask = left >= 64 ? ~uint64_t{0} : ~uint64_t{0} >> (64 - left);
-        uint8_t* const q = p + 64 * v;
-        _mm512_mask_storeu_epi8(q, mask, mix_512(_mm512_maskz_loadu_epi8(mask, q), v, times, lanes));
-    }
+    mix_masked_512<0>(p, 3 * n, times, lanes);
+    mix_masked_512<1>(p, 3 * n, times, lanes);
+    mix_masked_512<2>(p, 3 * n, times, lanes);
 }
 
 // Runs of any length; none is read or stored past its end.

@@ -35,9 +35,14 @@ struct PixelPattern {
     static constexpr size_t kBytes = 66;
     uint8_t bytes[kBytes];
 
+    // Doubling copies (3, 6, 12, 24, 48 and the last 18 bytes): a writer
+    // builds one for every call, so it is kept cheap.
     PixelPattern(uint8_t blue, uint8_t green, uint8_t red) {
-        const uint8_t bgr[3] = {blue, green, red};
-        for (size_t k = 0; k < kBytes; ++k) bytes[k] = bgr[k % 3];
+        bytes[0] = blue;
+        bytes[1] = green;
+        bytes[2] = red;
+        for (size_t have = 3; have < 48; have *= 2) std::memcpy(bytes + have, bytes, have);
+        std::memcpy(bytes + 48, bytes, kBytes - 48);
     }
     // The bytes that offset k of a run starts with.
     const uint8_t* at(size_t k) const { return bytes + k % 3; }
@@ -47,7 +52,7 @@ struct PixelPattern {
 inline constexpr size_t kFillMinimum = 48;
 
 // In 16-byte copies that the compiler may turn into any vector store.
-inline void fill_portable(uint8_t* p, size_t size, const PixelPattern& pattern) {
+inline void fill_run_portable(uint8_t* p, size_t size, const PixelPattern& pattern) {
     uint8_t* const end = p + size;
     std::memcpy(p, pattern.bytes, 16);
     size_t at = 16 - (reinterpret_cast<uintptr_t>(p) & 15u);
@@ -72,7 +77,7 @@ inline void store_aligned_128(uint8_t* q, __m128i v) {
 }
 
 template <bool kStream>
-inline void fill_sse2(uint8_t* p, size_t size, const PixelPattern& pattern) {
+inline void fill_run_sse2(uint8_t* p, size_t size, const PixelPattern& pattern) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), pattern_128(pattern, 0));
     size_t at = 16 - (reinterpret_cast<uintptr_t>(p) & 15u);
     const __m128i a = pattern_128(pattern, at), b = pattern_128(pattern, at + 16),
@@ -111,7 +116,8 @@ VELTRANE_TARGET_AVX2 inline void store_aligned_256(uint8_t* q, __m256i v) {
 }
 
 template <bool kStream>
-VELTRANE_TARGET_AVX2 inline void fill_avx2(uint8_t* p, size_t size, const PixelPattern& pattern) {
+VELTRANE_TARGET_AVX2 inline void fill_run_avx2(uint8_t* p, size_t size,
+                                               const PixelPattern& pattern) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), pattern_256(pattern, 0));
     size_t at = 32 - (reinterpret_cast<uintptr_t>(p) & 31u);
     const __m256i a = pattern_256(pattern, at), b = pattern_256(pattern, at + 32),
@@ -143,8 +149,8 @@ VELTRANE_TARGET_AVX512BW inline void store_aligned_512(uint8_t* q, __m512i v) {
 
 // A run of at most 64 bytes is one masked store.
 template <bool kStream>
-VELTRANE_TARGET_AVX512BW inline void fill_avx512bw(uint8_t* p, size_t size,
-                                                    const PixelPattern& pattern) {
+VELTRANE_TARGET_AVX512BW inline void fill_run_avx512bw(uint8_t* p, size_t size,
+                                                        const PixelPattern& pattern) {
     if (size <= 64) {
         _mm512_mask_storeu_epi8(p, ~uint64_t{0} >> (64 - size), pattern_512(pattern, 0));
         return;
@@ -166,24 +172,56 @@ VELTRANE_TARGET_AVX512BW inline void fill_avx512bw(uint8_t* p, size_t size,
 }
 #endif
 
-// `size` (at least kFillMinimum) bytes from p in the given form, streamed
-// where the form can and `stream` asks for it.
-inline void fill_run(Isa isa, uint8_t* p, size_t size, const PixelPattern& pattern, bool stream) {
+// `rows` runs of `size` bytes (at least kFillMinimum), each `stride` bytes
+// after the one before, in one call of a form: the rows of a block cost no
+// call each.
+
+inline void fill_rows_portable(uint8_t* p, size_t size, int64_t rows, std::ptrdiff_t stride,
+                               const PixelPattern& pattern) {
+    for (int64_t r = 0; r < rows; ++r, p += stride) fill_run_portable(p, size, pattern);
+}
+#if defined(VELTRANE_WIDE_X86)
+template <bool kStream>
+inline void fill_rows_sse2(uint8_t* p, size_t size, int64_t rows, std::ptrdiff_t stride,
+                           const PixelPattern& pattern) {
+    for (int64_t r = 0; r < rows; ++r, p += stride) fill_run_sse2<kStream>(p, size, pattern);
+}
+#endif
+#if defined(VELTRANE_WIDE_DISPATCH)
+template <bool kStream>
+VELTRANE_TARGET_AVX2 inline void fill_rows_avx2(uint8_t* p, size_t size, int64_t rows,
+                                                std::ptrdiff_t stride, const PixelPattern& pattern) {
+    for (int64_t r = 0; r < rows; ++r, p += stride) fill_run_avx2<kStream>(p, size, pattern);
+}
+template <bool kStream>
+VELTRANE_TARGET_AVX512BW inline void fill_rows_avx512bw(uint8_t* p, size_t size, int64_t rows,
+                                                        std::ptrdiff_t stride,
+                                                        const PixelPattern& pattern) {
+    for (int64_t r = 0; r < rows; ++r, p += stride) fill_run_avx512bw<kStream>(p, size, pattern);
+}
+#endif
+
+// The rows in the given form, streamed where the form can and `stream`
+// asks for it.
+inline void fill_rows(Isa isa, uint8_t* p, size_t size, int64_t rows, std::ptrdiff_t stride,
+                      const PixelPattern& pattern, bool stream) {
     switch (isa) {
 #if defined(VELTRANE_WIDE_DISPATCH)
         case Isa::avx512bw:
-            return stream ? fill_avx512bw<true>(p, size, pattern)
-                          : fill_avx512bw<false>(p, size, pattern);
+            return stream ? fill_rows_avx512bw<true>(p, size, rows, stride, pattern)
+                          : fill_rows_avx512bw<false>(p, size, rows, stride, pattern);
         case Isa::avx2:
-            return stream ? fill_avx2<true>(p, size, pattern) : fill_avx2<false>(p, size, pattern);
+            return stream ? fill_rows_avx2<true>(p, size, rows, stride, pattern)
+                          : fill_rows_avx2<false>(p, size, rows, stride, pattern);
 #endif
 #if defined(VELTRANE_WIDE_X86)
         case Isa::sse2:
-            return stream ? fill_sse2<true>(p, size, pattern) : fill_sse2<false>(p, size, pattern);
+            return stream ? fill_rows_sse2<true>(p, size, rows, stride, pattern)
+                          : fill_rows_sse2<false>(p, size, rows, stride, pattern);
 #endif
         default:
             (void)stream;
-            return fill_portable(p, size, pattern);
+            return fill_rows_portable(p, size, rows, stride, pattern);
     }
 }
 
