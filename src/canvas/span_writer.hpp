@@ -34,10 +34,15 @@ namespace veltrane {
 // (wide/opaque_fill.hpp).
 class OpaqueRun {
 public:
-    explicit OpaqueRun(uint32_t color)
-        : pattern_(static_cast<uint8_t>(blue_of(color)), static_cast<uint8_t>(green_of(color)),
-                   static_cast<uint8_t>(red_of(color))),
-          grey_(blue_of(color) == green_of(color) && green_of(color) == red_of(color)) {}
+    explicit OpaqueRun(uint32_t color) {
+        pattern_[0] = static_cast<uint8_t>(blue_of(color));
+        pattern_[1] = static_cast<uint8_t>(green_of(color));
+        pattern_[2] = static_cast<uint8_t>(red_of(color));
+        // Doubling copies: 3, 6, 12, 24, 48 and the last 18 bytes.
+        for (size_t have = 3; have < 48; have *= 2) std::memcpy(pattern_ + have, pattern_, have);
+        std::memcpy(pattern_ + 48, pattern_, wide::kPatternBytes - 48);
+        grey_ = pattern_[0] == pattern_[1] && pattern_[1] == pattern_[2];
+    }
 
     // Stores the colour in the n pixels from p and in no byte beyond them.
     void fill(uint8_t* p, int64_t n) const { fill_rows(p, n, 1, 0, wide::chosen_isa(), false); }
@@ -51,20 +56,20 @@ public:
         if (!kSpeedPaths || n < 16) {  // the size build stores pixel by pixel
             for (int64_t r = 0; r < rows; ++r, p += stride) {
                 uint8_t* q = p;
-                for (int64_t i = 0; i < n; ++i, q += 3) std::memcpy(q, pattern_.bytes, 3);
+                for (int64_t i = 0; i < n; ++i, q += 3) std::memcpy(q, pattern_, 3);
             }
             return;
         }
         const size_t size = static_cast<size_t>(n) * 3;
         if (grey_) {
-            for (int64_t r = 0; r < rows; ++r, p += stride) std::memset(p, pattern_.bytes[0], size);
+            for (int64_t r = 0; r < rows; ++r, p += stride) std::memset(p, pattern_[0], size);
             return;
         }
         wide::fill_rows(isa, p, size, rows, stride, pattern_, stream);
     }
 
 private:
-    wide::PixelPattern pattern_;
+    uint8_t pattern_[wide::kPatternBytes];  // see wide/opaque_fill.hpp
     bool grey_;  // all three bytes equal: a plain byte fill
 };
 

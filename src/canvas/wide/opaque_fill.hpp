@@ -29,42 +29,30 @@
 
 namespace veltrane::wide {
 
-// Byte k is the colour's stored byte k % 3 (blue, green, red): 64 bytes
-// that start with each of the three.
-struct PixelPattern {
-    static constexpr size_t kBytes = 66;
-    uint8_t bytes[kBytes];
+// A colour's pattern: byte k is its stored byte k % 3 (blue, green, red),
+// kPatternBytes of them, so that 64 bytes start with each of the three.
+inline constexpr size_t kPatternBytes = 66;
 
-    // Doubling copies (3, 6, 12, 24, 48 and the last 18 bytes): a writer
-    // builds one for every call, so it is kept cheap.
-    PixelPattern(uint8_t blue, uint8_t green, uint8_t red) {
-        bytes[0] = blue;
-        bytes[1] = green;
-        bytes[2] = red;
-        for (size_t have = 3; have < 48; have *= 2) std::memcpy(bytes + have, bytes, have);
-        std::memcpy(bytes + 48, bytes, kBytes - 48);
-    }
-    // The bytes that offset k of a run starts with.
-    const uint8_t* at(size_t k) const { return bytes + k % 3; }
-};
+// The bytes that offset k of a run starts with.
+inline const uint8_t* pattern_at(const uint8_t* pattern, size_t k) { return pattern + k % 3; }
 
 // The smallest run every form takes: 16 pixels.
 inline constexpr size_t kFillMinimum = 48;
 
 // In 16-byte copies that the compiler may turn into any vector store.
-inline void fill_run_portable(uint8_t* p, size_t size, const PixelPattern& pattern) {
+inline void fill_run_portable(uint8_t* p, size_t size, const uint8_t* pattern) {
     uint8_t* const end = p + size;
-    std::memcpy(p, pattern.bytes, 16);
+    std::memcpy(p, pattern, 16);
     size_t at = 16 - (reinterpret_cast<uintptr_t>(p) & 15u);
-    const uint8_t* const from = pattern.at(at);
+    const uint8_t* const from = pattern_at(pattern, at);
     for (; at + 48 <= size; at += 48) std::memcpy(p + at, from, 48);
-    for (; at + 16 <= size; at += 16) std::memcpy(p + at, pattern.at(at), 16);
-    std::memcpy(end - 16, pattern.at(size - 16), 16);
+    for (; at + 16 <= size; at += 16) std::memcpy(p + at, pattern_at(pattern, at), 16);
+    std::memcpy(end - 16, pattern_at(pattern, size - 16), 16);
 }
 
 #if defined(VELTRANE_WIDE_X86)
-inline __m128i pattern_128(const PixelPattern& pattern, size_t k) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern.at(k)));
+inline __m128i pattern_128(const uint8_t* pattern, size_t k) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern_at(pattern, k)));
 }
 
 template <bool kStream>
@@ -77,7 +65,7 @@ inline void store_aligned_128(uint8_t* q, __m128i v) {
 }
 
 template <bool kStream>
-inline void fill_run_sse2(uint8_t* p, size_t size, const PixelPattern& pattern) {
+inline void fill_run_sse2(uint8_t* p, size_t size, const uint8_t* pattern) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), pattern_128(pattern, 0));
     size_t at = 16 - (reinterpret_cast<uintptr_t>(p) & 15u);
     const __m128i a = pattern_128(pattern, at), b = pattern_128(pattern, at + 16),
@@ -102,8 +90,8 @@ inline void finish_streaming() {}
 #endif
 
 #if defined(VELTRANE_WIDE_DISPATCH)
-VELTRANE_TARGET_AVX2 inline __m256i pattern_256(const PixelPattern& pattern, size_t k) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern.at(k)));
+VELTRANE_TARGET_AVX2 inline __m256i pattern_256(const uint8_t* pattern, size_t k) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern_at(pattern, k)));
 }
 
 template <bool kStream>
@@ -117,7 +105,7 @@ VELTRANE_TARGET_AVX2 inline void store_aligned_256(uint8_t* q, __m256i v) {
 
 template <bool kStream>
 VELTRANE_TARGET_AVX2 inline void fill_run_avx2(uint8_t* p, size_t size,
-                                               const PixelPattern& pattern) {
+                                               const uint8_t* pattern) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), pattern_256(pattern, 0));
     size_t at = 32 - (reinterpret_cast<uintptr_t>(p) & 31u);
     const __m256i a = pattern_256(pattern, at), b = pattern_256(pattern, at + 32),
@@ -134,8 +122,8 @@ VELTRANE_TARGET_AVX2 inline void fill_run_avx2(uint8_t* p, size_t size,
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + size - 32), pattern_256(pattern, size - 32));
 }
 
-VELTRANE_TARGET_AVX512BW inline __m512i pattern_512(const PixelPattern& pattern, size_t k) {
-    return _mm512_loadu_si512(pattern.at(k));
+VELTRANE_TARGET_AVX512BW inline __m512i pattern_512(const uint8_t* pattern, size_t k) {
+    return _mm512_loadu_si512(pattern_at(pattern, k));
 }
 
 template <bool kStream>
@@ -150,7 +138,7 @@ VELTRANE_TARGET_AVX512BW inline void store_aligned_512(uint8_t* q, __m512i v) {
 // A run of at most 64 bytes is one masked store.
 template <bool kStream>
 VELTRANE_TARGET_AVX512BW inline void fill_run_avx512bw(uint8_t* p, size_t size,
-                                                        const PixelPattern& pattern) {
+                                                        const uint8_t* pattern) {
     if (size <= 64) {
         _mm512_mask_storeu_epi8(p, ~uint64_t{0} >> (64 - size), pattern_512(pattern, 0));
         return;
@@ -177,26 +165,26 @@ VELTRANE_TARGET_AVX512BW inline void fill_run_avx512bw(uint8_t* p, size_t size,
 // call each.
 
 inline void fill_rows_portable(uint8_t* p, size_t size, int64_t rows, std::ptrdiff_t stride,
-                               const PixelPattern& pattern) {
+                               const uint8_t* pattern) {
     for (int64_t r = 0; r < rows; ++r, p += stride) fill_run_portable(p, size, pattern);
 }
 #if defined(VELTRANE_WIDE_X86)
 template <bool kStream>
 inline void fill_rows_sse2(uint8_t* p, size_t size, int64_t rows, std::ptrdiff_t stride,
-                           const PixelPattern& pattern) {
+                           const uint8_t* pattern) {
     for (int64_t r = 0; r < rows; ++r, p += stride) fill_run_sse2<kStream>(p, size, pattern);
 }
 #endif
 #if defined(VELTRANE_WIDE_DISPATCH)
 template <bool kStream>
 VELTRANE_TARGET_AVX2 inline void fill_rows_avx2(uint8_t* p, size_t size, int64_t rows,
-                                                std::ptrdiff_t stride, const PixelPattern& pattern) {
+                                                std::ptrdiff_t stride, const uint8_t* pattern) {
     for (int64_t r = 0; r < rows; ++r, p += stride) fill_run_avx2<kStream>(p, size, pattern);
 }
 template <bool kStream>
 VELTRANE_TARGET_AVX512BW inline void fill_rows_avx512bw(uint8_t* p, size_t size, int64_t rows,
                                                         std::ptrdiff_t stride,
-                                                        const PixelPattern& pattern) {
+                                                        const uint8_t* pattern) {
     for (int64_t r = 0; r < rows; ++r, p += stride) fill_run_avx512bw<kStream>(p, size, pattern);
 }
 #endif
@@ -204,7 +192,7 @@ VELTRANE_TARGET_AVX512BW inline void fill_rows_avx512bw(uint8_t* p, size_t size,
 // The rows in the given form, streamed where the form can and `stream`
 // asks for it.
 inline void fill_rows(Isa isa, uint8_t* p, size_t size, int64_t rows, std::ptrdiff_t stride,
-                      const PixelPattern& pattern, bool stream) {
+                      const uint8_t* pattern, bool stream) {
     switch (isa) {
 #if defined(VELTRANE_WIDE_DISPATCH)
         case Isa::avx512bw:
