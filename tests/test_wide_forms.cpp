@@ -65,7 +65,7 @@ TEST(WideForms, OpaqueStoresFillExactlyTheirPixelsInEveryForm) {
                                           : rgba((b + 170) & 0xFFu, (b + 85) & 0xFFu, b, 255);
         const uint8_t bgr[3] = {static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color >> 16),
                                 static_cast<uint8_t>(color >> 24)};
-        const veltrane::OpaqueRun run(color);
+        const veltrane::OpaqueRun run{veltrane::PreparedColour(color)};
         const auto check = [&](int64_t n, size_t offset) {
             std::memset(want.data(), 0xA5, want.size());
             for (size_t i = 0; i < 3 * static_cast<size_t>(n); ++i) want[offset + i] = bgr[i % 3];
@@ -149,7 +149,7 @@ TEST(WideForms, RandomRowsEqualThePortableFormUpToTheLastByte) {
         blend.apply_rows(Isa::portable, want.data() + lead, n, times, rows, stride,
                          want.data() + size);
         // The same rows in the opaque colour, streamed or not.
-        const veltrane::OpaqueRun opaque(color | 0xFFu);
+        const veltrane::OpaqueRun opaque{veltrane::PreparedColour(color | 0xFFu)};
         const bool stream = rng() % 2 != 0;
         opaque.fill_rows(want_opaque.data() + lead, n, rows, stride, Isa::portable, false);
         for (Isa isa : forms) {

@@ -16,13 +16,13 @@
 // writes, never on their order relative to other pixels.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 
 #include "over_opaque.hpp"
-#include "pixel.hpp"
+#include "canvas_cursor.hpp"
+#include "prepared_colour.hpp"
 #include "speed_paths.hpp"
 #include "wide/isa.hpp"
 #include "wide/opaque_fill.hpp"
@@ -34,14 +34,9 @@ namespace veltrane {
 // (wide/opaque_fill.hpp).
 class OpaqueRun {
 public:
-    explicit OpaqueRun(uint32_t color) {
-        pattern_[0] = static_cast<uint8_t>(blue_of(color));
-        pattern_[1] = static_cast<uint8_t>(green_of(color));
-        pattern_[2] = static_cast<uint8_t>(red_of(color));
-        // Doubling copies: 3, 6, 12, 24, 48 and the last 18 bytes.
-        for (size_t have = 3; have < 48; have *= 2) std::memcpy(pattern_ + have, pattern_, have);
-        std::memcpy(pattern_ + 48, pattern_, wide::kPatternBytes - 48);
-        grey_ = pattern_[0] == pattern_[1] && pattern_[1] == pattern_[2];
+    explicit OpaqueRun(const PreparedColour& colour)
+        : pixel_(colour.opaque_pixel()), grey_(colour.grey()) {
+        std::memcpy(bytes_, colour.pattern(), kBytes);
     }
 
     // Stores the colour in the n pixels from p and in no byte beyond them.
@@ -54,23 +49,27 @@ public:
     void fill_rows(uint8_t* p, int64_t n, int64_t rows, std::ptrdiff_t stride, wide::Isa isa,
                    bool stream) const {
         if (!kSpeedPaths || n < 16) {  // the size build stores pixel by pixel
+            const OpaquePixel pixel = pixel_;  // a local: the stores may alias the member
             for (int64_t r = 0; r < rows; ++r, p += stride) {
                 uint8_t* q = p;
-                for (int64_t i = 0; i < n; ++i, q += 3) std::memcpy(q, pattern_, 3);
+                for (int64_t i = 0; i < n; ++i, q += 3) pixel.store(q);
             }
             return;
         }
         const size_t size = static_cast<size_t>(n) * 3;
         if (grey_) {
-            for (int64_t r = 0; r < rows; ++r, p += stride) std::memset(p, pattern_[0], size);
+            for (int64_t r = 0; r < rows; ++r, p += stride) std::memset(p, bytes_[0], size);
             return;
         }
-        wide::fill_rows(isa, p, size, rows, stride, pattern_, stream);
+        wide::fill_rows(isa, p, size, rows, stride, bytes_, stream);
     }
 
 private:
-    uint8_t pattern_[wide::kPatternBytes];  // see wide/opaque_fill.hpp
+    static constexpr int kBytes = PreparedColour::kPatternBytes;
+    static_assert(kBytes >= static_cast<int>(wide::kPatternBytes), "64 bytes from each phase");
+    OpaquePixel pixel_;
     bool grey_;  // all three bytes equal: a plain byte fill
+    uint8_t bytes_[kBytes];
 };
 
 // Stands in for the tables in the size build, which never builds them.
@@ -88,13 +87,7 @@ public:
     // A writer whose wide loops take the given form, which must run on this
     // processor: how the tests run every form.
     SpanWriter(const veltrane_bitmap& canvas, uint32_t color, wide::Isa isa)
-        : canvas_(canvas),
-          end_(canvas.pixels + static_cast<std::ptrdiff_t>(canvas.row_size) * canvas.height),
-          color_(color),
-          alpha_(alpha_of(color)),
-          opaque_(color),
-          mix_(color),
-          isa_(isa) {}
+        : canvas_(canvas), colour_(color), opaque_(colour_), isa_(isa) {}
     SpanWriter(const SpanWriter&) = delete;
     SpanWriter& operator=(const SpanWriter&) = delete;
 
@@ -107,15 +100,14 @@ public:
     // The same for every row from y_lo to y_hi: one clipping and one choice
     // of road for all of them.
     void block(int64_t x_lo, int64_t x_hi, int64_t y_lo, int64_t y_hi, int times = 1) {
-        y_lo = std::max<int64_t>(y_lo, 0);
-        y_hi = std::min<int64_t>(y_hi, int64_t{canvas_.height} - 1);
-        x_lo = std::max<int64_t>(x_lo, 0);
-        x_hi = std::min<int64_t>(x_hi, int64_t{canvas_.width} - 1);
-        if (x_lo > x_hi || y_lo > y_hi) return;
+        const Box box = Box{{x_lo, x_hi}, {y_lo, y_hi}}.clipped_to(canvas_.bounds());
+        if (box.empty()) return;
         // The bottom row is stored first; each row above lies one row on.
-        write_rows(pixel_address(canvas_, static_cast<int32_t>(x_lo), static_cast<int32_t>(y_hi)),
-                   x_hi - x_lo + 1, times, y_hi - y_lo + 1, canvas_.row_size);
+        write_rows(canvas_.at(box.columns.lo, box.rows.hi), box.columns.size(), times,
+                   box.rows.size(), -canvas_.row_step());
     }
+
+    const PreparedColour& colour() const { return colour_; }
 
     // The n stored pixels from p, each written `times` times. They need not
     // lie in one row when no row padding lies between them.
@@ -125,7 +117,7 @@ public:
     // blend enough of them builds its tables before the first rather than
     // after blending kTablesPayAfter one by one. Only the speed depends on it.
     void expect(int64_t pixels) {
-        if (kSpeedPaths && alpha_ != 0 && alpha_ != 255 && !tables_built_ &&
+        if (kSpeedPaths && !colour_.invisible() && !colour_.opaque() && !tables_built_ &&
             pixels >= kTablesPayAfter) {
             build_tables();
         }
@@ -136,15 +128,15 @@ private:
     static constexpr int64_t kTablesPayAfter = 512;
 
     void build_tables() {
-        tables_.build(color_);
+        tables_.build(colour_.color());
         tables_built_ = true;
     }
 
     // `rows` runs of n stored pixels, each `stride` bytes after the one
     // before, every pixel written `times` times.
     void write_rows(uint8_t* p, int64_t n, int times, int64_t rows, std::ptrdiff_t stride) {
-        if (alpha_ == 0 || times <= 0 || n <= 0) return;
-        if (alpha_ == 255) {
+        if (colour_.invisible() || times <= 0 || n <= 0) return;
+        if (colour_.opaque()) {
             // The same bytes however often it is written. Past the cache's
             // size they go straight to memory (wide/streaming.hpp).
             const bool stream =
@@ -160,7 +152,7 @@ private:
                 if (kSpeedPaths) blended_one_by_one_ += writes;
                 // A local copy: the stores into the row may not make the
                 // compiler reload it.
-                const OverOpaqueMix mix = mix_;
+                const OverOpaqueMix mix = colour_.mix();
                 for (int64_t r = 0; r < rows; ++r, p += stride) {
                     for (int k = 0; k < times; ++k) {
                         uint8_t* q = p;
@@ -171,15 +163,12 @@ private:
             }
             build_tables();
         }
-        tables_.apply_rows(isa_, p, n, times, rows, stride, end_);
+        tables_.apply_rows(isa_, p, n, times, rows, stride, canvas_.end());
     }
 
-    const veltrane_bitmap& canvas_;
-    const uint8_t* const end_;  // just past the last row's padding
-    const uint32_t color_;
-    const uint32_t alpha_;
+    const CanvasCursor canvas_;
+    const PreparedColour colour_;
     const OpaqueRun opaque_;
-    const OverOpaqueMix mix_;
     const wide::Isa isa_;
     int64_t blended_one_by_one_ = 0;
     bool tables_built_ = false;
