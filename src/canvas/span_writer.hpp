@@ -82,7 +82,7 @@ struct NoBlendTables {
 class SpanWriter {
 public:
     SpanWriter(const veltrane_bitmap& canvas, uint32_t color)
-        : SpanWriter(canvas, color, wide::chosen_isa()) {}
+        : SpanWriter(canvas, color, kSpeedPaths ? wide::chosen_isa() : wide::Isa::portable) {}
 
     // A writer whose wide loops take the given form, which must run on this
     // processor: how the tests run every form.
