@@ -51,10 +51,11 @@ inline uint64_t largest_described_cache(unsigned leaf) {
 
 // The size in bytes of the last-level cache that serves this core, or 0.
 inline uint64_t last_level_cache_bytes() {
+    // (The compilers' <cpuid.h> disagree on the signedness of the result.)
     unsigned vendor = 0;  // the first four letters of the vendor's name
-    const unsigned highest = __get_cpuid_max(0, &vendor);  // 0: no CPUID at all
-    if (vendor == 0x68747541u || vendor == 0x6F677948u) {   // "Auth", "Hygo": AMD's layout
-        return __get_cpuid_max(0x80000000u, nullptr) >= 0x8000001Du
+    const auto highest = static_cast<unsigned>(__get_cpuid_max(0, &vendor));  // 0: no CPUID
+    if (vendor == 0x68747541u || vendor == 0x6F677948u) {  // "Auth", "Hygo": AMD's layout
+        return static_cast<unsigned>(__get_cpuid_max(0x80000000u, nullptr)) >= 0x8000001Du
                    ? largest_described_cache(0x8000001Du)
                    : 0;
     }
