@@ -261,7 +261,8 @@ coverage:
 # The other machines: the suite for aarch64, armhf, s390x and i686 (Debian
 # cross compilers, qemu-user), the scene batch on bare-metal Cortex-M0+ and
 # M4F (qemu-system-arm) and src/ built with nothing but -O2, each compared
-# byte for byte with this machine's scenes; which x86 builds get SSE flags.
+# byte for byte with this machine's scenes; which x86 builds get SSE flags;
+# and the build without run-time dispatch (SSE2 only), compared the same way.
 SCENES_REFERENCE := $(CURDIR)/$(BUILD)/scenes-x86_64.txt
 MACHINES_PACKAGES := googletest qemu-user qemu-system-arm g++-aarch64-linux-gnu g++-arm-linux-gnueabihf \
   g++-s390x-linux-gnu g++-i686-linux-gnu gcc-arm-none-eabi libnewlib-arm-none-eabi \
@@ -273,6 +274,7 @@ machines: build
 	JOBS=$(JOBS) VELTRANE_SCENES_REFERENCE=$(SCENES_REFERENCE) .ci/cross-suites
 	JOBS=$(JOBS) .ci/baremetal $(SCENES_REFERENCE)
 	JOBS=$(JOBS) .ci/plain-flags $(SCENES_REFERENCE)
+	JOBS=$(JOBS) .ci/dispatch-off $(SCENES_REFERENCE)
 
 # What the library costs on a microcontroller: the size build for Cortex-M0+
 # and M4F with arm-none-eabi-gcc and newlib (Debian gcc-arm-none-eabi,

@@ -17,8 +17,9 @@ using veltrane::Interval;
 using veltrane::read_pixel;
 using veltrane::write_pixel;
 
-// Every pixel written once, as rows. Without row padding the stored pixels
-// follow one another with nothing between them: one run.
+// Every pixel written once, as one block of rows, so that the writer sees
+// the whole call's size. Without row padding the stored pixels follow one
+// another with nothing between them: one run.
 extern "C" void veltrane_bitmap_clear(veltrane_bitmap* bitmap, uint32_t color) {
     if constexpr (veltrane::kReferenceRoad) {
         return veltrane::reference::bitmap_clear(bitmap, color);
