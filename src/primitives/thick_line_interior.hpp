@@ -160,7 +160,7 @@ inline int64_t passing_count(int64_t d, int64_t grow, int64_t pass, int64_t limi
 // The pixels of a walk that pass, in closed form: positions from + step k
 // for k = first .. first + count - 1, the first with error d_first. The walk
 // ends where walk_across would: after end unless it may pass it, and where
-// it leaves [lo, hi]; positions short of lo are not considered, and neither
+// it leaves bound; positions short of it are not considered, and neither
 // are their errors.
 struct WalkRun {
     int64_t first;  // position of the first pixel
@@ -169,9 +169,9 @@ struct WalkRun {
 };
 
 inline WalkRun walk_run(const Across& a, int64_t pass) {
-    int64_t last = a.step > 0 ? a.hi - a.from : a.from - a.lo;
+    int64_t last = a.step > 0 ? a.bound.hi - a.from : a.from - a.bound.lo;
     if (!a.may_pass_end && a.step * (a.end - a.from) < last) last = a.step * (a.end - a.from);
-    const int64_t short_of_bound = a.step > 0 ? a.lo - a.from : a.from - a.hi;
+    const int64_t short_of_bound = a.step > 0 ? a.bound.lo - a.from : a.from - a.bound.hi;
     const int64_t first = short_of_bound > 1 ? short_of_bound : 1;
     if (last < first) return {0, 0, 0};
     // Saturated, as in walk_across: it passes only when everything does. Most
