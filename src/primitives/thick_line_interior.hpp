@@ -227,16 +227,15 @@ void walk_thick_steps(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float limi
     if constexpr (kInner) inner = thick_inner_steps(path, w.l, x2, y2, walk_on, bound);
     for_each_thick_run(path, x1, y1, w.l, limit, bound, [&](const Interval& steps) {
         w.place(path.at_step(steps.lo));
-        const int64_t from = inner.lo > steps.lo ? inner.lo : steps.lo;
-        const int64_t to = inner.hi < steps.hi ? inner.hi : steps.hi;
         if constexpr (kInner) {
-            if (from <= to) {
-                if (thick_steps<true>(w, steps.lo, from - 1, bound, edge)) return;
+            const Interval deep = inner.clipped_to(steps);
+            if (!deep.empty()) {
+                if (thick_steps<true>(w, steps.lo, deep.lo - 1, bound, edge)) return;
                 auto pen = inner_at(w.x, w.y);
-                thick_steps<false>(w, from, to, bound, pen);
-                if (to == steps.hi) return;
-                w.place(path.at_step(to + 1));
-                thick_steps<true>(w, to + 1, steps.hi, bound, edge);
+                thick_steps<false>(w, deep.lo, deep.hi, bound, pen);
+                if (deep.hi == steps.hi) return;
+                w.place(path.at_step(deep.hi + 1));
+                thick_steps<true>(w, deep.hi + 1, steps.hi, bound, edge);
                 return;
             }
         }
