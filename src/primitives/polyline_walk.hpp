@@ -1,0 +1,214 @@
+// The one-pixel and the thick polylines as rows of runs. On each row every
+// segment contributes one run of pixels (or none), and the row lays the union
+// of those runs: every pixel of the polyline once, however often segments
+// cross, meet or double back, so a translucent polyline blends once.
+//
+// - One-pixel: a segment's pixels are those veltrane_draw_line plots for it.
+//   A line plots one run per row (its main pixel moves along the row, then
+//   leaves it for good), found in closed form by LineMainPath.
+// - Thick: a segment's pixels are those whose centre lies within half the
+//   width of it: the segment swept by a disc, so joins and ends are round
+//   and two segments meet without a gap or a kink at any angle. The set is
+//   convex, so it meets a row in one run; the run is found from a pixel known
+//   to be inside by halving searches, with the exact test of segment_holds.
+//
+// Cost per row within the canvas: the passes of visit_row_in_order over the
+// segments, each segment costing O(1) for the one-pixel polyline and at most
+// 2 log2(canvas width) + 4 exact tests for the thick one; rows off the
+// canvas or beyond the points' reach are never looked at.
+#pragma once
+
+#include <cstdint>
+
+#include "line_deltas.hpp"
+#include "line_main_path.hpp"
+#include "polygon_key_order.hpp"
+#include "polygon_walk.hpp"
+#include "polyline_segments.hpp"
+#include "shape_plot.hpp"
+#include "wide_int.hpp"
+
+namespace veltrane {
+
+// Lays the union of each row's runs, rows from the top, runs from the left.
+// run_of(i, y, item) gives the run of segment i on row y as item.key to
+// item.value, already within bounds.columns, or false.
+template <class RunOf, class Spans, class Work>
+void union_of_runs(int64_t segments, Span rows, RunOf&& run_of, Spans&& spans, Work&& work) {
+    for (int64_t y = rows.lo; y <= rows.hi; ++y) {
+        bool open = false;
+        int64_t lo = 0, hi = 0;
+        visit_row_in_order(
+            segments, [&](int64_t i, RowItem& item) { return run_of(i, y, item); },
+            [&](const RowItem& r) {
+                if (open && r.key <= hi + 1) {
+                    hi = r.value > hi ? r.value : hi;
+                    return;
+                }
+                if (open) spans(lo, hi, y);
+                lo = r.key;
+                hi = r.value;
+                open = true;
+            },
+            work);
+        if (open) spans(lo, hi, y);
+    }
+}
+
+// The run veltrane_draw_line plots for segment s on row y, within columns.
+inline bool thin_run(const Segment& s, int64_t y, Span columns, RowItem& item) {
+    if (y < (s.ay < s.by ? s.ay : s.by) || y > (s.ay < s.by ? s.by : s.ay)) return false;
+    const int32_t x1 = static_cast<int32_t>(s.ax), y1 = static_cast<int32_t>(s.ay);
+    const LineDeltas l =
+        line_deltas(x1, y1, static_cast<int32_t>(s.bx), static_cast<int32_t>(s.by));
+    const LineMainPath path(x1, y1, l, true);
+    const StepRange steps = path.steps_reaching({columns.lo, y, columns.hi, y}, 0, 0);
+    if (steps.empty()) return false;
+    const int64_t a = path.at_step(steps.first).x, b = path.at_step(steps.last).x;
+    item.key = a < b ? a : b;
+    item.value = a < b ? b : a;
+    return true;
+}
+
+template <class Spans, class Work = NoWorkCount>
+void span_polyline(const PointList& p, Spans&& spans, VisitBounds bounds = kUnbounded,
+                   Work&& work = {}) {
+    bounds = int32_part(bounds);
+    const PolylineSegments segments(p);
+    const Span rows = segments.extent(0).rows.clipped_to(bounds.rows);
+    union_of_runs(
+        segments.count(), rows,
+        [&](int64_t i, int64_t y, RowItem& item) {
+            return thin_run(segments[i], y, bounds.columns, item);
+        },
+        spans, work);
+}
+
+// The thick polylines' width in 1/256 pixel, rounded to nearest; 0 (nothing
+// drawn) for widths that are not above 0, NaN included; widths above
+// kMaxPolylineWidth pixels draw as that width.
+inline constexpr int64_t kMaxPolylineWidth = int64_t{1} << 20;
+inline int64_t polyline_width_units(float width) {
+    if (!(width > 0.0f)) return 0;
+    const double units = static_cast<double>(width) * 256.0;  // exact
+    if (units >= static_cast<double>(kMaxPolylineWidth * 256)) return kMaxPolylineWidth * 256;
+    return static_cast<int64_t>(units + 0.5);  // both below 2^52: exact
+}
+
+// Whether (dx, dy) lies within half of w / 256 of the origin:
+// (2 * 256)^2 (dx^2 + dy^2) <= w^2. Offsets beyond 2^20 on an axis are
+// farther than the widest half width, 2^19.
+inline bool offset_holds(int64_t dx, int64_t dy, int64_t w) {
+    constexpr int64_t kFar = int64_t{1} << 20;
+    if (dx > kFar || dx < -kFar || dy > kFar || dy < -kFar) return false;
+    return (dx * dx + dy * dy) << 18 <= w * w;  // below 2^59 and 2^56
+}
+
+// Whether the centre of pixel (x, y) lies within half of w / 256 of the
+// segment: of its nearer end when the foot of the perpendicular falls
+// outside it, else of its line, 2^18 cross^2 <= w^2 |v|^2 with cross the
+// cross product of v = b - a and (x, y) - a. Offsets are below 2^33, so the
+// products fit 128 bits; a cross product of 2^52 or more puts the point
+// beyond 2^52 / 2^32.5 > 2^19 pixels, outside any width, and is not squared.
+inline bool segment_holds(const Segment& s, int64_t x, int64_t y, int64_t w) {
+    const int64_t ux = x - s.ax, uy = y - s.ay, vx = s.bx - s.ax, vy = s.by - s.ay;
+    const WideInt along = WideInt{ux} * vx + WideInt{uy} * vy;
+    const WideInt length2 = WideInt{vx} * vx + WideInt{vy} * vy;
+    if (along <= 0) return offset_holds(ux, uy, w);
+    if (along >= length2) return offset_holds(x - s.bx, y - s.by, w);
+    WideInt cross = WideInt{ux} * vy - WideInt{uy} * vx;
+    if (cross.negative()) cross = -cross;
+    if (cross >= WideInt{int64_t{1} << 52}) return false;
+    const WideUint c = static_cast<uint64_t>(cross);
+    const WideUint bound = WideUint{static_cast<uint64_t>(w * w)} *
+                           WideUint::of(length2.bits());  // below 2^56 * 2^65
+    return (c * c << 18) <= bound;
+}
+
+// The run of segment s on row y within columns, for the width w / 256.
+inline bool thick_run(const Segment& s0, int64_t y, Span columns, int64_t w, RowItem& item) {
+    // Top end first; the swept disc is the same either way.
+    const Segment s = s0.ay <= s0.by ? s0 : Segment{s0.bx, s0.by, s0.ax, s0.ay};
+    const int64_t reach = (w + 511) / 512;  // the half width, rounded up
+    if (y < s.ay - reach || y > s.by + reach) return false;
+    // A pixel inside, if the row holds any: off the segment's rows the end
+    // nearest the row is within the half width of its column's pixel
+    // whenever any pixel of the row is; across them the segment meets the
+    // row at X, and floor(X) or ceil(X) is inside whenever any pixel is.
+    int64_t inside;
+    if (y <= s.ay || y >= s.by) {
+        inside = y <= s.ay ? s.ax : s.bx;
+        if (!segment_holds(s, inside, y, w)) return false;
+    } else {
+        const uint64_t t = static_cast<uint64_t>(y - s.ay), rise = static_cast<uint64_t>(s.by - s.ay);
+        const int64_t run = s.bx - s.ax;
+        // t |run| < 2^64 since t < rise < 2^32 and |run| < 2^32.
+        const int64_t floor_x =
+            run >= 0 ? s.ax + static_cast<int64_t>(t * static_cast<uint64_t>(run) / rise)
+                     : s.ax - static_cast<int64_t>(
+                                  (t * static_cast<uint64_t>(-run) + rise - 1) / rise);
+        if (segment_holds(s, floor_x, y, w)) {
+            inside = floor_x;
+        } else if (segment_holds(s, floor_x + 1, y, w)) {
+            inside = floor_x + 1;
+        } else {
+            return false;
+        }
+    }
+    const int64_t left = (s.ax < s.bx ? s.ax : s.bx) - reach;
+    const int64_t right = (s.ax < s.bx ? s.bx : s.ax) + reach;
+    const auto holds = [&](int64_t x) { return segment_holds(s, x, y, w); };
+    // The row's pixels inside form one run holding `inside`; move to the
+    // visible part of it, then halve towards each end.
+    if (inside < columns.lo) {
+        if (columns.lo > right || !holds(columns.lo)) return false;
+        inside = columns.lo;
+    } else if (inside > columns.hi) {
+        if (columns.hi < left || !holds(columns.hi)) return false;
+        inside = columns.hi;
+    }
+    int64_t lo = left > columns.lo ? left : columns.lo, hi = inside;
+    while (lo < hi) {  // the first inside pixel of [lo, inside]
+        const int64_t mid = lo + (hi - lo) / 2;
+        if (holds(mid)) hi = mid; else lo = mid + 1;
+    }
+    item.key = lo;
+    lo = inside;
+    hi = right < columns.hi ? right : columns.hi;
+    while (lo < hi) {  // the last inside pixel of [inside, hi]
+        const int64_t mid = hi - (hi - lo) / 2;
+        if (holds(mid)) lo = mid; else hi = mid - 1;
+    }
+    item.value = lo;
+    return true;
+}
+
+template <class Spans, class Work = NoWorkCount>
+void span_thick_polyline(const PointList& p, float width, Spans&& spans,
+                         VisitBounds bounds = kUnbounded, Work&& work = {}) {
+    bounds = int32_part(bounds);
+    const int64_t w = polyline_width_units(width);
+    if (w == 0) return;
+    const PolylineSegments segments(p);
+    const Span rows = segments.extent((w + 511) / 512).rows.clipped_to(bounds.rows);
+    union_of_runs(
+        segments.count(), rows,
+        [&](int64_t i, int64_t y, RowItem& item) {
+            return thick_run(segments[i], y, bounds.columns, w, item);
+        },
+        spans, work);
+}
+
+template <class Plot, class Work = NoWorkCount>
+void walk_polyline(const PointList& p, uint32_t color, Plot&& plot,
+                   VisitBounds bounds = kUnbounded, Work&& work = {}) {
+    span_polyline(p, SpanPlots<Plot&>{plot, color}, bounds, work);
+}
+
+template <class Plot, class Work = NoWorkCount>
+void walk_thick_polyline(const PointList& p, float width, uint32_t color, Plot&& plot,
+                         VisitBounds bounds = kUnbounded, Work&& work = {}) {
+    span_thick_polyline(p, width, SpanPlots<Plot&>{plot, color}, bounds, work);
+}
+
+}  // namespace veltrane
