@@ -1,6 +1,7 @@
 // The exported polygon fills: the rows of polygon_walk.hpp laid by the span
-// writer, or plotted pixel by pixel on the plain road. Each pixel is inside
-// or not, so both write it once and give the same bytes.
+// writer, or plotted pixel by pixel through the pixel writer on the
+// reference road and in the size build. Each pixel is inside or not, so
+// both write it once and give the same bytes.
 #include "../canvas/exact_float.hpp"
 
 #include "../canvas/span_writer.hpp"
@@ -12,7 +13,7 @@ namespace {
 
 void fill(veltrane_bitmap* bitmap, const veltrane::PointList& points, int rule, uint32_t color) {
     const veltrane::VisitBounds bounds = veltrane::canvas_bounds(*bitmap);
-    if constexpr (!veltrane::kSpeedPaths) {
+    if constexpr (veltrane::kReferenceRoad || !veltrane::kSpeedPaths) {
         veltrane::walk_polygon(points, rule, color, veltrane::CanvasPlot{*bitmap}, bounds);
     } else {
         veltrane::span_polygon(points, rule, veltrane::SpanWriter{*bitmap, color}, bounds);

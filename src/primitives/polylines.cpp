@@ -1,5 +1,6 @@
 // The exported polylines. The one-pixel and thick ones lay their rows of runs
-// through the span writer, or plot them pixel by pixel on the plain road;
+// through the span writer, or plot them pixel by pixel through the pixel
+// writer on the reference road and in the size build;
 // every pixel is written once either way, so the bytes are the same. The
 // anti-aliased one plots each pixel with its own alpha through the pixel
 // writer.
@@ -15,7 +16,7 @@ extern "C" void veltrane_draw_polyline(veltrane_bitmap* bitmap, const int32_t* p
                                        int32_t count, uint32_t color) {
     const veltrane::PointList p(points, count);
     const veltrane::VisitBounds bounds = veltrane::canvas_bounds(*bitmap);
-    if constexpr (!veltrane::kSpeedPaths) {
+    if constexpr (veltrane::kReferenceRoad || !veltrane::kSpeedPaths) {
         veltrane::walk_polyline(p, color, veltrane::CanvasPlot{*bitmap}, bounds);
     } else {
         veltrane::span_polyline(p, veltrane::SpanWriter{*bitmap, color}, bounds);
@@ -32,7 +33,7 @@ extern "C" void veltrane_draw_thick_polyline(veltrane_bitmap* bitmap, const int3
                                              int32_t count, float line_width, uint32_t color) {
     const veltrane::PointList p(points, count);
     const veltrane::VisitBounds bounds = veltrane::canvas_bounds(*bitmap);
-    if constexpr (!veltrane::kSpeedPaths) {
+    if constexpr (veltrane::kReferenceRoad || !veltrane::kSpeedPaths) {
         veltrane::walk_thick_polyline(p, line_width, color, veltrane::CanvasPlot{*bitmap}, bounds);
     } else {
         veltrane::span_thick_polyline(p, line_width, veltrane::SpanWriter{*bitmap, color}, bounds);
