@@ -10,14 +10,19 @@
 //   width of it: the segment swept by a disc, so joins and ends are round
 //   and two segments meet without a gap or a kink at any angle. The set is
 //   convex, so it meets a row in one run; the run is found from a pixel known
-//   to be inside by halving searches, with the exact test of segment_holds.
+//   to be inside, starting where a guess in doubles puts its ends and
+//   settling them with the exact test of segment_holds.
 //
 // Cost per row within the canvas: the passes of visit_row_in_order over the
-// segments, each segment costing O(1) for the one-pixel polyline and at most
-// 2 log2(canvas width) + 4 exact tests for the thick one; rows off the
+// segments, each segment costing O(1) for the one-pixel polyline and, for
+// the thick one, four exact tests when the guess is within a pixel and at
+// most 2 log2(canvas width) + 8 when it is not; rows off the
 // canvas or beyond the points' reach are never looked at.
 #pragma once
 
+#include "../canvas/exact_float.hpp"
+
+#include <cmath>
 #include <cstdint>
 
 #include "line_deltas.hpp"
@@ -125,6 +130,75 @@ inline bool segment_holds(const Segment& s, int64_t x, int64_t y, int64_t w) {
     return (c * c << 18) <= bound;
 }
 
+// Where the run of segment s on row y about lies, worked out in doubles: the
+// row's meets with the discs at both ends and with the band between them.
+// Only a guess for where the exact searches start: within a pixel or so of
+// the true ends, and never trusted.
+inline bool thick_run_guess(const Segment& s, int64_t y, int64_t w, double& lo, double& hi) {
+    const double r = static_cast<double>(w) / 512.0, fy = static_cast<double>(y);
+    const double ax = static_cast<double>(s.ax), ay = static_cast<double>(s.ay);
+    const double vx = static_cast<double>(s.bx - s.ax), vy = static_cast<double>(s.by - s.ay);
+    lo = 1.0;
+    hi = 0.0;
+    const auto take = [&](double a, double b) {
+        if (a > b) return;
+        if (lo > hi) lo = a, hi = b;
+        lo = a < lo ? a : lo;
+        hi = b > hi ? b : hi;
+    };
+    const auto disc = [&](double cx, double cy) {
+        const double room = r * r - (fy - cy) * (fy - cy);
+        if (room >= 0.0) take(cx - std::sqrt(room), cx + std::sqrt(room));
+    };
+    disc(ax, ay);
+    disc(static_cast<double>(s.bx), static_cast<double>(s.by));
+    const double length2 = vx * vx + vy * vy, rise = fy - ay;
+    if (vy == 0.0) {
+        if (rise <= r && -rise <= r) take(vx < 0.0 ? ax + vx : ax, vx < 0.0 ? ax : ax + vx);
+    } else {
+        const double cross_x = ax + rise * vx / vy;
+        const double half = r * std::sqrt(length2) / (vy < 0.0 ? -vy : vy);
+        double a = cross_x - half, b = cross_x + half;
+        if (vx != 0.0) {  // where the foot of the perpendicular stays on the segment
+            const double t0 = ax - rise * vy / vx, t1 = ax + (length2 - rise * vy) / vx;
+            a = a > (t0 < t1 ? t0 : t1) ? a : (t0 < t1 ? t0 : t1);
+            b = b < (t0 < t1 ? t1 : t0) ? b : (t0 < t1 ? t1 : t0);
+        } else if (rise * vy < 0.0 || rise * vy > length2) {
+            a = 1.0, b = 0.0;
+        }
+        take(a, b);
+    }
+    return lo <= hi;
+}
+
+// The first x of [lo, hi] for which holds(x), given holds(hi) and that once
+// it holds it goes on holding up to hi; guess is looked at first, so a good
+// guess costs two tests, a bad one a halving search more.
+template <class Holds>
+int64_t first_holding(int64_t lo, int64_t hi, int64_t guess, Holds&& holds) {
+    guess = guess < lo ? lo : (guess > hi ? hi : guess);
+    if (holds(guess)) {
+        if (guess == lo || !holds(guess - 1)) return guess;
+        hi = guess - 1;
+    } else {  // guess < hi, since hi holds
+        if (holds(guess + 1)) return guess + 1;
+        lo = guess + 2;
+    }
+    while (lo < hi) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        if (holds(mid)) hi = mid; else lo = mid + 1;
+    }
+    return lo;
+}
+
+// A guess in doubles as a column within [lo, hi], rounded by round.
+template <class Round>
+int64_t column_guess(double v, int64_t lo, int64_t hi, Round&& round) {
+    if (!(v > static_cast<double>(lo))) return lo;
+    if (!(v < static_cast<double>(hi))) return hi;
+    return static_cast<int64_t>(round(v));
+}
+
 // The run of segment s on row y within columns, for the width w / 256.
 inline bool thick_run(const Segment& s0, int64_t y, Span columns, int64_t w, RowItem& item) {
     // Top end first; the swept disc is the same either way.
@@ -167,19 +241,16 @@ inline bool thick_run(const Segment& s0, int64_t y, Span columns, int64_t w, Row
         if (columns.hi < left || !holds(columns.hi)) return false;
         inside = columns.hi;
     }
-    int64_t lo = left > columns.lo ? left : columns.lo, hi = inside;
-    while (lo < hi) {  // the first inside pixel of [lo, inside]
-        const int64_t mid = lo + (hi - lo) / 2;
-        if (holds(mid)) hi = mid; else lo = mid + 1;
-    }
-    item.key = lo;
-    lo = inside;
-    hi = right < columns.hi ? right : columns.hi;
-    while (lo < hi) {  // the last inside pixel of [inside, hi]
-        const int64_t mid = hi - (hi - lo) / 2;
-        if (holds(mid)) lo = mid; else hi = mid - 1;
-    }
-    item.value = lo;
+    double guess_lo = 0.0, guess_hi = 0.0;
+    if (!thick_run_guess(s, y, w, guess_lo, guess_hi)) guess_lo = guess_hi = static_cast<double>(inside);
+    const int64_t lo = left > columns.lo ? left : columns.lo;
+    const int64_t hi = right < columns.hi ? right : columns.hi;
+    item.key = first_holding(lo, inside, column_guess(guess_lo, lo, inside, [](double v) { return std::ceil(v); }),
+                             holds);
+    // The last inside pixel of [inside, hi]: the first one of the mirrored row.
+    item.value = -first_holding(-hi, -inside,
+                                -column_guess(guess_hi, inside, hi, [](double v) { return std::floor(v); }),
+                                [&](int64_t x) { return holds(-x); });
     return true;
 }
 
