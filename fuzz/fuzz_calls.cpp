@@ -330,13 +330,17 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
                 veltrane_fill_polygon(b, points, count, in.i8() % 3, c);
                 return "fill_polygon";
             }
-            if (kind % 3 == 0) {
+            if (kind % 4 == 0) {
                 veltrane_draw_polyline(b, points, count, c);
                 return "polyline";
             }
-            if (kind % 3 == 1) {
+            if (kind % 4 == 1) {
                 veltrane_draw_aa_polyline(b, points, count, c);
                 return "aa_polyline";
+            }
+            if (kind % 4 == 3) {
+                veltrane_draw_thick_aa_polyline(b, points, count, in.width(), c);
+                return "thick_aa_polyline";
             }
             veltrane_draw_thick_polyline(b, points, count, in.width(), c);
             return "thick_polyline";

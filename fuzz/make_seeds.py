@@ -100,13 +100,15 @@ CALL_SEEDS = {
          coord("max"), coord(19), bytes([1]), bytes([2]), color(RED_HALF)) +
     call("baseline_draw", bytes([2]), text(b"gyp\xc0\x80"), coord(1), coord(15), color(0xFF)) +
     call("utf8_measure", bytes([1]), text(b"\xe2\x82\xac\xac")),
-    # kind (0 one-pixel, 1 anti-aliased, 2 thick), point count, points, count rule, colour[, width]
+    # kind (0 one-pixel, 1 anti-aliased, 2 thick, 3 thick anti-aliased), point count, points, count rule, colour[, width]
     "polylines-far": canvas(20, 16) +
     call("polylines", bytes([0, 3]), coord("min"), coord(5), coord(10), coord(8), coord("max"), coord("min"),
          bytes([5]), color(RED_HALF)) +
     call("polylines", bytes([1, 2]), coord(-3), coord(-3), coord(30), coord(12), bytes([5]), color(0xFF)) +
     call("polylines", bytes([2, 3]), coord(2), coord(2), coord(15), coord(4), coord(2), coord(2), bytes([5]),
-         color(RED_HALF), width("inf")),
+         color(RED_HALF), width("inf")) +
+    call("polylines", bytes([3, 3]), coord(-4), coord(9), coord(15), coord(4), coord(30), coord(12), bytes([5]),
+         color(0x2B7BB9FF), width(3.5)),
     # kind (2 triangle), point count, points, count rule, colour, fill rule
     "polygons-star": canvas(24, 24) +
     call("polygons", bytes([0, 5]), coord(12), coord(0), coord(19), coord(23), coord(0), coord(8), coord(23),

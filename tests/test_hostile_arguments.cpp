@@ -102,7 +102,10 @@ TEST_F(HostileArguments, PolylinesAndPolygons) {
         for (int32_t n = 1; n <= 4; ++n) {
             veltrane_draw_polyline(b, path, n, kTranslucent);
             veltrane_draw_aa_polyline(b, path, n, kTranslucent);
-            for (float w : kWidths) veltrane_draw_thick_polyline(b, path, n, w, kTranslucent);
+            for (float w : kWidths) {
+                veltrane_draw_thick_polyline(b, path, n, w, kTranslucent);
+                veltrane_draw_thick_aa_polyline(b, path, n, w, kTranslucent);
+            }
             veltrane_fill_polygon(b, path, n, VELTRANE_FILL_EVEN_ODD, kTranslucent);
             veltrane_fill_polygon(b, path, n, VELTRANE_FILL_NON_ZERO, kTranslucent);
         }

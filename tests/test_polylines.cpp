@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
@@ -14,6 +15,7 @@
 
 #include "primitives/line_walk.hpp"
 #include "primitives/polyline_aa.hpp"
+#include "primitives/polyline_thick_aa.hpp"
 #include "primitives/polyline_walk.hpp"
 #include "shape_support.hpp"
 
@@ -212,6 +214,44 @@ TEST(AaPolyline, TakesTheLargestAlphaOfItsLinesOnce) {
     }
 }
 
+// The anti-aliased thick polyline: alpha floor(255 (w / 2 + 1/2 - d)),
+// clamped, from each pixel's distance d to its nearest segment, worked out
+// here in doubles in the same order (end: the root of the integer square;
+// line: |cross| / sqrt(|v|^2)); each pixel once, none at alpha 0.
+TEST(ThickAaPolyline, RampsTheBandsEdgeOverOnePixel) {
+    std::mt19937 rng(4321);
+    const float widths[] = {0.25f, 1.0f, 1.5f, 2.0f, 3.0f, 4.5f, 7.0f, 16.0f};
+    for (int i = 0; i < 200; ++i) {
+        const int n = 1 + static_cast<int>(rng() % 7);
+        const std::vector<int32_t> xy = random_points(rng, n, -15, 50);
+        const float w = widths[i % 8];
+        const VisitBounds window{{0, 39}, {0, 35}};
+        std::vector<Plot> plots;
+        veltrane::walk_thick_aa_polyline(PointList(xy.data(), n), w, kInk, Recorder{&plots}, window);
+        expect_each_once(plots, "thick aa polyline " + std::to_string(i));
+        std::map<Point, uint32_t> expected, got;
+        for (int32_t y = 0; y <= 35; ++y) {
+            for (int32_t x = 0; x <= 39; ++x) {
+                double best = 1e300;
+                each_segment(xy, [&](int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+                    const int64_t vx = bx - ax, vy = by - ay, ux = x - ax, uy = y - ay;
+                    const int64_t t = ux * vx + uy * vy, vv = vx * vx + vy * vy;
+                    double d;
+                    if (t <= 0) d = std::sqrt(static_cast<double>(ux * ux + uy * uy));
+                    else if (t >= vv) d = std::sqrt(static_cast<double>((x - bx) * (x - bx) + (y - by) * (y - by)));
+                    else d = static_cast<double>(std::llabs(ux * vy - uy * vx)) / std::sqrt(static_cast<double>(vv));
+                    best = std::min(best, d);
+                });
+                const double c = std::min(1.0, std::max(0.0, (std::floor(w * 256.0 + 0.5) + 256.0) / 512.0 - best));
+                const uint32_t a = static_cast<uint32_t>(255.0 * c);
+                if (a != 0) expected[{x, y}] = a;
+            }
+        }
+        for (const Plot& p : plots) got[{p.x, p.y}] = p.color & 0xFFu;
+        ASSERT_EQ(got, expected) << "thick aa polyline " << i << " width " << w;
+    }
+}
+
 // The exported functions against their walks plotted pixel by pixel over a
 // translucent colour, where a pixel written twice would show.
 TEST(Polylines, CanvasFormsEqualThePlottedWalks) {
@@ -230,6 +270,8 @@ TEST(Polylines, CanvasFormsEqualThePlottedWalks) {
         veltrane::walk_thick_polyline(p, w, colour, SetPixel{plotted.get()}, b);
         veltrane_draw_aa_polyline(drawn.get(), xy.data(), n, colour);
         veltrane::walk_aa_polyline(p, colour, SetPixel{plotted.get()}, b);
+        veltrane_draw_thick_aa_polyline(drawn.get(), xy.data(), n, w, colour);
+        veltrane::walk_thick_aa_polyline(p, w, colour, SetPixel{plotted.get()}, b);
         ASSERT_EQ(drawn.buffer, plotted.buffer) << "polyline " << i;
     }
 }
@@ -244,7 +286,7 @@ TEST(Polylines, CostIsBoundedByTheVisibleRows) {
     struct Case {
         const char* what;
         const std::vector<int32_t>* xy;
-        int kind;  // 0 one-pixel, 1 thick, 2 anti-aliased
+        int kind;  // 0 one-pixel, 1 thick, 2 anti-aliased, 3 thick anti-aliased
         float width;
         int64_t work;
     };
@@ -252,6 +294,8 @@ TEST(Polylines, CostIsBoundedByTheVisibleRows) {
         {"one-pixel across the plane", &across, 0, 0.0f, 48 * 2},
         {"thick across the plane", &across, 1, 9.0f, 48 * 2},
         {"anti-aliased across the plane", &across, 2, 0.0f, 48 * 2},
+        {"thick anti-aliased across the plane", &across, 3, 9.0f, 48 * 2},
+        {"thick anti-aliased far above", &above, 3, 1000.0f, 0},
         {"the widest width across the plane", &across, 1, INFINITY, 48 * 2},
         {"one-pixel far above", &above, 0, 0.0f, 0},
         {"thick far above, its reach short of the canvas", &above, 1, 1000.0f, 0},
@@ -265,6 +309,7 @@ TEST(Polylines, CostIsBoundedByTheVisibleRows) {
         if (c.kind == 0) veltrane::walk_polyline(p, kInk, WindowRecorder{&kept, canvas}, canvas, count);
         if (c.kind == 1) veltrane::walk_thick_polyline(p, c.width, kInk, WindowRecorder{&kept, canvas}, canvas, count);
         if (c.kind == 2) veltrane::walk_aa_polyline(p, kInk, WindowRecorder{&kept, canvas}, canvas, count);
+        if (c.kind == 3) veltrane::walk_thick_aa_polyline(p, c.width, kInk, WindowRecorder{&kept, canvas}, canvas, count);
         EXPECT_EQ(work, c.work) << c.what;
     }
     const int32_t two[4] = {0, 0, 9, 9};
@@ -273,5 +318,6 @@ TEST(Polylines, CostIsBoundedByTheVisibleRows) {
     veltrane_draw_polyline(c.get(), two, -1, kInk);
     veltrane_draw_thick_polyline(c.get(), two, VELTRANE_MAX_POINTS + 1, 3.0f, kInk);
     veltrane_draw_aa_polyline(c.get(), two, INT32_MIN, kInk);
+    veltrane_draw_thick_aa_polyline(c.get(), two, 2, std::nanf(""), kInk);
     EXPECT_EQ(c.buffer, blank.buffer);
 }

@@ -468,6 +468,22 @@ VELTRANE_API void veltrane_draw_thick_polyline(veltrane_bitmap *bitmap,
                                                int32_t count, float line_width,
                                                uint32_t color);
 
+/** An anti-aliased polyline of the given width: the band of
+ * veltrane_draw_thick_polyline with its edge ramped over one pixel. A pixel
+ * at distance d from the path gets alpha 255 * (width / 2 + 1/2 - d),
+ * clamped to 0..255 and truncated, and is written once; the colour's own
+ * alpha is not used. Widths as for veltrane_draw_thick_polyline.
+ * @param bitmap the canvas
+ * @param points count x/y pairs
+ * @param count the number of points
+ * @param line_width the width in pixels
+ * @param color the colour; its alpha is ignored */
+VELTRANE_API void veltrane_draw_thick_aa_polyline(veltrane_bitmap *bitmap,
+                                                  const int32_t *points,
+                                                  int32_t count,
+                                                  float line_width,
+                                                  uint32_t color);
+
 /** The filled polygon through the points, the last joined back to the first;
  * self-intersecting paths are allowed. Vertices lie on pixel centres; a
  * pixel is inside when its centre is, and a centre on the outline belongs

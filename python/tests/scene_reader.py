@@ -15,7 +15,8 @@ METHOD_OF = {
     "text_char": "draw_char", "text": "draw_string", "text_aligned": "draw_string_aligned",
     "text_baseline": "draw_string_baseline", "utf8": "draw_utf8", "utf8_aligned": "draw_utf8_aligned",
     "utf8_baseline": "draw_utf8_baseline", "polyline": "draw_polyline", "aa_polyline": "draw_aa_polyline",
-    "thick_polyline": "draw_thick_polyline", "fill_polygon": "fill_polygon", "fill_triangle": "fill_triangle",
+    "thick_polyline": "draw_thick_polyline", "thick_aa_polyline": "draw_thick_aa_polyline",
+    "fill_polygon": "fill_polygon", "fill_triangle": "fill_triangle",
 }
 FILL_RULE = {"even_odd": veltrane.FILL_EVEN_ODD, "non_zero": veltrane.FILL_NON_ZERO}
 ALIGNMENT = {"left": 0, "top": 0, "centre": 1, "center": 1, "right": 2, "bottom": 2}

@@ -30,6 +30,7 @@ CALLS = {
     "draw_polyline": (([(0, 0), (39, 29), (0, 29)], 0x000000FF), {}),
     "draw_aa_polyline": (([(0, 3), (39, 20)], 0x000000FF), {}),
     "draw_thick_polyline": ((((2, 2), (30, 25), (5, 28)), 3.5, 0x000000FF), {}),
+    "draw_thick_aa_polyline": (([(2, 2), (30, 25), (5, 28)], 2, 0x000000FF), {}),
     "fill_polygon": ((), dict(points=[(20, 0), (30, 29), (0, 9), (39, 9), (10, 29)],
                               fill_rule=veltrane.FILL_NON_ZERO, colour=0x00FF0080)),
     "fill_triangle": ((0, 0, 39, 0, 0, 29, (200, 0, 0)), {}),

@@ -40,6 +40,7 @@ METHODS = [
     ("draw_polyline", "veltrane_draw_polyline", "points count colour"),
     ("draw_aa_polyline", "veltrane_draw_aa_polyline", "points count colour"),
     ("draw_thick_polyline", "veltrane_draw_thick_polyline", "points count line_width colour"),
+    ("draw_thick_aa_polyline", "veltrane_draw_thick_aa_polyline", "points count line_width colour"),
     ("fill_polygon", "veltrane_fill_polygon", "points count fill_rule colour"),
     ("fill_triangle", "veltrane_fill_triangle", "x1 y1 x2 y2 x3 y3 colour"),
     ("draw_char", ("veltrane_draw_char", "enhanced_draw_char"), "font c x y colour"),

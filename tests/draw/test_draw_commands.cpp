@@ -90,6 +90,7 @@ const SceneCase kCases[] = {
      "polyline 1,1,30,20,-5,25 #102030\n"
      "aa_polyline 2,27,39,0,39,27 #AA220000\n"
      "thick_polyline 3,3,35,10,-2147483648,2147483647 2.5 #0066CC80\n"
+     "thick_aa_polyline 0,20,20,5,39,20 3.5 #1E2A4400\n"
      "fill_polygon 20,0,30,27,0,9,39,9,10,27 non_zero #3E9B5F80\n"
      "fill_polygon 20,0,30,27,0,9,39,9,10,27 even_odd #C8553D80\n"
      "fill_polygon 0,0,5,0,5,5 7 #000000\n"
@@ -101,6 +102,8 @@ const SceneCase kCases[] = {
          veltrane_draw_polyline(b, line, 3, 0x102030FFu);
          veltrane_draw_aa_polyline(b, aa, 3, 0xAA220000u);
          veltrane_draw_thick_polyline(b, thick, 3, 2.5f, 0x0066CC80u);
+         const int32_t hat[] = {0, 20, 20, 5, 39, 20};
+         veltrane_draw_thick_aa_polyline(b, hat, 3, 3.5f, 0x1E2A4400u);
          veltrane_fill_polygon(b, star, 5, VELTRANE_FILL_NON_ZERO, 0x3E9B5F80u);
          veltrane_fill_polygon(b, star, 5, VELTRANE_FILL_EVEN_ODD, 0xC8553D80u);
          veltrane_fill_polygon(b, corner, 3, 7, 0x000000FFu);

@@ -123,7 +123,7 @@ static void draw_one(veltrane_bitmap *b, veltrane_bitmap *src, int32_t w, int32_
  * canvas or far from it. */
 static void draw_path(veltrane_bitmap *b, int32_t w, int32_t h) {
     int32_t xy[16];
-    const int32_t kind = below(5), n = 1 + below(8);
+    const int32_t kind = below(6), n = 1 + below(8);
     int32_t i;
     float lw;
     uint32_t c;
@@ -138,6 +138,7 @@ static void draw_path(veltrane_bitmap *b, int32_t w, int32_t h) {
     case 1: veltrane_draw_aa_polyline(b, xy, n, c); break;
     case 2: veltrane_draw_thick_polyline(b, xy, n, lw, c); break;
     case 3: veltrane_fill_polygon(b, xy, n, below(2), c); break;
+    case 4: veltrane_draw_thick_aa_polyline(b, xy, n, lw, c); break;
     default:
         xy[2] = coord(w);
         xy[3] = coord(h);

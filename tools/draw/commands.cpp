@@ -61,6 +61,8 @@ const std::vector<Command> &commands() {
          [](B b, A a) { veltrane_draw_aa_polyline(b, a.points(0), a.point_count(0), a.u(1)); }},
         {"thick_polyline", {{P, "points"}, {F, "width"}, {C, "colour"}},
          [](B b, A a) { veltrane_draw_thick_polyline(b, a.points(0), a.point_count(0), a.f(1), a.u(2)); }},
+        {"thick_aa_polyline", {{P, "points"}, {F, "width"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_thick_aa_polyline(b, a.points(0), a.point_count(0), a.f(1), a.u(2)); }},
         {"fill_polygon", {{P, "points"}, {Kind::FillRule, "fill_rule"}, {C, "colour"}},
          [](B b, A a) { veltrane_fill_polygon(b, a.points(0), a.point_count(0), a.i(1), a.u(2)); }},
         {"fill_triangle", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {I, "x3"}, {I, "y3"}, {C, "colour"}},

@@ -33,6 +33,7 @@ int main(void) {
     veltrane_draw_polyline(&b, path, 3, 0x102030FFu);
     veltrane_draw_aa_polyline(&b, path, 3, 0x102030FFu);
     veltrane_draw_thick_polyline(&b, path, 3, 2.5f, 0x10203080u);
+    veltrane_draw_thick_aa_polyline(&b, path, 3, 2.5f, 0x102030FFu);
     veltrane_fill_polygon(&b, path, 3, VELTRANE_FILL_NON_ZERO, 0x40506080u);
     veltrane_fill_triangle(&b, 5, 5, 20, 5, 5, 20, 0x405060FFu);
     veltrane_draw_char(&b, font, 'A', 2, 2, 0x000000FFu);

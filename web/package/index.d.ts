@@ -115,6 +115,7 @@ export class Canvas {
   polyline(points: [number, number][], colour: Colour): void;
   aaPolyline(points: [number, number][], colour: Colour): void;
   thickPolyline(points: [number, number][], width: number, colour: Colour): void;
+  thickAaPolyline(points: [number, number][], width: number, colour: Colour): void;
   /** fillRule: FILL_EVEN_ODD (0) or FILL_NON_ZERO (1). */
   fillPolygon(points: [number, number][], fillRule: number, colour: Colour): void;
   fillTriangle(x1: number, y1: number, x2: number, y2: number, x3: number, y3: number, colour: Colour): void;

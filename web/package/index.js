@@ -381,6 +381,10 @@ export class Canvas {
     const w = number(width);
     withPoints(this.#m, points, (p, n) => this.#m.veltrane_draw_thick_polyline(this.#bitmap(), p, n, w, colour(c)));
   }
+  thickAaPolyline(points, width, c) {
+    const w = number(width);
+    withPoints(this.#m, points, (p, n) => this.#m.veltrane_draw_thick_aa_polyline(this.#bitmap(), p, n, w, colour(c)));
+  }
   /** fillRule: 0 even-odd, 1 non-zero (FILL_EVEN_ODD, FILL_NON_ZERO). */
   fillPolygon(points, fillRule, c) {
     const rule = int32(fillRule, 'fillRule');

@@ -66,6 +66,7 @@ const CALLS = [
   ['polyline', [[[0, 0], [50, 30], [5, 59]], '#1E2A44'], 'polyline 0,0,50,30,5,59 #1E2A44'],
   ['aaPolyline', [[[3, 50], [90, 5]], '#2B7BB9'], 'aa_polyline 3,50,90,5 #2B7BB9'],
   ['thickPolyline', [[[10, 10], [60, 50], [95, 10]], 4.5, '#C8553D80'], 'thick_polyline 10,10,60,50,95,10 4.5 #C8553D80'],
+  ['thickAaPolyline', [[[5, 55], [50, 8], [95, 50]], 3, '#1E2A44'], 'thick_aa_polyline 5,55,50,8,95,50 3 #1E2A44'],
   ['fillPolygon', [[[50, 0], [80, 59], [2, 20], [98, 20], [20, 59]], 0, '#3E9B5F80'],
     'fill_polygon 50,0,80,59,2,20,98,20,20,59 even_odd #3E9B5F80'],
   ['fillTriangle', [0, 0, 40, 0, 0, 40, '#FFCC0080'], 'fill_triangle 0 0 40 0 0 40 #FFCC0080'],

@@ -29,6 +29,7 @@ const COMMANDS = {
   polyline: [['points'], [C]],
   aa_polyline: [['points'], [C]],
   thick_polyline: [['points'], [F], [C]],
+  thick_aa_polyline: [['points'], [F], [C]],
   fill_polygon: [['points'], ['rule'], [C]],
   fill_triangle: [...coords('x1', 'y1', 'x2', 'y2', 'x3', 'y3'), [C]],
   char: [[FF], ['byte'], ...coords('x', 'y'), [C]],
