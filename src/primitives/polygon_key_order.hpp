@@ -4,8 +4,8 @@
 // kept between rows.
 //
 // A row is handled in passes of at most kBatch items. Each pass works out
-// every item, keeps the kBatch smallest keys after the last one handled (a
-// heap on the stack), and hands them on in order. A row with m items takes
+// every item, keeps the kRowBatch smallest keys after the last one handled
+// (on the stack, a heap once it is full), and hands them on in order. A row with m items takes
 // ceil((m + 1) / kBatch) passes over the n items, each pass O(n log kBatch).
 #pragma once
 
@@ -23,9 +23,12 @@ struct RowItem {
     int64_t value;
 };
 
-inline bool row_item_before(const RowItem& a, const RowItem& b) {
-    return a.key != b.key ? a.key < b.key : a.index < b.index;
-}
+// The order of a row's items, as a type so that the sorting inlines it.
+struct RowItemBefore {
+    bool operator()(const RowItem& a, const RowItem& b) const {
+        return a.key != b.key ? a.key < b.key : a.index < b.index;
+    }
+};
 
 inline constexpr int kRowBatch = 64;
 
@@ -35,30 +38,42 @@ inline constexpr int kRowBatch = 64;
 // pass, so that tests can count what a row costs.
 template <class ItemOf, class Visit, class Work>
 void visit_row_in_order(int64_t count, ItemOf&& item_of, Visit&& visit, Work&& work) {
-    RowItem heap[kRowBatch];
+    constexpr RowItemBefore before{};
+    RowItem batch[kRowBatch];
     RowItem last{0, 0, 0};
     bool after_last = false;
     for (;;) {
+        // The first kBatch items are taken as they come; from then on the
+        // batch is a heap whose top is the largest kept, replaced by any
+        // smaller item.
         int size = 0;
+        bool heap = false;
         work(count);
         for (int64_t i = 0; i < count; ++i) {
             RowItem item;
             if (!item_of(i, item)) continue;
             item.index = i;
-            if (after_last && !row_item_before(last, item)) continue;
+            if (after_last && !before(last, item)) continue;
             if (size < kRowBatch) {
-                heap[size++] = item;
-                std::push_heap(heap, heap + size, row_item_before);
-            } else if (row_item_before(item, heap[0])) {
-                std::pop_heap(heap, heap + size, row_item_before);
-                heap[size - 1] = item;
-                std::push_heap(heap, heap + size, row_item_before);
+                batch[size++] = item;
+                if (size == kRowBatch) {
+                    std::make_heap(batch, batch + size, before);
+                    heap = true;
+                }
+            } else if (before(item, batch[0])) {
+                std::pop_heap(batch, batch + size, before);
+                batch[size - 1] = item;
+                std::push_heap(batch, batch + size, before);
             }
         }
-        std::sort_heap(heap, heap + size, row_item_before);
-        for (int k = 0; k < size; ++k) visit(heap[k]);
+        if (heap) {
+            std::sort_heap(batch, batch + size, before);
+        } else {
+            std::sort(batch, batch + size, before);
+        }
+        for (int k = 0; k < size; ++k) visit(batch[k]);
         if (size < kRowBatch) return;
-        last = heap[size - 1];
+        last = batch[size - 1];
         after_last = true;
     }
 }
