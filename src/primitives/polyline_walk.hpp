@@ -5,7 +5,7 @@
 //
 // - One-pixel: a segment's pixels are those veltrane_draw_line plots for it.
 //   A line plots one run per row (its main pixel moves along the row, then
-//   leaves it for good), found in closed form by LineMainPath.
+//   leaves it for good), found in closed form from LineMainPath's moves.
 // - Thick: a segment's pixels are those whose centre lies within half the
 //   width of it: the segment swept by a disc, so joins and ends are round
 //   and two segments meet without a gap or a kink at any angle. The set is
@@ -61,17 +61,28 @@ void union_of_runs(int64_t segments, Span rows, RunOf&& run_of, Spans&& spans, W
 }
 
 // The run veltrane_draw_line plots for segment s on row y, within columns.
+// The line's main pixel moves one row per minor move of an x-major line
+// (dx >= dy) and one row per step of a y-major one, so row y is minor move
+// or step t = |y - y1| and LineMainPath gives its steps in closed form.
 inline bool thin_run(const Segment& s, int64_t y, Span columns, RowItem& item) {
     if (y < (s.ay < s.by ? s.ay : s.by) || y > (s.ay < s.by ? s.by : s.ay)) return false;
     const int32_t x1 = static_cast<int32_t>(s.ax), y1 = static_cast<int32_t>(s.ay);
     const LineDeltas l =
         line_deltas(x1, y1, static_cast<int32_t>(s.bx), static_cast<int32_t>(s.by));
     const LineMainPath path(x1, y1, l, true);
-    const StepRange steps = path.steps_reaching({columns.lo, y, columns.hi, y}, 0, 0);
-    if (steps.empty()) return false;
-    const int64_t a = path.at_step(steps.first).x, b = path.at_step(steps.last).x;
-    item.key = a < b ? a : b;
-    item.value = a < b ? b : a;
+    const int64_t t = y < s.ay ? s.ay - y : y - s.ay;
+    int64_t first, last;
+    if (path.x_major()) {
+        first = t == 0 ? 0 : path.minor_move_step(t - 1) + 1;
+        last = t == path.minor() ? path.last_step() : path.minor_move_step(t);
+    } else {
+        first = last = path.minor_moves(t);  // columns moved before step t
+    }
+    const int64_t a = s.ax + l.xstep * first, b = s.ax + l.xstep * last;
+    const Span run = Span{a < b ? a : b, a < b ? b : a}.clipped_to(columns);
+    if (run.empty()) return false;
+    item.key = run.lo;
+    item.value = run.hi;
     return true;
 }
 
