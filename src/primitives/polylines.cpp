@@ -5,12 +5,43 @@
 // plot each pixel with its own alpha through the pixel writer, on every road.
 #include "../canvas/exact_float.hpp"
 
+#include "../canvas/pixel.hpp"
 #include "../canvas/span_writer.hpp"
 #include "../canvas/speed_paths.hpp"
 #include "plot.hpp"
 #include "polyline_aa.hpp"
 #include "polyline_thick_aa.hpp"
 #include "polyline_walk.hpp"
+
+namespace {
+
+// A polyline's rows are mostly runs of a pixel or two: opaque ones are
+// stored by the pixel writer directly, longer or translucent runs go to the
+// span writer. Both write what the pixel writer would, so the bytes are the
+// same either way.
+class PolylineRuns {
+public:
+    PolylineRuns(const veltrane_bitmap& canvas, uint32_t color)
+        : canvas_(canvas), color_(color), opaque_((color & 0xFFu) == 0xFFu), spans_(canvas, color) {}
+    void operator()(int64_t x_lo, int64_t x_hi, int64_t y) {
+        if (opaque_ && x_hi - x_lo < kShort) {
+            for (int64_t x = x_lo; x <= x_hi; ++x) {
+                veltrane::write_pixel(canvas_, static_cast<int32_t>(x), static_cast<int32_t>(y), color_);
+            }
+            return;
+        }
+        spans_(x_lo, x_hi, y);
+    }
+
+private:
+    static constexpr int64_t kShort = 8;
+    const veltrane_bitmap& canvas_;
+    const uint32_t color_;
+    const bool opaque_;
+    veltrane::SpanWriter spans_;
+};
+
+}  // namespace
 
 extern "C" void veltrane_draw_polyline(veltrane_bitmap* bitmap, const int32_t* points,
                                        int32_t count, uint32_t color) {
@@ -19,7 +50,7 @@ extern "C" void veltrane_draw_polyline(veltrane_bitmap* bitmap, const int32_t* p
     if constexpr (veltrane::kReferenceRoad || !veltrane::kSpeedPaths) {
         veltrane::walk_polyline(p, color, veltrane::CanvasPlot{*bitmap}, bounds);
     } else {
-        veltrane::span_polyline(p, veltrane::SpanWriter{*bitmap, color}, bounds);
+        veltrane::span_polyline(p, PolylineRuns{*bitmap, color}, bounds);
     }
 }
 
@@ -36,7 +67,7 @@ extern "C" void veltrane_draw_thick_polyline(veltrane_bitmap* bitmap, const int3
     if constexpr (veltrane::kReferenceRoad || !veltrane::kSpeedPaths) {
         veltrane::walk_thick_polyline(p, line_width, color, veltrane::CanvasPlot{*bitmap}, bounds);
     } else {
-        veltrane::span_thick_polyline(p, line_width, veltrane::SpanWriter{*bitmap, color}, bounds);
+        veltrane::span_thick_polyline(p, line_width, PolylineRuns{*bitmap, color}, bounds);
     }
 }
 
