@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "primitives/polygon_walk.hpp"
-#include "primitives/wide_int.hpp"
+#include "geometry/wide_int.hpp"
 #include "shape_support.hpp"
 
 using namespace veltrane::test;
 using veltrane::PointList;
-using veltrane::VisitBounds;
+using veltrane::Box;
 using veltrane::WideInt;
 
 namespace {
@@ -28,7 +28,7 @@ struct SetPixel {
 };
 
 std::vector<Plot> polygon_plots(const std::vector<int32_t>& xy, int rule,
-                                VisitBounds bounds = veltrane::kUnbounded) {
+                                Box bounds = veltrane::kWholePlane) {
     std::vector<Plot> plots;
     veltrane::walk_polygon(PointList(xy.data(), static_cast<int32_t>(xy.size() / 2)), rule, kInk,
                            Recorder{&plots}, bounds);
@@ -123,7 +123,7 @@ TEST(Polygon, MatchesTheIntegerDefinitionAnywhere) {
         std::vector<int32_t> xy;
         for (int k = 0; k < 2 * n; ++k) xy.push_back(i % 4 == 3 && rng() % 2 ? far(rng) : near(rng));
         const int rule = i % 2 ? VELTRANE_FILL_NON_ZERO : VELTRANE_FILL_EVEN_ODD;
-        const VisitBounds window{{0, 31}, {0, 31}};
+        const Box window{{0, 31}, {0, 31}};
         const std::vector<Plot> plots = polygon_plots(xy, rule, window);
         for (const auto& [pt, count] : plot_counts(plots)) ASSERT_EQ(count, 1);
         ASSERT_EQ(point_set(plots), expected_in(xy, rule, 0, 0, 32, 32)) << "polygon " << i;
@@ -214,7 +214,7 @@ TEST(Polygon, CanvasFormEqualsThePlottedWalk) {
         TestCanvas drawn(61, 47), plotted(61, 47);
         veltrane_fill_polygon(drawn.get(), xy.data(), n, rule, colour);
         veltrane::walk_polygon(PointList(xy.data(), n), rule, colour, SetPixel{plotted.get()},
-                               veltrane::canvas_bounds(*plotted.get()));
+                               veltrane::canvas_box(*plotted.get()));
         ASSERT_EQ(drawn.buffer, plotted.buffer) << "polygon " << i;
         TestCanvas triangle(61, 47), as_polygon(61, 47);
         veltrane_fill_triangle(triangle.get(), xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], colour);
@@ -253,7 +253,7 @@ TEST(Polygon, CostIsBoundedByTheVisibleRows) {
     for (const Case& c : cases) {
         int64_t work = 0;
         std::vector<Plot> kept;
-        const VisitBounds canvas{{0, 63}, {0, 63}};
+        const Box canvas{{0, 63}, {0, 63}};
         veltrane::walk_polygon(PointList(c.xy.data(), static_cast<int32_t>(c.xy.size() / 2)),
                                VELTRANE_FILL_NON_ZERO, kInk, WindowRecorder{&kept, canvas}, canvas,
                                [&](int64_t n) { work += n; });
@@ -270,7 +270,7 @@ TEST(Polygon, CostIsBoundedByTheVisibleRows) {
     int64_t work = 0;
     veltrane::walk_polygon(PointList(comb.data(), static_cast<int32_t>(comb.size() / 2)),
                            VELTRANE_FILL_EVEN_ODD, kInk, [](int32_t, int32_t, uint32_t) {},
-                           VisitBounds{{0, 63}, {0, 9}}, [&](int64_t n) { work += n; });
+                           Box{{0, 63}, {0, 9}}, [&](int64_t n) { work += n; });
     const int64_t edges = static_cast<int64_t>(comb.size() / 2);
     EXPECT_EQ(work, 10 * edges * (400 / veltrane::kRowBatch + 1));
 }

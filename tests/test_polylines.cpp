@@ -21,7 +21,7 @@
 
 using namespace veltrane::test;
 using veltrane::PointList;
-using veltrane::VisitBounds;
+using veltrane::Box;
 
 namespace {
 
@@ -32,20 +32,20 @@ struct SetPixel {
 
 int32_t count_of(const std::vector<int32_t>& xy) { return static_cast<int32_t>(xy.size() / 2); }
 
-std::vector<Plot> polyline_plots(const std::vector<int32_t>& xy, VisitBounds b = veltrane::kUnbounded) {
+std::vector<Plot> polyline_plots(const std::vector<int32_t>& xy, Box b = veltrane::kWholePlane) {
     std::vector<Plot> plots;
     veltrane::walk_polyline(PointList(xy.data(), count_of(xy)), kInk, Recorder{&plots}, b);
     return plots;
 }
 
 std::vector<Plot> thick_plots(const std::vector<int32_t>& xy, float w,
-                              VisitBounds b = veltrane::kUnbounded) {
+                              Box b = veltrane::kWholePlane) {
     std::vector<Plot> plots;
     veltrane::walk_thick_polyline(PointList(xy.data(), count_of(xy)), w, kInk, Recorder{&plots}, b);
     return plots;
 }
 
-std::vector<Plot> aa_plots(const std::vector<int32_t>& xy, VisitBounds b = veltrane::kUnbounded) {
+std::vector<Plot> aa_plots(const std::vector<int32_t>& xy, Box b = veltrane::kWholePlane) {
     std::vector<Plot> plots;
     veltrane::walk_aa_polyline(PointList(xy.data(), count_of(xy)), kInk, Recorder{&plots}, b);
     return plots;
@@ -102,11 +102,11 @@ TEST(Polyline, IsTheUnionOfItsLinesEachPixelOnce) {
         std::vector<int32_t> xy = i % 5 == 4 ? random_points(rng, n, -3000000, 3000000)
                                              : random_points(rng, n, -10, 40);
         if (i % 7 == 0 && n > 1) xy[2] = xy[0], xy[3] = xy[1];  // a repeated point
-        const VisitBounds window{{0, 31}, {0, 31}};
+        const Box window{{0, 31}, {0, 31}};
         std::set<Point> lines;
         each_segment(xy, [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
             std::vector<Plot> one;
-            veltrane::walk_line(x1, y1, x2, y2, kInk, veltrane::WalkBound{0, 0, 31, 31}, Recorder{&one});
+            veltrane::walk_line(x1, y1, x2, y2, kInk, veltrane::Box{{0, 31}, {0, 31}}, Recorder{&one});
             for (const Plot& p : within(one, window)) lines.insert({p.x, p.y});
         });
         const std::vector<Plot> plots = polyline_plots(xy, window);
@@ -171,7 +171,7 @@ TEST(ThickPolyline, MatchesTheDistanceRuleEachPixelOnce) {
         const int n = 1 + static_cast<int>(rng() % 7);
         const std::vector<int32_t> xy = random_points(rng, n, -15, 50);
         const float w = widths[i % 10];
-        const VisitBounds window{{0, 39}, {0, 35}};
+        const Box window{{0, 39}, {0, 35}};
         const std::vector<Plot> plots = thick_plots(xy, w, window);
         expect_each_once(plots, "thick polyline " + std::to_string(i));
         std::set<Point> expected;
@@ -191,11 +191,11 @@ TEST(AaPolyline, TakesTheLargestAlphaOfItsLinesOnce) {
         const int n = 1 + static_cast<int>(rng() % 8);
         const std::vector<int32_t> xy = i % 6 == 5 ? random_points(rng, n, -400000, 400000)
                                                    : random_points(rng, n, -10, 300);
-        const VisitBounds window{{0, 299}, {0, 31}};
+        const Box window{{0, 299}, {0, 31}};
         std::map<Point, uint32_t> expected;
         each_segment(xy, [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
             std::vector<Plot> one;
-            veltrane::walk_aa_line(x1, y1, x2, y2, kInk, veltrane::WalkBound{0, 0, 299, 31},
+            veltrane::walk_aa_line(x1, y1, x2, y2, kInk, veltrane::Box{{0, 299}, {0, 31}},
                                    Recorder{&one});
             for (const Plot& p : within(one, window)) {
                 uint32_t& a = expected[{p.x, p.y}];
@@ -225,7 +225,7 @@ TEST(ThickAaPolyline, RampsTheBandsEdgeOverOnePixel) {
         const int n = 1 + static_cast<int>(rng() % 7);
         const std::vector<int32_t> xy = random_points(rng, n, -15, 50);
         const float w = widths[i % 8];
-        const VisitBounds window{{0, 39}, {0, 35}};
+        const Box window{{0, 39}, {0, 35}};
         std::vector<Plot> plots;
         veltrane::walk_thick_aa_polyline(PointList(xy.data(), n), w, kInk, Recorder{&plots}, window);
         expect_each_once(plots, "thick aa polyline " + std::to_string(i));
@@ -263,7 +263,7 @@ TEST(Polylines, CanvasFormsEqualThePlottedWalks) {
         const float w = 0.5f + static_cast<float>(i % 17) * 0.75f;
         TestCanvas drawn(67, 45), plotted(67, 45);
         const PointList p(xy.data(), n);
-        const VisitBounds b = veltrane::canvas_bounds(*plotted.get());
+        const Box b = veltrane::canvas_box(*plotted.get());
         veltrane_draw_polyline(drawn.get(), xy.data(), n, colour);
         veltrane::walk_polyline(p, colour, SetPixel{plotted.get()}, b);
         veltrane_draw_thick_polyline(drawn.get(), xy.data(), n, w, colour);
@@ -280,7 +280,7 @@ TEST(Polylines, CanvasFormsEqualThePlottedWalks) {
 // anti-aliased one): bounded by the visible rows whatever the coordinates,
 // huge widths and far ends included; counts outside the limit draw nothing.
 TEST(Polylines, CostIsBoundedByTheVisibleRows) {
-    const VisitBounds canvas{{0, 63}, {0, 47}};
+    const Box canvas{{0, 63}, {0, 47}};
     const std::vector<int32_t> across = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX};
     const std::vector<int32_t> above = {INT32_MIN, -100000, INT32_MAX, -100000};
     struct Case {

@@ -56,9 +56,9 @@ inline bool winding_inside(int64_t winding, int rule) {
 // outside the polygon's height and the bounds are never looked at; each row
 // inside costs the passes of visit_row_in_order over the edges.
 template <class Spans, class Work = NoWorkCount>
-void span_polygon(const PointList& p, int rule, Spans&& spans, VisitBounds bounds = kUnbounded,
+void span_polygon(const PointList& p, int rule, Spans&& spans, Box bounds = kWholePlane,
                   Work&& work = {}) {
-    bounds = int32_part(bounds);
+    bounds = bounds.clipped_to(kWholePlane);
     const int64_t n = p.count();
     if (n < 3) return;  // fewer points enclose nothing
     int64_t y_min = p.y(0), y_max = p.y(0);
@@ -66,7 +66,7 @@ void span_polygon(const PointList& p, int rule, Spans&& spans, VisitBounds bound
         y_min = p.y(i) < y_min ? p.y(i) : y_min;
         y_max = p.y(i) > y_max ? p.y(i) : y_max;
     }
-    const Span rows = Span{y_min, y_max - 1}.clipped_to(bounds.rows);
+    const Interval rows = Interval{y_min, y_max - 1}.clipped_to(bounds.rows);
     for (int64_t y = rows.lo; y <= rows.hi; ++y) {
         int64_t winding = 0, start = 0;
         bool inside = false;
@@ -77,7 +77,7 @@ void span_polygon(const PointList& p, int rule, Spans&& spans, VisitBounds bound
                 const bool now = winding_inside(winding, rule);
                 if (now && !inside) start = c.key;
                 if (!now && inside) {
-                    const Span run = Span{start, c.key - 1}.clipped_to(bounds.columns);
+                    const Interval run = Interval{start, c.key - 1}.clipped_to(bounds.columns);
                     if (!run.empty()) spans(run.lo, run.hi, y);
                 }
                 inside = now;
@@ -103,7 +103,7 @@ struct SpanPlots {
 
 template <class Plot, class Work = NoWorkCount>
 void walk_polygon(const PointList& p, int rule, uint32_t color, Plot&& plot,
-                  VisitBounds bounds = kUnbounded, Work&& work = {}) {
+                  Box bounds = kWholePlane, Work&& work = {}) {
     span_polygon(p, rule, SpanPlots<Plot&>{plot, color}, bounds, work);
 }
 

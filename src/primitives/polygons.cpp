@@ -6,13 +6,13 @@
 
 #include "../canvas/span_writer.hpp"
 #include "../canvas/speed_paths.hpp"
-#include "plot.hpp"
+#include "../canvas/plot.hpp"
 #include "polygon_walk.hpp"
 
 namespace {
 
 void fill(veltrane_bitmap* bitmap, const veltrane::PointList& points, int rule, uint32_t color) {
-    const veltrane::VisitBounds bounds = veltrane::canvas_bounds(*bitmap);
+    const veltrane::Box bounds = veltrane::canvas_box(*bitmap);
     if constexpr (veltrane::kReferenceRoad || !veltrane::kSpeedPaths) {
         veltrane::walk_polygon(points, rule, color, veltrane::CanvasPlot{*bitmap}, bounds);
     } else {

@@ -14,7 +14,6 @@
 
 #include <cstdint>
 
-#include "line_bound.hpp"
 #include "line_walk.hpp"
 #include "polyline_segments.hpp"
 #include "shape_plot.hpp"
@@ -25,14 +24,14 @@ inline constexpr int64_t kAaPiece = 256;
 
 template <class Plot, class Work = NoWorkCount>
 void walk_aa_polyline(const PointList& p, uint32_t color, Plot&& plot,
-                      VisitBounds bounds = kUnbounded, Work&& work = {}) {
-    bounds = int32_part(bounds);
+                      Box bounds = kWholePlane, Work&& work = {}) {
+    bounds = bounds.clipped_to(kWholePlane);
     const PolylineSegments segments(p);
     const int64_t n = segments.count();
     // An anti-aliased line plots one row and one column beyond its main path.
-    const VisitBounds reach = segments.extent(1);
-    const Span rows = reach.rows.clipped_to(bounds.rows);
-    const Span columns = reach.columns.clipped_to(bounds.columns);
+    const Box reach = segments.extent(1);
+    const Interval rows = reach.rows.clipped_to(bounds.rows);
+    const Interval columns = reach.columns.clipped_to(bounds.columns);
     const uint32_t rgb = color & 0xFFFFFF00u;
     uint8_t alpha[kAaPiece];
     for (int64_t y = rows.lo; y <= rows.hi; ++y) {
@@ -52,7 +51,7 @@ void walk_aa_polyline(const PointList& p, uint32_t color, Plot&& plot,
                 }
                 walk_aa_line(static_cast<int32_t>(s.ax), static_cast<int32_t>(s.ay),
                              static_cast<int32_t>(s.bx), static_cast<int32_t>(s.by), 0u,
-                             WalkBound{x0, y, x1, y}, [&](int32_t px, int32_t py, uint32_t c) {
+                             Box{{x0, x1}, {y, y}}, [&](int32_t px, int32_t py, uint32_t c) {
                                  // A bounded walk may plot just outside its bound.
                                  if (py != y || px < x0 || px > x1) return;
                                  uint8_t& a = alpha[px - x0];

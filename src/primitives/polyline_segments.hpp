@@ -25,12 +25,12 @@ public:
 
     // The rows and columns the points span, widened by margin on each side;
     // empty without points.
-    VisitBounds extent(int64_t margin) const {
+    Box extent(int64_t margin) const {
         if (p_.count() == 0) return {{1, 0}, {1, 0}};
-        Span xs{p_.x(0), p_.x(0)}, ys{p_.y(0), p_.y(0)};
+        Interval xs{p_.x(0), p_.x(0)}, ys{p_.y(0), p_.y(0)};
         for (int64_t i = 1; i < p_.count(); ++i) {
-            xs = span_hull(xs, {p_.x(i), p_.x(i)});
-            ys = span_hull(ys, {p_.y(i), p_.y(i)});
+            xs = hull(xs, {p_.x(i), p_.x(i)});
+            ys = hull(ys, {p_.y(i), p_.y(i)});
         }
         return {{xs.lo - margin, xs.hi + margin}, {ys.lo - margin, ys.hi + margin}};
     }

@@ -51,8 +51,8 @@ inline double segment_distance(const Segment& s, int64_t x, int64_t y) {
 
 template <class Plot, class Work = NoWorkCount>
 void walk_thick_aa_polyline(const PointList& p, float width, uint32_t color, Plot&& plot,
-                            VisitBounds bounds = kUnbounded, Work&& work = {}) {
-    bounds = int32_part(bounds);
+                            Box bounds = kWholePlane, Work&& work = {}) {
+    bounds = bounds.clipped_to(kWholePlane);
     const int64_t w = polyline_width_units(width);
     if (w == 0) return;
     const int64_t reach_w = w + 256;  // the ramp's outer edge, r + 1/2, in the same units
@@ -60,9 +60,9 @@ void walk_thick_aa_polyline(const PointList& p, float width, uint32_t color, Plo
     const double outer = static_cast<double>(reach_w) / 512.0;  // exact
     const PolylineSegments segments(p);
     const int64_t n = segments.count();
-    const VisitBounds extent = segments.extent(reach);
-    const Span rows = extent.rows.clipped_to(bounds.rows);
-    const Span columns = extent.columns.clipped_to(bounds.columns);
+    const Box extent = segments.extent(reach);
+    const Interval rows = extent.rows.clipped_to(bounds.rows);
+    const Interval columns = extent.columns.clipped_to(bounds.columns);
     const uint32_t rgb = color & 0xFFFFFF00u;
     uint8_t alpha[kAaPiece];
     for (int64_t y = rows.lo; y <= rows.hi; ++y) {
@@ -76,7 +76,7 @@ void walk_thick_aa_polyline(const PointList& p, float width, uint32_t color, Plo
                     continue;
                 }
                 RowItem run;
-                if (!thick_run(s, y, Span{x0, x1}, reach_w, run)) continue;
+                if (!thick_run(s, y, Interval{x0, x1}, reach_w, run)) continue;
                 if (!any) {
                     for (int64_t k = 0; k <= x1 - x0; ++k) alpha[k] = 0;
                     any = true;

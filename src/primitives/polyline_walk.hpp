@@ -31,7 +31,7 @@
 #include "polygon_walk.hpp"
 #include "polyline_segments.hpp"
 #include "shape_plot.hpp"
-#include "wide_int.hpp"
+#include "../geometry/wide_int.hpp"
 
 namespace veltrane {
 
@@ -39,7 +39,7 @@ namespace veltrane {
 // run_of(i, y, item) gives the run of segment i on row y as item.key to
 // item.value, already within bounds.columns, or false.
 template <class RunOf, class Spans, class Work>
-void union_of_runs(int64_t segments, Span rows, RunOf&& run_of, Spans&& spans, Work&& work) {
+void union_of_runs(int64_t segments, Interval rows, RunOf&& run_of, Spans&& spans, Work&& work) {
     for (int64_t y = rows.lo; y <= rows.hi; ++y) {
         bool open = false;
         int64_t lo = 0, hi = 0;
@@ -64,7 +64,7 @@ void union_of_runs(int64_t segments, Span rows, RunOf&& run_of, Spans&& spans, W
 // The line's main pixel moves one row per minor move of an x-major line
 // (dx >= dy) and one row per step of a y-major one, so row y is minor move
 // or step t = |y - y1| and LineMainPath gives its steps in closed form.
-inline bool thin_run(const Segment& s, int64_t y, Span columns, RowItem& item) {
+inline bool thin_run(const Segment& s, int64_t y, Interval columns, RowItem& item) {
     if (y < (s.ay < s.by ? s.ay : s.by) || y > (s.ay < s.by ? s.by : s.ay)) return false;
     const int32_t x1 = static_cast<int32_t>(s.ax), y1 = static_cast<int32_t>(s.ay);
     const LineDeltas l =
@@ -79,7 +79,7 @@ inline bool thin_run(const Segment& s, int64_t y, Span columns, RowItem& item) {
         first = last = path.minor_moves(t);  // columns moved before step t
     }
     const int64_t a = s.ax + l.xstep * first, b = s.ax + l.xstep * last;
-    const Span run = Span{a < b ? a : b, a < b ? b : a}.clipped_to(columns);
+    const Interval run = Interval{a < b ? a : b, a < b ? b : a}.clipped_to(columns);
     if (run.empty()) return false;
     item.key = run.lo;
     item.value = run.hi;
@@ -87,11 +87,11 @@ inline bool thin_run(const Segment& s, int64_t y, Span columns, RowItem& item) {
 }
 
 template <class Spans, class Work = NoWorkCount>
-void span_polyline(const PointList& p, Spans&& spans, VisitBounds bounds = kUnbounded,
+void span_polyline(const PointList& p, Spans&& spans, Box bounds = kWholePlane,
                    Work&& work = {}) {
-    bounds = int32_part(bounds);
+    bounds = bounds.clipped_to(kWholePlane);
     const PolylineSegments segments(p);
-    const Span rows = segments.extent(0).rows.clipped_to(bounds.rows);
+    const Interval rows = segments.extent(0).rows.clipped_to(bounds.rows);
     union_of_runs(
         segments.count(), rows,
         [&](int64_t i, int64_t y, RowItem& item) {
@@ -211,7 +211,7 @@ int64_t column_guess(double v, int64_t lo, int64_t hi, Round&& round) {
 }
 
 // The run of segment s on row y within columns, for the width w / 256.
-inline bool thick_run(const Segment& s0, int64_t y, Span columns, int64_t w, RowItem& item) {
+inline bool thick_run(const Segment& s0, int64_t y, Interval columns, int64_t w, RowItem& item) {
     // Top end first; the swept disc is the same either way.
     const Segment s = s0.ay <= s0.by ? s0 : Segment{s0.bx, s0.by, s0.ax, s0.ay};
     const int64_t reach = (w + 511) / 512;  // the half width, rounded up
@@ -267,12 +267,12 @@ inline bool thick_run(const Segment& s0, int64_t y, Span columns, int64_t w, Row
 
 template <class Spans, class Work = NoWorkCount>
 void span_thick_polyline(const PointList& p, float width, Spans&& spans,
-                         VisitBounds bounds = kUnbounded, Work&& work = {}) {
-    bounds = int32_part(bounds);
+                         Box bounds = kWholePlane, Work&& work = {}) {
+    bounds = bounds.clipped_to(kWholePlane);
     const int64_t w = polyline_width_units(width);
     if (w == 0) return;
     const PolylineSegments segments(p);
-    const Span rows = segments.extent((w + 511) / 512).rows.clipped_to(bounds.rows);
+    const Interval rows = segments.extent((w + 511) / 512).rows.clipped_to(bounds.rows);
     union_of_runs(
         segments.count(), rows,
         [&](int64_t i, int64_t y, RowItem& item) {
@@ -283,13 +283,13 @@ void span_thick_polyline(const PointList& p, float width, Spans&& spans,
 
 template <class Plot, class Work = NoWorkCount>
 void walk_polyline(const PointList& p, uint32_t color, Plot&& plot,
-                   VisitBounds bounds = kUnbounded, Work&& work = {}) {
+                   Box bounds = kWholePlane, Work&& work = {}) {
     span_polyline(p, SpanPlots<Plot&>{plot, color}, bounds, work);
 }
 
 template <class Plot, class Work = NoWorkCount>
 void walk_thick_polyline(const PointList& p, float width, uint32_t color, Plot&& plot,
-                         VisitBounds bounds = kUnbounded, Work&& work = {}) {
+                         Box bounds = kWholePlane, Work&& work = {}) {
     span_thick_polyline(p, width, SpanPlots<Plot&>{plot, color}, bounds, work);
 }
 

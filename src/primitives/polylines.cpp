@@ -8,7 +8,7 @@
 #include "../canvas/pixel.hpp"
 #include "../canvas/span_writer.hpp"
 #include "../canvas/speed_paths.hpp"
-#include "plot.hpp"
+#include "../canvas/plot.hpp"
 #include "polyline_aa.hpp"
 #include "polyline_thick_aa.hpp"
 #include "polyline_walk.hpp"
@@ -46,7 +46,7 @@ private:
 extern "C" void veltrane_draw_polyline(veltrane_bitmap* bitmap, const int32_t* points,
                                        int32_t count, uint32_t color) {
     const veltrane::PointList p(points, count);
-    const veltrane::VisitBounds bounds = veltrane::canvas_bounds(*bitmap);
+    const veltrane::Box bounds = veltrane::canvas_box(*bitmap);
     if constexpr (veltrane::kReferenceRoad || !veltrane::kSpeedPaths) {
         veltrane::walk_polyline(p, color, veltrane::CanvasPlot{*bitmap}, bounds);
     } else {
@@ -57,13 +57,13 @@ extern "C" void veltrane_draw_polyline(veltrane_bitmap* bitmap, const int32_t* p
 extern "C" void veltrane_draw_aa_polyline(veltrane_bitmap* bitmap, const int32_t* points,
                                           int32_t count, uint32_t color) {
     veltrane::walk_aa_polyline(veltrane::PointList(points, count), color,
-                               veltrane::CanvasPlot{*bitmap}, veltrane::canvas_bounds(*bitmap));
+                               veltrane::CanvasPlot{*bitmap}, veltrane::canvas_box(*bitmap));
 }
 
 extern "C" void veltrane_draw_thick_polyline(veltrane_bitmap* bitmap, const int32_t* points,
                                              int32_t count, float line_width, uint32_t color) {
     const veltrane::PointList p(points, count);
-    const veltrane::VisitBounds bounds = veltrane::canvas_bounds(*bitmap);
+    const veltrane::Box bounds = veltrane::canvas_box(*bitmap);
     if constexpr (veltrane::kReferenceRoad || !veltrane::kSpeedPaths) {
         veltrane::walk_thick_polyline(p, line_width, color, veltrane::CanvasPlot{*bitmap}, bounds);
     } else {
@@ -74,5 +74,5 @@ extern "C" void veltrane_draw_thick_polyline(veltrane_bitmap* bitmap, const int3
 extern "C" void veltrane_draw_thick_aa_polyline(veltrane_bitmap* bitmap, const int32_t* points,
                                                 int32_t count, float line_width, uint32_t color) {
     veltrane::walk_thick_aa_polyline(veltrane::PointList(points, count), line_width, color,
-                                     veltrane::CanvasPlot{*bitmap}, veltrane::canvas_bounds(*bitmap));
+                                     veltrane::CanvasPlot{*bitmap}, veltrane::canvas_box(*bitmap));
 }
