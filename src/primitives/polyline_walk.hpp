@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "../canvas/speed_paths.hpp"
 #include "line_deltas.hpp"
 #include "line_main_path.hpp"
 #include "polygon_key_order.hpp"
@@ -252,8 +253,12 @@ inline bool thick_run(const Segment& s0, int64_t y, Interval columns, int64_t w,
         if (columns.hi < left || !holds(columns.hi)) return false;
         inside = columns.hi;
     }
-    double guess_lo = 0.0, guess_hi = 0.0;
-    if (!thick_run_guess(s, y, w, guess_lo, guess_hi)) guess_lo = guess_hi = static_cast<double>(inside);
+    // The size build goes without the guess: the halving searches alone
+    // find the same ends.
+    double guess_lo = static_cast<double>(inside), guess_hi = guess_lo;
+    if constexpr (kSpeedPaths) {
+        if (!thick_run_guess(s, y, w, guess_lo, guess_hi)) guess_lo = guess_hi = static_cast<double>(inside);
+    }
     const int64_t lo = left > columns.lo ? left : columns.lo;
     const int64_t hi = right < columns.hi ? right : columns.hi;
     item.key = first_holding(lo, inside, column_guess(guess_lo, lo, inside, [](double v) { return std::ceil(v); }),
