@@ -11,7 +11,7 @@
 //   and two segments meet without a gap or a kink at any angle. The set is
 //   convex, so it meets a row in one run; the run is found from a pixel known
 //   to be inside, starting where a guess in doubles puts its ends and
-//   settling them with the exact test of segment_holds.
+//   settling them with the exact test of SegmentRow.
 //
 // Cost per row within the canvas: the passes of visit_row_in_order over the
 // segments, each segment costing O(1) for the one-pixel polyline and, for
@@ -121,26 +121,39 @@ inline bool offset_holds(int64_t dx, int64_t dy, int64_t w) {
     return (dx * dx + dy * dy) << 18 <= w * w;  // below 2^59 and 2^56
 }
 
-// Whether the centre of pixel (x, y) lies within half of w / 256 of the
-// segment: of its nearer end when the foot of the perpendicular falls
+// Whether the centre of pixel (x, y) of one row lies within half of w / 256
+// of the segment: of its nearer end when the foot of the perpendicular falls
 // outside it, else of its line, 2^18 cross^2 <= w^2 |v|^2 with cross the
 // cross product of v = b - a and (x, y) - a. Offsets are below 2^33, so the
 // products fit 128 bits; a cross product of 2^52 or more puts the point
 // beyond 2^52 / 2^32.5 > 2^19 pixels, outside any width, and is not squared.
-inline bool segment_holds(const Segment& s, int64_t x, int64_t y, int64_t w) {
-    const int64_t ux = x - s.ax, uy = y - s.ay, vx = s.bx - s.ax, vy = s.by - s.ay;
-    const WideInt along = WideInt{ux} * vx + WideInt{uy} * vy;
-    const WideInt length2 = WideInt{vx} * vx + WideInt{vy} * vy;
-    if (along <= 0) return offset_holds(ux, uy, w);
-    if (along >= length2) return offset_holds(x - s.bx, y - s.by, w);
-    WideInt cross = WideInt{ux} * vy - WideInt{uy} * vx;
-    if (cross.negative()) cross = -cross;
-    if (cross >= WideInt{int64_t{1} << 52}) return false;
-    const WideUint c = static_cast<uint64_t>(cross);
-    const WideUint bound = WideUint{static_cast<uint64_t>(w * w)} *
-                           WideUint::of(length2.bits());  // below 2^56 * 2^65
-    return (c * c << 18) <= bound;
-}
+// What depends only on the segment and the row is worked out once.
+class SegmentRow {
+public:
+    SegmentRow(const Segment& s, int64_t y, int64_t w)
+        : s_(s), y_(y), w_(w), vx_(s.bx - s.ax), vy_(s.by - s.ay),
+          length2_(WideInt{vx_} * vx_ + WideInt{vy_} * vy_),
+          along_y_(WideInt{y - s.ay} * vy_), cross_y_(WideInt{y - s.ay} * vx_),
+          bound_(WideUint{static_cast<uint64_t>(w * w)} * WideUint::of(length2_.bits())) {}  // < 2^56 2^65
+
+    bool holds(int64_t x) const {
+        const int64_t ux = x - s_.ax;
+        const WideInt along = WideInt{ux} * vx_ + along_y_;
+        if (along <= 0) return offset_holds(ux, y_ - s_.ay, w_);
+        if (along >= length2_) return offset_holds(x - s_.bx, y_ - s_.by, w_);
+        WideInt cross = WideInt{ux} * vy_ - cross_y_;
+        if (cross.negative()) cross = -cross;
+        if (cross >= WideInt{int64_t{1} << 52}) return false;
+        const WideUint c = static_cast<uint64_t>(cross);
+        return (c * c << 18) <= bound_;
+    }
+
+private:
+    Segment s_;
+    int64_t y_, w_, vx_, vy_;
+    WideInt length2_, along_y_, cross_y_;
+    WideUint bound_;
+};
 
 // Where the run of segment s on row y about lies, worked out in doubles: the
 // row's meets with the discs at both ends and with the band between them.
@@ -221,10 +234,12 @@ inline bool thick_run(const Segment& s0, int64_t y, Interval columns, int64_t w,
     // nearest the row is within the half width of its column's pixel
     // whenever any pixel of the row is; across them the segment meets the
     // row at X, and floor(X) or ceil(X) is inside whenever any pixel is.
+    const SegmentRow row(s, y, w);
+    const auto holds = [&](int64_t x) { return row.holds(x); };
     int64_t inside;
     if (y <= s.ay || y >= s.by) {
         inside = y <= s.ay ? s.ax : s.bx;
-        if (!segment_holds(s, inside, y, w)) return false;
+        if (!holds(inside)) return false;
     } else {
         const uint64_t t = static_cast<uint64_t>(y - s.ay), rise = static_cast<uint64_t>(s.by - s.ay);
         const int64_t run = s.bx - s.ax;
@@ -233,9 +248,9 @@ inline bool thick_run(const Segment& s0, int64_t y, Interval columns, int64_t w,
             run >= 0 ? s.ax + static_cast<int64_t>(t * static_cast<uint64_t>(run) / rise)
                      : s.ax - static_cast<int64_t>(
                                   (t * static_cast<uint64_t>(-run) + rise - 1) / rise);
-        if (segment_holds(s, floor_x, y, w)) {
+        if (holds(floor_x)) {
             inside = floor_x;
-        } else if (segment_holds(s, floor_x + 1, y, w)) {
+        } else if (holds(floor_x + 1)) {
             inside = floor_x + 1;
         } else {
             return false;
@@ -243,7 +258,6 @@ inline bool thick_run(const Segment& s0, int64_t y, Interval columns, int64_t w,
     }
     const int64_t left = (s.ax < s.bx ? s.ax : s.bx) - reach;
     const int64_t right = (s.ax < s.bx ? s.bx : s.ax) + reach;
-    const auto holds = [&](int64_t x) { return segment_holds(s, x, y, w); };
     // The row's pixels inside form one run holding `inside`; move to the
     // visible part of it, then halve towards each end.
     if (inside < columns.lo) {
