@@ -76,6 +76,12 @@ public:
     void thick_polyline(const Path &p, float width) {
         veltrane_draw_thick_polyline(&bitmap_, p.xy.data(), p.count(), width, p.colour);
     }
+    void aa_polyline(const Path &p) {
+        veltrane_draw_aa_polyline(&bitmap_, p.xy.data(), p.count(), p.colour);
+    }
+    void thick_aa_polyline(const Path &p, float width) {
+        veltrane_draw_thick_aa_polyline(&bitmap_, p.xy.data(), p.count(), width, p.colour);
+    }
     void fill_polygon(const Path &p) {
         veltrane_fill_polygon(&bitmap_, p.xy.data(), p.count(), VELTRANE_FILL_NON_ZERO, p.colour);
     }

@@ -131,6 +131,8 @@ enum class Op {
     enhanced_string,
     polyline,
     thick_polyline,
+    aa_polyline,
+    thick_aa_polyline,
     fill_polygon,
     fill_triangle,
 };
@@ -408,6 +410,8 @@ inline std::vector<Workload> all_workloads() {
 
     all.push_back(chart_workload("polylines/chart64", Op::polyline, 1.0f, 200, 0x61));
     all.push_back(chart_workload("polylines/chart64_width3", Op::thick_polyline, 3.0f, 100, 0x62));
+    all.push_back(chart_workload("polylines/chart64_aa", Op::aa_polyline, 1.0f, 100, 0x65));
+    all.push_back(chart_workload("polylines/chart64_width3_aa", Op::thick_aa_polyline, 3.0f, 100, 0x66));
     all.push_back(polygon_workload("polygons/fill8", Op::fill_polygon, 8, 2000, 0x63));
     all.push_back(polygon_workload("polygons/triangle", Op::fill_triangle, 3, 5000, 0x64));
 
@@ -483,6 +487,12 @@ inline void draw_pass(Canvas &canvas, const Canvas &source, const Workload &wl) 
         break;
     case Op::thick_polyline:
         for (const Path &p : wl.paths) canvas.thick_polyline(p, wl.line_width);
+        break;
+    case Op::aa_polyline:
+        for (const Path &p : wl.paths) canvas.aa_polyline(p);
+        break;
+    case Op::thick_aa_polyline:
+        for (const Path &p : wl.paths) canvas.thick_aa_polyline(p, wl.line_width);
         break;
     case Op::fill_polygon:
         for (const Path &p : wl.paths) canvas.fill_polygon(p);

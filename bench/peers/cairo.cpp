@@ -53,12 +53,13 @@ public:
     CairoCanvas &operator=(const CairoCanvas &) = delete;
 
     void prepare(const Workload &wl) {
-        const bool smooth = wl.op == Op::aa_line || wl.op == Op::thick_aa_line;
+        const bool smooth = wl.op == Op::aa_line || wl.op == Op::thick_aa_line || wl.op == Op::aa_polyline ||
+                            wl.op == Op::thick_aa_polyline;
         cairo_set_antialias(cr_, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
         double width = 1.0;
         if (wl.op == Op::thick_line || wl.op == Op::thick_aa_line) width = wl.line_width;
         if (wl.op == Op::thick_rectangle) width = wl.thickness;
-        if (wl.op == Op::thick_polyline) {
+        if (wl.op == Op::thick_polyline || wl.op == Op::thick_aa_polyline) {
             width = wl.line_width;
             cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
             cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
@@ -144,6 +145,8 @@ public:
         cairo_stroke(cr_);
     }
     void thick_polyline(const Path &p, float) { polyline(p); }
+    void aa_polyline(const Path &p) { polyline(p); }
+    void thick_aa_polyline(const Path &p, float) { polyline(p); }
     void fill_polygon(const Path &p) {
         path(p);
         cairo_close_path(cr_);

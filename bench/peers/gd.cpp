@@ -61,7 +61,8 @@ public:
         if (wl.op == Op::thick_line || wl.op == Op::thick_aa_line)
             thickness = static_cast<int>(wl.line_width);
         if (wl.op == Op::thick_rectangle) thickness = wl.thickness;
-        if (wl.op == Op::thick_polyline) thickness = static_cast<int>(wl.line_width);
+        if (wl.op == Op::thick_polyline || wl.op == Op::thick_aa_polyline)
+            thickness = static_cast<int>(wl.line_width);
         gdImageSetThickness(image_, thickness);
     }
 
@@ -112,6 +113,12 @@ public:
         gdImageOpenPolygon(image_, points(p), p.count(), gd_colour(p.colour));
     }
     void thick_polyline(const Path &p, float) { polyline(p); }
+    // Anti-aliased through gdAntiAliased, as the anti-aliased lines are.
+    void aa_polyline(const Path &p) {
+        gdImageSetAntiAliased(image_, gd_colour(p.colour | 0xFFu));
+        gdImageOpenPolygon(image_, points(p), p.count(), gdAntiAliased);
+    }
+    void thick_aa_polyline(const Path &p, float) { aa_polyline(p); }
     void fill_polygon(const Path &p) {
         gdImageFilledPolygon(image_, points(p), p.count(), gd_colour(p.colour));
     }
