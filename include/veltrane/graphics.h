@@ -39,6 +39,10 @@
  * - Anti-aliased lines, veltrane_draw_aa_line() and
  *   veltrane_draw_thick_aa_line(), and fonts of one byte per pixel take each
  *   pixel's alpha from its coverage: the colour's own alpha is ignored.
+ * - Polygons and triangles are not boxes: a pixel is filled when its centre
+ *   lies inside, and a centre on the right or bottom edge is outside, so the
+ *   triangle (0, 0), (4, 0), (0, 4) leaves out (4, 0) and (0, 4), and
+ *   shapes that share an edge never fill its pixels twice.
  * - A character a fixed-cell font lacks draws nothing but keeps its cell. A
  *   code point an enhanced font lacks draws the font's glyph for code point
  *   0 (in the built-in fonts only veltrane_default has one, a hollow box);
