@@ -106,7 +106,7 @@ TEST(Polyline, IsTheUnionOfItsLinesEachPixelOnce) {
         std::set<Point> lines;
         each_segment(xy, [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
             std::vector<Plot> one;
-            veltrane::walk_line(x1, y1, x2, y2, kInk, veltrane::Box{{0, 31}, {0, 31}}, Recorder{&one});
+            veltrane::walk_line(x1, y1, x2, y2, kInk, Recorder{&one}, veltrane::Box{{0, 31}, {0, 31}});
             for (const Plot& p : within(one, window)) lines.insert({p.x, p.y});
         });
         const std::vector<Plot> plots = polyline_plots(xy, window);
@@ -195,8 +195,8 @@ TEST(AaPolyline, TakesTheLargestAlphaOfItsLinesOnce) {
         std::map<Point, uint32_t> expected;
         each_segment(xy, [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
             std::vector<Plot> one;
-            veltrane::walk_aa_line(x1, y1, x2, y2, kInk, veltrane::Box{{0, 299}, {0, 31}},
-                                   Recorder{&one});
+            veltrane::walk_aa_line(x1, y1, x2, y2, kInk, Recorder{&one},
+                                   veltrane::Box{{0, 299}, {0, 31}});
             for (const Plot& p : within(one, window)) {
                 uint32_t& a = expected[{p.x, p.y}];
                 a = std::max(a, p.color & 0xFFu);

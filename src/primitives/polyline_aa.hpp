@@ -51,12 +51,13 @@ void walk_aa_polyline(const PointList& p, uint32_t color, Plot&& plot,
                 }
                 walk_aa_line(static_cast<int32_t>(s.ax), static_cast<int32_t>(s.ay),
                              static_cast<int32_t>(s.bx), static_cast<int32_t>(s.by), 0u,
-                             Box{{x0, x1}, {y, y}}, [&](int32_t px, int32_t py, uint32_t c) {
+                             [&](int32_t px, int32_t py, uint32_t c) {
                                  // A bounded walk may plot just outside its bound.
                                  if (py != y || px < x0 || px > x1) return;
                                  uint8_t& a = alpha[px - x0];
                                  if ((c & 0xFFu) > a) a = static_cast<uint8_t>(c & 0xFFu);
-                             });
+                             },
+                             Box{{x0, x1}, {y, y}});
             }
             if (!any) continue;
             for (int64_t k = 0; k <= x1 - x0; ++k) {
