@@ -115,6 +115,25 @@ TEST(Polyline, IsTheUnionOfItsLinesEachPixelOnce) {
     }
 }
 
+// One segment is the line itself, byte for byte, translucent colours and far
+// ends included: the one-pixel polyline is veltrane_draw_line and the
+// anti-aliased one veltrane_draw_aa_line.
+TEST(Polyline, OneSegmentIsTheLine) {
+    std::mt19937 rng(5);
+    for (int i = 0; i < 200; ++i) {
+        const std::vector<int32_t> xy = i % 4 == 3 ? random_points(rng, 2, -5000000, 5000000)
+                                                   : random_points(rng, 2, -20, 60);
+        const uint32_t colour = rgba(30, 160, 90, 40 + static_cast<uint32_t>(i % 200));
+        TestCanvas line(41, 33), polyline(41, 33), aa_line(41, 33), aa_polyline(41, 33);
+        veltrane_draw_line(line.get(), xy[0], xy[1], xy[2], xy[3], colour);
+        veltrane_draw_polyline(polyline.get(), xy.data(), 2, colour);
+        veltrane_draw_aa_line(aa_line.get(), xy[0], xy[1], xy[2], xy[3], colour);
+        veltrane_draw_aa_polyline(aa_polyline.get(), xy.data(), 2, colour);
+        ASSERT_EQ(line.buffer, polyline.buffer) << "segment " << i;
+        ASSERT_EQ(aa_line.buffer, aa_polyline.buffer) << "segment " << i;
+    }
+}
+
 // A translucent polyline blends its joints once: the corner of a V and the
 // crossing of an X come out as every other pixel does, unlike two lines.
 TEST(Polyline, TranslucentJointsBlendOnce) {
