@@ -22,7 +22,7 @@ namespace {
 class PolylineRuns {
 public:
     PolylineRuns(const veltrane_bitmap& canvas, uint32_t color)
-        : canvas_(canvas), color_(color), opaque_((color & 0xFFu) == 0xFFu), spans_(canvas, color) {}
+        : canvas_(canvas), color_(color), opaque_(veltrane::alpha_of(color) == 255u), spans_(canvas, color) {}
     void operator()(int64_t x_lo, int64_t x_hi, int64_t y) {
         if (opaque_ && x_hi - x_lo < kShort) {
             for (int64_t x = x_lo; x <= x_hi; ++x) {
