@@ -15,9 +15,9 @@
 //
 // Cost per row within the canvas: the passes of visit_row_in_order over the
 // segments, each segment costing O(1) for the one-pixel polyline and, for
-// the thick one, four exact tests when the guess is within a pixel and at
-// most 2 log2(canvas width) + 8 when it is not; rows off the
-// canvas or beyond the points' reach are never looked at.
+// the thick one, six exact tests at most when the guess is within a pixel
+// and 2 log2(canvas width) + 10 at most when it is not; rows off the canvas
+// or beyond the points' reach are never looked at.
 #pragma once
 
 #include "../canvas/exact_float.hpp"
