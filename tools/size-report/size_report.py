@@ -23,10 +23,13 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 # Name in the table, toolchain file in cmake/toolchains/ (the bare-metal
 # builds' own, which set the processor flags).
 TARGETS = [("Cortex-M0+", "cortex-m0plus"), ("Cortex-M4F", "cortex-m4f")]
+# Letter, source beside this script, what it draws, and the macro it is built
+# with: (b+) is (b) with the shapes added after (b) was first measured.
 PROGRAMS = [
-    ("a", "pixel_line_rectangle", "pixel + line + filled rectangle"),
-    ("b", "every_function", "every drawing function, one 1-bit font, export"),
-    ("c", "all_fonts", "text in all ten fonts"),
+    ("a", "pixel_line_rectangle", "pixel + line + filled rectangle", None),
+    ("b", "every_function", "every drawing function, one 1-bit font, export", None),
+    ("b+", "every_function", "(b) and the newer shapes", "VELTRANE_SIZE_NEW_SHAPES"),
+    ("c", "all_fonts", "text in all ten fonts", None),
 ]
 COLUMNS = ["library code", "library data", "font data", "program", "libgcc", "newlib + start-up"]
 FONT_MEMBER = re.compile(r"\((ubuntu_mono_\w+|veltrane_default)\.cpp\.obj\)$")
@@ -57,9 +60,15 @@ def build_library(build, toolchain, size_build):
     return os.path.join(build, "dist", "libveltrane-graphics.a"), flags
 
 
-def link(build, flags, archive, program):
-    obj, elf = os.path.join(build, program + ".o"), os.path.join(build, program + ".elf")
+def object_name(program, macro):
+    return program + ("_" + macro.lower() if macro else "")
+
+
+def link(build, flags, archive, program, macro):
+    name = object_name(program, macro)
+    obj, elf = os.path.join(build, name + ".o"), os.path.join(build, name + ".elf")
     run(["arm-none-eabi-gcc", *flags, "-Os", "-std=c99", "-ffunction-sections", "-fdata-sections",
+         *(["-D" + macro] if macro else []),
          "-I", os.path.join(ROOT, "include"), "-c", os.path.join(HERE, program + ".c"), "-o", obj])
     run(["arm-none-eabi-gcc", *flags, obj, archive, "-Wl,--gc-sections", "-Wl,-Map=" + elf + ".map",
          "-lm", "-Wl,--start-group", "-lgcc", "-lc", "-lnosys", "-Wl,--end-group", "-o", elf])
@@ -71,7 +80,7 @@ def owner(path):
         return "font data" if FONT_MEMBER.search(path) else "library"
     if "libgcc.a(" in path:
         return "libgcc"
-    if os.path.basename(path) in {p + ".o" for _, p, _ in PROGRAMS}:
+    if os.path.basename(path) in {object_name(p, m) + ".o" for _, p, _, m in PROGRAMS}:
         return "program"
     return "toolchain"
 
@@ -138,8 +147,8 @@ def main():
     for target, toolchain in TARGETS:
         build = os.path.join(os.path.abspath(args.build), toolchain)
         archive, flags = build_library(build, toolchain, not args.speed_build)
-        for letter, program, what in PROGRAMS:
-            totals, by_source = split_map(link(build, flags, archive, program))
+        for letter, program, what, macro in PROGRAMS:
+            totals, by_source = split_map(link(build, flags, archive, program, macro))
             rows.append((target, letter, what, totals, by_source))
 
     header = ["target", "program"] + COLUMNS + ["flash"]
