@@ -7,8 +7,17 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
+
+#include "../canvas/speed_paths.hpp"
 
 namespace veltrane {
+
+// How the size build passes these 16-byte values: by reference, since on a
+// 32-bit target every copy made for a call is a memcpy call. The default
+// build keeps passing them by value, as the native type is.
+template <class T>
+using WideArg = std::conditional_t<kSpeedPaths, T, const T&>;
 
 // The halves form: the value is hi * 2^64 + lo.
 struct PortableU128 {
@@ -21,11 +30,11 @@ struct PortableU128 {
     uint64_t low() const { return lo; }
     bool negative() const { return (hi >> 63) != 0; }
 
-    friend PortableU128 operator+(PortableU128 a, PortableU128 b) {
+    friend PortableU128 operator+(WideArg<PortableU128> a, WideArg<PortableU128> b) {
         const uint64_t low = a.lo + b.lo;
         return {a.hi + b.hi + (low < a.lo ? 1 : 0), low};
     }
-    friend PortableU128 operator-(PortableU128 a, PortableU128 b) {
+    friend PortableU128 operator-(WideArg<PortableU128> a, WideArg<PortableU128> b) {
         return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo};
     }
     // The full product of two 64-bit values, from four 32-bit products.
@@ -36,13 +45,13 @@ struct PortableU128 {
         const uint64_t mid = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
         return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | (p00 & 0xFFFFFFFFu)};
     }
-    friend PortableU128 operator*(PortableU128 a, PortableU128 b) {
+    friend PortableU128 operator*(WideArg<PortableU128> a, WideArg<PortableU128> b) {
         PortableU128 p = product(a.lo, b.lo);
         p.hi += a.lo * b.hi + a.hi * b.lo;
         return p;
     }
-    friend bool operator==(PortableU128 a, PortableU128 b) { return a.hi == b.hi && a.lo == b.lo; }
-    friend bool operator<(PortableU128 a, PortableU128 b) {
+    friend bool operator==(WideArg<PortableU128> a, WideArg<PortableU128> b) { return a.hi == b.hi && a.lo == b.lo; }
+    friend bool operator<(WideArg<PortableU128> a, WideArg<PortableU128> b) {
         return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo;
     }
     PortableU128 shifted_left(int s) const {  // 0 <= s < 128
@@ -57,7 +66,7 @@ struct PortableU128 {
     }
     // Quotient of a by d != 0, one bit at a time from the top. Divisions
     // happen once per shape or line, never per pixel.
-    static PortableU128 quotient(PortableU128 a, PortableU128 d) {
+    static PortableU128 quotient(WideArg<PortableU128> a, WideArg<PortableU128> d) {
         if (a.hi == 0 && d.hi == 0) return {0, a.lo / d.lo};
         PortableU128 q{0, 0}, r{0, 0};
         for (int bit = 127; bit >= 0; --bit) {
@@ -106,7 +115,7 @@ template <class Rep>
 class BasicWideUint {
 public:
     BasicWideUint(uint64_t v = 0) : r_(Rep::from(v)) {}  // NOLINT: widening, like the native type
-    static BasicWideUint of(Rep r) { return BasicWideUint(r, 0); }
+    static BasicWideUint of(WideArg<Rep> r) { return BasicWideUint(r, 0); }
     const Rep& bits() const { return r_; }
 
     // The full product of two 64-bit values.
@@ -114,23 +123,23 @@ public:
 
     explicit operator uint64_t() const { return r_.low(); }  // modulo 2^64
 
-    friend BasicWideUint operator+(BasicWideUint a, BasicWideUint b) { return of(a.r_ + b.r_); }
-    friend BasicWideUint operator-(BasicWideUint a, BasicWideUint b) { return of(a.r_ - b.r_); }
-    friend BasicWideUint operator*(BasicWideUint a, BasicWideUint b) { return of(a.r_ * b.r_); }
-    friend BasicWideUint operator/(BasicWideUint a, BasicWideUint d) {  // d != 0
+    friend BasicWideUint operator+(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return of(a.r_ + b.r_); }
+    friend BasicWideUint operator-(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return of(a.r_ - b.r_); }
+    friend BasicWideUint operator*(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return of(a.r_ * b.r_); }
+    friend BasicWideUint operator/(WideArg<BasicWideUint> a, WideArg<BasicWideUint> d) {  // d != 0
         return of(Rep::quotient(a.r_, d.r_));
     }
-    friend BasicWideUint operator<<(BasicWideUint a, int s) { return of(a.r_.shifted_left(s)); }
-    friend BasicWideUint operator>>(BasicWideUint a, int s) { return of(a.r_.shifted_right(s)); }
-    friend bool operator==(BasicWideUint a, BasicWideUint b) { return a.r_ == b.r_; }
-    friend bool operator!=(BasicWideUint a, BasicWideUint b) { return !(a.r_ == b.r_); }
-    friend bool operator<(BasicWideUint a, BasicWideUint b) { return a.r_ < b.r_; }
-    friend bool operator>(BasicWideUint a, BasicWideUint b) { return b.r_ < a.r_; }
-    friend bool operator<=(BasicWideUint a, BasicWideUint b) { return !(b.r_ < a.r_); }
-    friend bool operator>=(BasicWideUint a, BasicWideUint b) { return !(a.r_ < b.r_); }
+    friend BasicWideUint operator<<(WideArg<BasicWideUint> a, int s) { return of(a.r_.shifted_left(s)); }
+    friend BasicWideUint operator>>(WideArg<BasicWideUint> a, int s) { return of(a.r_.shifted_right(s)); }
+    friend bool operator==(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return a.r_ == b.r_; }
+    friend bool operator!=(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return !(a.r_ == b.r_); }
+    friend bool operator<(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return a.r_ < b.r_; }
+    friend bool operator>(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return b.r_ < a.r_; }
+    friend bool operator<=(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return !(b.r_ < a.r_); }
+    friend bool operator>=(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return !(a.r_ < b.r_); }
 
 private:
-    BasicWideUint(Rep r, int) : r_(r) {}
+    BasicWideUint(WideArg<Rep> r, int) : r_(r) {}
     Rep r_;
 };
 
@@ -141,7 +150,7 @@ template <class Rep>
 class BasicWideInt {
 public:
     BasicWideInt(int64_t v = 0) : r_(Rep::from_signed(v)) {}  // NOLINT: widening
-    static BasicWideInt of(Rep r) { return BasicWideInt(r, 0); }
+    static BasicWideInt of(WideArg<Rep> r) { return BasicWideInt(r, 0); }
     const Rep& bits() const { return r_; }
 
     // The low 64 bits, as a conversion of the native type gives them.
@@ -149,27 +158,27 @@ public:
     explicit operator uint64_t() const { return r_.low(); }
     bool negative() const { return r_.negative(); }
 
-    friend BasicWideInt operator+(BasicWideInt a, BasicWideInt b) { return of(a.r_ + b.r_); }
-    friend BasicWideInt operator-(BasicWideInt a, BasicWideInt b) { return of(a.r_ - b.r_); }
-    friend BasicWideInt operator-(BasicWideInt a) { return of(Rep::from(0) - a.r_); }
-    friend BasicWideInt operator*(BasicWideInt a, BasicWideInt b) { return of(a.r_ * b.r_); }
-    friend BasicWideInt operator/(BasicWideInt a, BasicWideInt d) {  // d != 0, no overflow
+    friend BasicWideInt operator+(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return of(a.r_ + b.r_); }
+    friend BasicWideInt operator-(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return of(a.r_ - b.r_); }
+    friend BasicWideInt operator-(WideArg<BasicWideInt> a) { return of(Rep::from(0) - a.r_); }
+    friend BasicWideInt operator*(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return of(a.r_ * b.r_); }
+    friend BasicWideInt operator/(WideArg<BasicWideInt> a, WideArg<BasicWideInt> d) {  // d != 0, no overflow
         const Rep q = Rep::quotient(magnitude(a), magnitude(d));
         return a.negative() != d.negative() ? of(Rep::from(0) - q) : of(q);
     }
-    BasicWideInt& operator+=(BasicWideInt b) { return *this = *this + b; }
-    BasicWideInt& operator-=(BasicWideInt b) { return *this = *this - b; }
-    friend bool operator==(BasicWideInt a, BasicWideInt b) { return a.r_ == b.r_; }
-    friend bool operator!=(BasicWideInt a, BasicWideInt b) { return !(a.r_ == b.r_); }
-    friend bool operator<(BasicWideInt a, BasicWideInt b) { return less(a, b); }
-    friend bool operator>(BasicWideInt a, BasicWideInt b) { return less(b, a); }
-    friend bool operator<=(BasicWideInt a, BasicWideInt b) { return !less(b, a); }
-    friend bool operator>=(BasicWideInt a, BasicWideInt b) { return !less(a, b); }
+    BasicWideInt& operator+=(WideArg<BasicWideInt> b) { return *this = *this + b; }
+    BasicWideInt& operator-=(WideArg<BasicWideInt> b) { return *this = *this - b; }
+    friend bool operator==(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return a.r_ == b.r_; }
+    friend bool operator!=(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return !(a.r_ == b.r_); }
+    friend bool operator<(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return less(a, b); }
+    friend bool operator>(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return less(b, a); }
+    friend bool operator<=(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return !less(b, a); }
+    friend bool operator>=(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return !less(a, b); }
 
 private:
-    BasicWideInt(Rep r, int) : r_(r) {}
-    static Rep magnitude(BasicWideInt a) { return a.negative() ? Rep::from(0) - a.r_ : a.r_; }
-    static bool less(BasicWideInt a, BasicWideInt b) {
+    BasicWideInt(WideArg<Rep> r, int) : r_(r) {}
+    static Rep magnitude(WideArg<BasicWideInt> a) { return a.negative() ? Rep::from(0) - a.r_ : a.r_; }
+    static bool less(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) {
         return a.negative() != b.negative() ? a.negative() : a.r_ < b.r_;
     }
     Rep r_;
