@@ -67,6 +67,13 @@ void walk_across(const Across& a, float limit, Consider&& consider) {
     }
 }
 
+// walk_across with consider called through a pointer: one copy of the loop
+// for all its callers.
+inline void walk_across_through(const Across& a, float limit, bool (*consider)(void*, int64_t, int64_t),
+                                void* context) {
+    walk_across(a, limit, [=](int64_t p, int64_t d) { return consider(context, p, d); });
+}
+
 // The line between two steps: its main pixel and err.
 //
 // A pen takes main(x, y, e) for each main pixel with its signed error e

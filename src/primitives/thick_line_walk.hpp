@@ -29,14 +29,27 @@ struct ThickShadePen {
     Box bound;
     void main(int32_t x, int32_t y, int64_t e) { shade(x, y, thick_line_coverage(e, len, reach)); }
     void column(const ThickLineWalk& w, int32_t x, int32_t y, int64_t d_first) {
-        walk_across(w.column_walk(y, d_first, bound), limit, [&](int64_t wy, int64_t d) {
+        across(w.column_walk(y, d_first, bound), [&](int64_t wy, int64_t d) {
             return shade(x, static_cast<int32_t>(wy), thick_line_coverage(d, len, reach));
         });
     }
     void row(const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d_first, bool) {
-        walk_across(w.row_walk(xold, d_first, bound), limit, [&](int64_t wx, int64_t d) {
+        across(w.row_walk(xold, d_first, bound), [&](int64_t wx, int64_t d) {
             return shade(static_cast<int32_t>(wx), y, thick_line_coverage(d, len, reach));
         });
+    }
+    // The size build walks every shade's rows and columns with one copy of
+    // the loop.
+    template <class Consider>
+    void across(const Across& a, Consider&& consider) {
+        if constexpr (kSpeedPaths) {
+            walk_across(a, limit, consider);
+        } else {
+            using C = std::remove_reference_t<Consider>;
+            walk_across_through(
+                a, limit, [](void* c, int64_t p, int64_t d) { return (*static_cast<C*>(c))(p, d); },
+                &consider);
+        }
     }
     void move_x() {}
     void move_y() {}
