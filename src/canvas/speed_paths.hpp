@@ -38,3 +38,11 @@ inline constexpr bool kReferenceRoad = false;
 #else
 #define VELTRANE_FLATTEN __attribute__((flatten))
 #endif
+
+// Keeps a small function that many callers share out of line in the size
+// build; the default build inlines it as usual.
+#if defined(VELTRANE_OPTIMIZE_SIZE) && (defined(__GNUC__) || defined(__clang__))
+#define VELTRANE_SIZE_OUT_OF_LINE __attribute__((noinline))
+#else
+#define VELTRANE_SIZE_OUT_OF_LINE
+#endif

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "../canvas/speed_paths.hpp"
+
 namespace veltrane {
 
 // The positions lo to hi; empty when lo > hi. Not an aggregate, so that four
@@ -23,13 +25,13 @@ struct Interval {
     // How many positions it holds; 0 when empty. Only for intervals of at
     // most 2^63 - 1 positions, which every clipped one is.
     int64_t size() const { return empty() ? 0 : hi - lo + 1; }
-    Interval clipped_to(Interval other) const {
+    VELTRANE_SIZE_OUT_OF_LINE Interval clipped_to(Interval other) const {
         return {lo > other.lo ? lo : other.lo, hi < other.hi ? hi : other.hi};
     }
 };
 
 // The smallest interval holding both (either may be empty).
-inline Interval hull(Interval a, Interval b) {
+VELTRANE_SIZE_OUT_OF_LINE inline Interval hull(Interval a, Interval b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
     return {a.lo < b.lo ? a.lo : b.lo, a.hi > b.hi ? a.hi : b.hi};
