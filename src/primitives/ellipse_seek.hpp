@@ -12,6 +12,7 @@
 #pragma once
 
 #include "../canvas/exact_float.hpp"
+#include "../canvas/speed_paths.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -27,14 +28,22 @@ public:
     EllipseSeek(int64_t sx, int64_t sy)
         : sx_(sx), sy_(sy), odd_(sy & 1), um_(sx >= 1 ? (sx - 1) / 2 : 0),
           four_sx2_(4 * WideInt{sx} * sx), four_sy2_(4 * WideInt{sy} * sy),
-          ex0_(4 * (1 - WideInt{sx}) * WideInt{sy} * sy),
-          ey0_(4 * (odd_ + 1) * WideInt{sx} * sx),
+          // The size build reuses the squares: the same values, two fewer
+          // wide products.
+          ex0_(kSpeedPaths ? 4 * (1 - WideInt{sx}) * WideInt{sy} * sy : (1 - WideInt{sx}) * four_sy2_),
+          ey0_(kSpeedPaths ? 4 * (odd_ + 1) * WideInt{sx} * sx : (odd_ + 1) * four_sx2_),
           err0_(ex0_ + ey0_ + odd_ * WideInt{sx} * sx),
           d_sx2_(4.0 * static_cast<double>(sx) * static_cast<double>(sx)),
           d_sy2_(4.0 * static_cast<double>(sy) * static_cast<double>(sy)),
           v_cap_(sy / 2 + 2) {}
 
     int64_t um() const { return um_; }
+    // The walk's terms at the start: ex, ey and err, and 4 sx^2 and 4 sy^2.
+    const WideInt& ex0() const { return ex0_; }
+    const WideInt& ey0() const { return ey0_; }
+    const WideInt& err0() const { return err0_; }
+    const WideInt& four_sx2() const { return four_sx2_; }
+    const WideInt& four_sy2() const { return four_sy2_; }
     int64_t last_u() const { return sx_ / 2; }      // the main loop goes on while 2 u <= sx
     int64_t last_v() const { return sy_ / 2 + 1; }
 

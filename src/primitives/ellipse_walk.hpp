@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "../canvas/speed_paths.hpp"
 #include "ellipse_seek.hpp"
@@ -111,14 +112,23 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
     if (cols.clipped_to({left0, left0 + sx}).empty() || rows.clipped_to({top, top + sy}).empty())
         return;
     const int64_t odd = sy & 1;
-    const Err sx2 = static_cast<Err>(sx) * sx;
-    const Err sy2 = static_cast<Err>(sy) * sy;
-    const Err ex = 4 * (1 - static_cast<Err>(sx)) * sy2;
-    const Err ey = 4 * (odd + 1) * sx2;
     const int64_t lower0 = top + (sy + 1) / 2, upper0 = lower0 - odd;
-    // upper starts equal to lower when there is one middle row.
-    EllipseWalk<Err> w{ex, ey, ex + ey + odd * sx2, 8 * sy2, 8 * sx2,
-                       left0, left0 + sx, lower0, upper0};
+    const EllipseSeek seek(sx, sy);
+    // upper starts equal to lower when there is one middle row. The size
+    // build takes the starting terms from the seek, which holds them.
+    EllipseWalk<Err> w = [&] {
+        if constexpr (!kSpeedPaths && std::is_same_v<Err, WideInt>) {
+            return EllipseWalk<Err>{seek.ex0(), seek.ey0(), seek.err0(), 2 * seek.four_sy2(),
+                                    2 * seek.four_sx2(), left0, left0 + sx, lower0, upper0};
+        } else {
+            const Err sx2 = static_cast<Err>(sx) * sx;
+            const Err sy2 = static_cast<Err>(sy) * sy;
+            const Err ex = 4 * (1 - static_cast<Err>(sx)) * sy2;
+            const Err ey = 4 * (odd + 1) * sx2;
+            return EllipseWalk<Err>{ex, ey, ex + ey + odd * sx2, 8 * sy2, 8 * sx2,
+                                    left0, left0 + sx, lower0, upper0};
+        }
+    }();
 
     // Moves u (columns) and v (rows) from the start that put the left and
     // right column, the lower and upper row, inside bounds, among those the
@@ -138,7 +148,6 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
 
     // Passes outside bounds; if they are all of the main loop, the tip
     // starts from the state they leave.
-    const EllipseSeek seek(sx, sy);
     EllipseWalkPlace<Err> place{w, seek, left0, sx, lower0, upper0};
     seek_walk(place, seek, u_enter, v_enter, count);
     if (w.left <= w.right) {
