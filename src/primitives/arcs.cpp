@@ -1,0 +1,59 @@
+#include "../canvas/exact_float.hpp"
+
+#include "../canvas/span_writer.hpp"
+#include "../canvas/speed_paths.hpp"
+#include "arc_walk.hpp"
+#include "plot.hpp"
+#include "ring_walk.hpp"
+
+// Rings go to the canvas as runs of the span writer; ring_walk.hpp's walk is
+// the pixel-by-pixel definition they are held against. The arc is the circle
+// outline's walk, which already skips what lies off the canvas.
+
+namespace {
+
+void fill_ring_shape(veltrane_bitmap* bitmap, const veltrane::RingShape& ring, uint32_t color) {
+    const veltrane::VisitBounds bounds = veltrane::canvas_bounds(*bitmap);
+    if constexpr (!veltrane::kSpeedPaths) {
+        veltrane::walk_ring(ring, color, veltrane::CanvasPlot{*bitmap}, bounds);
+    } else {
+        veltrane::span_ring(ring, veltrane::SpanWriter{*bitmap, color}, bounds);
+    }
+}
+
+}  // namespace
+
+extern "C" void veltrane_fill_ring(veltrane_bitmap* bitmap, int32_t cx, int32_t cy,
+                                   int32_t inner_radius, int32_t outer_radius, uint32_t color) {
+    fill_ring_shape(bitmap,
+                    {cx, cy, veltrane::ring_radii(inner_radius, outer_radius),
+                     veltrane::DirectionRange(1, 0, 1, 0)},
+                    color);
+}
+
+extern "C" void veltrane_fill_ring_sector(veltrane_bitmap* bitmap, int32_t cx, int32_t cy,
+                                          int32_t inner_radius, int32_t outer_radius,
+                                          int32_t start_dx, int32_t start_dy, int32_t end_dx,
+                                          int32_t end_dy, uint32_t color) {
+    fill_ring_shape(bitmap,
+                    {cx, cy, veltrane::ring_radii(inner_radius, outer_radius),
+                     veltrane::DirectionRange(start_dx, start_dy, end_dx, end_dy)},
+                    color);
+}
+
+extern "C" void veltrane_draw_arc(veltrane_bitmap* bitmap, int32_t cx, int32_t cy, int32_t radius,
+                                  int32_t start_dx, int32_t start_dy, int32_t end_dx,
+                                  int32_t end_dy, uint32_t color) {
+    veltrane::walk_arc(cx, cy, radius, veltrane::DirectionRange(start_dx, start_dy, end_dx, end_dy),
+                       color, veltrane::CanvasPlot{*bitmap}, veltrane::canvas_bounds(*bitmap));
+}
+
+extern "C" void veltrane_draw_thick_arc(veltrane_bitmap* bitmap, int32_t cx, int32_t cy,
+                                        int32_t radius, int32_t thickness, int32_t start_dx,
+                                        int32_t start_dy, int32_t end_dx, int32_t end_dy,
+                                        uint32_t color) {
+    fill_ring_shape(bitmap,
+                    {cx, cy, veltrane::thick_arc_radii(radius, thickness),
+                     veltrane::DirectionRange(start_dx, start_dy, end_dx, end_dy)},
+                    color);
+}
