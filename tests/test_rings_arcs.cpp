@@ -266,3 +266,39 @@ TEST(Arcs, HostileArgumentsStayOnTheCanvas) {
     }
     EXPECT_EQ(c.damage(), "");
 }
+
+// The exported functions give the bytes of their walks plotted one by one
+// through the pixel writer, which is what the reference road draws.
+TEST(Arcs, ExportedFunctionsGiveTheWalksBytes) {
+    std::mt19937 rng(33);
+    const auto any = [&](int32_t lo, int32_t hi) {
+        return static_cast<int32_t>(lo + static_cast<int64_t>(rng() % (uint64_t(int64_t{hi} - lo) + 1)));
+    };
+    for (int n = 0; n < 300; ++n) {
+        const int32_t cx = any(-30, 70), cy = any(-30, 60), r1 = any(-2, 50), r2 = any(-2, 50);
+        const int32_t sx = any(-9, 9), sy = any(-9, 9), ex = any(-9, 9), ey = any(-9, 9);
+        const uint32_t ink = 0x50A0F000u | static_cast<uint32_t>(any(0, 255));
+        TestCanvas exported(40, 30), walked(40, 30);
+        const DirectionRange dirs(sx, sy, ex, ey);
+        const WritePixel plot{walked.bmp};
+        switch (n % 4) {
+        case 0:
+            veltrane_fill_ring(exported.get(), cx, cy, r1, r2, ink);
+            veltrane::walk_ring(ring(cx, cy, r1, r2), ink, plot);
+            break;
+        case 1:
+            veltrane_fill_ring_sector(exported.get(), cx, cy, r1, r2, sx, sy, ex, ey, ink);
+            veltrane::walk_ring(ring(cx, cy, r1, r2, dirs), ink, plot);
+            break;
+        case 2:
+            veltrane_draw_arc(exported.get(), cx, cy, r1, sx, sy, ex, ey, ink);
+            veltrane::walk_arc(cx, cy, r1, dirs, ink, plot);
+            break;
+        default:
+            veltrane_draw_thick_arc(exported.get(), cx, cy, r1, r2 % 9, sx, sy, ex, ey, ink);
+            veltrane::walk_ring({cx, cy, veltrane::thick_arc_radii(r1, r2 % 9), dirs}, ink, plot);
+            break;
+        }
+        ASSERT_EQ(exported.buffer, walked.buffer) << "case " << n;
+    }
+}

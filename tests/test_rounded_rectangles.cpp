@@ -180,3 +180,27 @@ TEST(RoundedRectangles, HostileArgumentsStayOnTheCanvas) {
         }
     EXPECT_EQ(c.damage(), "");
 }
+
+// The exported functions give the bytes of their walks plotted one by one
+// through the pixel writer, which is what the reference road draws.
+TEST(RoundedRectangles, ExportedFunctionsGiveTheWalksBytes) {
+    std::mt19937 rng(12);
+    const auto any = [&](int32_t lo, int32_t hi) {
+        return static_cast<int32_t>(lo + static_cast<int64_t>(rng() % uint64_t(int64_t{hi} - lo + 1)));
+    };
+    for (int n = 0; n < 200; ++n) {
+        const int32_t x1 = any(-20, 60), y1 = any(-20, 50), x2 = any(-20, 60), y2 = any(-20, 50);
+        const int32_t radius = any(-3, 30), t = any(-1, 10);
+        const uint32_t ink = 0xE0602000u | static_cast<uint32_t>(any(0, 255));
+        TestCanvas exported(40, 30), walked(40, 30);
+        const RoundedBox box = veltrane::rounded_box(x1, y1, x2, y2, radius);
+        if (n % 2) {
+            veltrane_draw_rounded_rectangle(exported.get(), x1, y1, x2, y2, radius, t, ink);
+            veltrane::walk_rounded_rectangle(box, t, ink, WritePixel{walked.bmp});
+        } else {
+            veltrane_fill_rounded_rectangle(exported.get(), x1, y1, x2, y2, radius, ink);
+            veltrane::walk_filled_rounded_rectangle(box, ink, WritePixel{walked.bmp});
+        }
+        ASSERT_EQ(exported.buffer, walked.buffer) << "case " << n;
+    }
+}

@@ -48,7 +48,7 @@ extern "C" void veltrane_draw_alpha_mask(veltrane_bitmap* bitmap, int32_t x, int
                                          int32_t mask_height, int32_t mask_stride,
                                          uint32_t color) {
     const veltrane::AlphaMask m{mask, mask_width, mask_height, mask_stride};
-    if constexpr (!veltrane::kSpeedPaths) {
+    if constexpr (veltrane::kReferenceRoad) {
         veltrane::walk_alpha_mask(m, x, y, color, bitmap->width, bitmap->height,
                                   [bitmap](int32_t px, int32_t py, uint32_t c) {
                                       veltrane_set_pixel(bitmap, px, py, c);

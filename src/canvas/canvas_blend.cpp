@@ -19,7 +19,7 @@ extern "C" void veltrane_bitmap_blend(const veltrane_bitmap* source, veltrane_bi
     const BlendRegion g = blend_region(*source, *destination, source_x, source_y, destination_x,
                                        destination_y, width, height);
     const uint32_t a = clamp_alpha(alpha);
-    if constexpr (!kSpeedPaths) {
+    if constexpr (kReferenceRoad) {
         walk_canvas_blend(
             g, a, [source](int32_t x, int32_t y) { return veltrane_get_pixel(source, x, y); },
             [destination](int32_t x, int32_t y, uint32_t c) { veltrane_set_pixel(destination, x, y, c); });

@@ -7,15 +7,22 @@
 #include "ring_walk.hpp"
 
 // Rings go to the canvas as runs of the span writer; ring_walk.hpp's walk is
-// the pixel-by-pixel definition they are held against. The arc is the circle
-// outline's walk, which already skips what lies off the canvas.
+// the pixel-by-pixel definition they are held against, and the reference
+// road plots it through the exported pixel writer. The arc is the circle
+// outline's walk on both roads, moved past what lies off the canvas (so the
+// cost is bounded by the canvas), only the writer differs.
 
 namespace {
 
+struct ReferencePlot {
+    veltrane_bitmap* bitmap;
+    void operator()(int32_t x, int32_t y, uint32_t color) const { veltrane_set_pixel(bitmap, x, y, color); }
+};
+
 void fill_ring_shape(veltrane_bitmap* bitmap, const veltrane::RingShape& ring, uint32_t color) {
     const veltrane::VisitBounds bounds = veltrane::canvas_bounds(*bitmap);
-    if constexpr (!veltrane::kSpeedPaths) {
-        veltrane::walk_ring(ring, color, veltrane::CanvasPlot{*bitmap}, bounds);
+    if constexpr (veltrane::kReferenceRoad) {
+        veltrane::walk_ring(ring, color, ReferencePlot{bitmap}, bounds);
     } else {
         veltrane::span_ring(ring, veltrane::SpanWriter{*bitmap, color}, bounds);
     }
@@ -44,8 +51,14 @@ extern "C" void veltrane_fill_ring_sector(veltrane_bitmap* bitmap, int32_t cx, i
 extern "C" void veltrane_draw_arc(veltrane_bitmap* bitmap, int32_t cx, int32_t cy, int32_t radius,
                                   int32_t start_dx, int32_t start_dy, int32_t end_dx,
                                   int32_t end_dy, uint32_t color) {
-    veltrane::walk_arc(cx, cy, radius, veltrane::DirectionRange(start_dx, start_dy, end_dx, end_dy),
-                       color, veltrane::CanvasPlot{*bitmap}, veltrane::canvas_bounds(*bitmap));
+    const veltrane::DirectionRange directions(start_dx, start_dy, end_dx, end_dy);
+    if constexpr (veltrane::kReferenceRoad) {
+        veltrane::walk_arc(cx, cy, radius, directions, color, ReferencePlot{bitmap},
+                           veltrane::canvas_bounds(*bitmap));
+    } else {
+        veltrane::walk_arc(cx, cy, radius, directions, color, veltrane::CanvasPlot{*bitmap},
+                           veltrane::canvas_bounds(*bitmap));
+    }
 }
 
 extern "C" void veltrane_draw_thick_arc(veltrane_bitmap* bitmap, int32_t cx, int32_t cy,
