@@ -62,6 +62,7 @@ test('a picture one pixel off fails the comparison, naming the pixel', () => {
   const [x, y] = [321, 200];
   const altered = wasm.slice();
   const row = Math.ceil((800 * 3) / 4) * 4;
-  altered[54 + (730 - 1 - y) * row + 3 * x] ^= 1;
+  const height = new DataView(wasm.buffer, wasm.byteOffset).getInt32(22, true);
+  altered[54 + (height - 1 - y) * row + 3 * x] ^= 1;
   assert.throws(() => assertSameBmp(altered, native, 'showcase'), /pixel \(321, 200\)/);
 });
