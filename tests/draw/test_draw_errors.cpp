@@ -54,6 +54,12 @@ const BadScene kBadScenes[] = {
     {"canvas 4 4\n# caf\xC3\n", "", "bad.scene:2:6: invalid UTF-8"},
     {"canvas 4 4\nclear \"\xED\xA0\x80\"", "", "bad.scene:2:8: invalid UTF-8"},  // encoded surrogate
     {"canvas 4 4\nclear \"\xC0\xAF\"", "", "bad.scene:2:8: invalid UTF-8"},      // overlong '/'
+    // Hex bytes of a mask.
+    {"canvas 4 4\nalpha_mask 0 0 2 \"00 8G\" #000000", "",
+     "bad.scene:2:22: alpha_mask: mask: expected two hex digits per byte, as in \"00 80 FF\""},
+    {"canvas 4 4\nalpha_mask 0 0 2 \"00 8\" #000000", "", "bad.scene:2:22: alpha_mask: mask: expected two hex digits"},
+    {"canvas 4 4\nalpha_mask 0 0 2 00 #000000", "",
+     "bad.scene:2:18: alpha_mask: mask: expected a string of hex digit pairs in double quotes, got '00'"},
     // Line widths.
     {"canvas 4 4\nthick_line 0 0 9 9 wide #000000", "",
      "bad.scene:2:20: thick_line: width: expected a number, got 'wide'"},
