@@ -101,8 +101,8 @@ TEST(AlphaMask, ReadsOnlyVisibleBytesAndMatchesTheWalk) {
         paint(exported, 5);
         paint(walked, 5);
         veltrane_draw_alpha_mask(exported.get(), c.x, c.y, first, c.width, c.height, c.stride, 0x903010C0u);
-        veltrane::walk_alpha_mask({first, c.width, c.height, c.stride}, c.x, c.y, 0x903010C0u, 17, 10,
-                                  WritePixel{walked.bmp});
+        veltrane::walk_alpha_mask({first, c.width, c.height, c.stride}, c.x, c.y, 0x903010C0u,
+                                  WritePixel{walked.bmp}, veltrane::canvas_box(walked.bmp));
         EXPECT_EQ(exported.buffer, walked.buffer) << "at " << c.x << ", " << c.y << " stride " << c.stride;
     }
     TestCanvas none(4, 4), white(4, 4);

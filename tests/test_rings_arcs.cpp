@@ -21,7 +21,7 @@
 using namespace veltrane::test;
 using veltrane::DirectionRange;
 using veltrane::RingShape;
-using veltrane::VisitBounds;
+using veltrane::Box;
 
 namespace {
 
@@ -30,7 +30,7 @@ RingShape ring(int64_t cx, int64_t cy, int32_t inner, int32_t outer,
     return {cx, cy, veltrane::ring_radii(inner, outer), d};
 }
 
-std::vector<Plot> ring_plots(const RingShape& r, const VisitBounds& b = veltrane::kUnbounded) {
+std::vector<Plot> ring_plots(const RingShape& r, const Box& b = veltrane::kWholePlane) {
     std::vector<Plot> plots;
     veltrane::walk_ring(r, kInk, Recorder{&plots}, b);
     return plots;
@@ -177,9 +177,9 @@ TEST(Rings, SpansGiveTheWalksBytes) {
         const DirectionRange dirs(any(-k, k), any(-k, k), any(-k, k), any(-k, k));
         const RingShape shape = ring(cx, cy, inner, outer, dirs);
         TestCanvas walked(45, 37), spanned(45, 37);
-        veltrane::walk_ring(shape, 0xC0402070u, WritePixel{walked.bmp}, veltrane::canvas_bounds(walked.bmp));
+        veltrane::walk_ring(shape, 0xC0402070u, WritePixel{walked.bmp}, veltrane::canvas_box(walked.bmp));
         veltrane::span_ring(shape, veltrane::SpanWriter{spanned.bmp, 0xC0402070u},
-                            veltrane::canvas_bounds(spanned.bmp));
+                            veltrane::canvas_box(spanned.bmp));
         ASSERT_EQ(walked.buffer, spanned.buffer)
             << "centre (" << cx << ", " << cy << ") radii " << inner << ", " << outer;
     }
@@ -188,7 +188,7 @@ TEST(Rings, SpansGiveTheWalksBytes) {
 // However large the ring, the span form makes a bounded number of runs per
 // visible row: the visible part is what it costs.
 TEST(Rings, SpanWorkIsBoundedByTheVisibleRows) {
-    const VisitBounds window{{0, 63}, {0, 47}};
+    const Box window{{0, 63}, {0, 47}};
     const RingShape cases[] = {
         ring(32, 24, 0, INT32_MAX),
         ring(INT32_MIN, 24, INT32_MAX - 100, INT32_MAX),

@@ -18,11 +18,11 @@
 
 using namespace veltrane::test;
 using veltrane::RoundedBox;
-using veltrane::VisitBounds;
+using veltrane::Box;
 
 namespace {
 
-std::vector<Plot> fill_plots(const RoundedBox& b, const VisitBounds& w = veltrane::kUnbounded) {
+std::vector<Plot> fill_plots(const RoundedBox& b, const Box& w = veltrane::kWholePlane) {
     std::vector<Plot> plots;
     veltrane::walk_filled_rounded_rectangle(b, kInk, Recorder{&plots}, w);
     return plots;
@@ -137,7 +137,7 @@ TEST(RoundedRectangles, SpansGiveTheWalksBytes) {
                                   huge ? any(INT32_MIN, INT32_MAX) : any(-2, 40));
         const int32_t t = huge ? any(-1, INT32_MAX) : any(-1, 12);
         TestCanvas walked(41, 33), spanned(41, 33);
-        const VisitBounds w = veltrane::canvas_bounds(walked.bmp);
+        const Box w = veltrane::canvas_box(walked.bmp);
         if (n % 2) {
             veltrane::walk_rounded_rectangle(box, t, 0x8030C070u, WritePixel{walked.bmp}, w);
             veltrane::span_rounded_rectangle(box, t, veltrane::SpanWriter{spanned.bmp, 0x8030C070u}, w);
@@ -154,7 +154,7 @@ TEST(RoundedRectangles, SpansGiveTheWalksBytes) {
 // A box across the whole int32 range costs its visible rows: at most two
 // runs per row.
 TEST(RoundedRectangles, WorkIsBoundedByTheVisibleRows) {
-    const VisitBounds window{{0, 63}, {0, 47}};
+    const Box window{{0, 63}, {0, 47}};
     const RoundedBox boxes[] = {
         veltrane::rounded_box(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX),
         veltrane::rounded_box(INT32_MIN, -10, INT32_MAX, 60, 30),

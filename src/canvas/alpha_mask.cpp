@@ -1,13 +1,13 @@
 // Alpha masks straight into the canvas: the pixels of walk_alpha_mask, each
-// stored or blended as the pixel writer would, with the row address worked
-// out once per row and the blend terms of the last ink alpha kept, since a
-// mask's bytes come in runs.
+// written as the pixel writer would through the prepared colour, a row
+// address taken once per row; the terms of the last ink alpha are kept,
+// since a mask's bytes come in runs.
 #include "exact_float.hpp"
 
-#include <cstring>
-
 #include "alpha_mask.hpp"
-#include "pixel.hpp"
+#include "canvas_cursor.hpp"
+#include "prepared_colour.hpp"
+#include "reference_plot.hpp"
 #include "speed_paths.hpp"
 
 namespace {
@@ -15,25 +15,25 @@ namespace {
 void mask_to_canvas(const veltrane_bitmap& canvas, const veltrane::AlphaMask& m, int32_t x,
                     int32_t y, uint32_t color) {
     using namespace veltrane;
-    const MaskClip c = clip_mask(m, x, y, canvas.width, canvas.height);
-    const uint32_t alpha = alpha_of(color);
-    if (alpha == 0u || c.cols.empty() || c.rows.empty()) return;
-    uint32_t mixed_alpha = 0u;  // the ink alpha `mix` was made for
-    OverOpaqueMix mix(with_alpha(color, 1u));
-    for (int64_t j = c.rows.first; j < c.rows.last; ++j) {
+    const CanvasCursor cursor(canvas);
+    const Box c = clip_mask(m, x, y, cursor.bounds());
+    const PreparedColour ink(color);
+    if (ink.invisible() || c.empty()) return;
+    const OpaquePixel opaque = ink.opaque_pixel();
+    uint32_t mixed_alpha = 0u;  // the ink alpha `mix` holds the terms of
+    OverOpaqueMix mix = ink.mix_at(1u);
+    for (int64_t j = c.rows.lo; j <= c.rows.hi; ++j) {
         const uint8_t* row = &m.bytes[static_cast<std::ptrdiff_t>(j) * m.stride];
-        uint8_t* p = pixel_address(canvas, static_cast<int32_t>(x + c.cols.first), static_cast<int32_t>(y + j));
-        for (int64_t i = c.cols.first; i < c.cols.last; ++i, p += 3) {
-            const uint32_t a = scaled_alpha(row[i], alpha);
+        uint8_t* p = cursor.at(x + c.columns.lo, y + j);
+        for (int64_t i = c.columns.lo; i <= c.columns.hi; ++i, p += CanvasCursor::kColumnStep) {
+            const uint32_t a = scaled_alpha(row[i], ink.alpha());
             if (a == 0u) continue;
             if (a == 255u) {
-                p[0] = static_cast<uint8_t>(blue_of(color));
-                p[1] = static_cast<uint8_t>(green_of(color));
-                p[2] = static_cast<uint8_t>(red_of(color));
+                opaque.store(p);
                 continue;
             }
             if (a != mixed_alpha) {
-                mix = OverOpaqueMix(with_alpha(color, a));
+                mix = ink.mix_at(a);
                 mixed_alpha = a;
             }
             mix.apply(p);
@@ -49,10 +49,8 @@ extern "C" void veltrane_draw_alpha_mask(veltrane_bitmap* bitmap, int32_t x, int
                                          uint32_t color) {
     const veltrane::AlphaMask m{mask, mask_width, mask_height, mask_stride};
     if constexpr (veltrane::kReferenceRoad) {
-        veltrane::walk_alpha_mask(m, x, y, color, bitmap->width, bitmap->height,
-                                  [bitmap](int32_t px, int32_t py, uint32_t c) {
-                                      veltrane_set_pixel(bitmap, px, py, c);
-                                  });
+        veltrane::walk_alpha_mask(m, x, y, color, veltrane::ReferencePlot{bitmap},
+                                  veltrane::canvas_box(*bitmap));
     } else {
         mask_to_canvas(*bitmap, m, x, y, color);
     }

@@ -16,7 +16,8 @@
 #include <cstdint>
 
 #include "color.hpp"
-#include "region_walk.hpp"
+#include "../geometry/interval.hpp"
+#include "region_offsets.hpp"
 #include "veltrane/graphics.h"
 
 namespace veltrane {
@@ -32,24 +33,21 @@ struct AlphaMask {
     }
 };
 
-// The mask's visible offsets on a width x height canvas when placed at (x, y).
-struct MaskClip {
-    OffsetRange cols, rows;
-};
-
-inline MaskClip clip_mask(const AlphaMask& m, int64_t x, int64_t y, int64_t width, int64_t height) {
-    if (m.bytes == nullptr) return {{0, 0}, {0, 0}};
-    return {offsets(m.width).within(x, width), offsets(m.height).within(y, height)};
+// The offsets (i, j) of the mask placed at (x, y) that land in `on`.
+inline Box clip_mask(const AlphaMask& m, int64_t x, int64_t y, const Box& on) {
+    if (m.bytes == nullptr) return {{1, 0}, {1, 0}};
+    return {visible_offsets(x, m.width, on.columns), visible_offsets(y, m.height, on.rows)};
 }
 
-// Rows from the top, each from the left, through plot(x, y, colour).
+// Rows from the top, each from the left, through plot(x, y, colour); only
+// the places in `bounds` are visited.
 template <class Plot>
-void walk_alpha_mask(const AlphaMask& m, int32_t x, int32_t y, uint32_t color, int64_t width,
-                     int64_t height, Plot plot) {
-    const MaskClip c = clip_mask(m, x, y, width, height);
+void walk_alpha_mask(const AlphaMask& m, int32_t x, int32_t y, uint32_t color, Plot plot,
+                     const Box& bounds = kWholePlane) {
+    const Box c = clip_mask(m, x, y, bounds.clipped_to(kWholePlane));
     const uint32_t alpha = alpha_of(color);
-    for (int64_t j = c.rows.first; j < c.rows.last; ++j) {
-        for (int64_t i = c.cols.first; i < c.cols.last; ++i) {
+    for (int64_t j = c.rows.lo; j <= c.rows.hi; ++j) {
+        for (int64_t i = c.columns.lo; i <= c.columns.hi; ++i) {
             const uint32_t a = scaled_alpha(m.at(i, j), alpha);
             if (a != 0u) plot(static_cast<int32_t>(x + i), static_cast<int32_t>(y + j), with_alpha(color, a));
         }

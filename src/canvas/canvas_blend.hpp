@@ -19,28 +19,26 @@
 #include <cstdint>
 
 #include "color.hpp"
-#include "region_walk.hpp"
+#include "../geometry/interval.hpp"
+#include "canvas_cursor.hpp"
+#include "region_offsets.hpp"
 #include "veltrane/graphics.h"
 
 namespace veltrane {
 
 struct BlendRegion {
     int64_t source_x, source_y, destination_x, destination_y;
-    OffsetRange cols, rows;  // offsets whose both places lie on their canvases
+    Box offsets;              // offsets whose both places lie on their canvases
     bool rows_up, cols_left;  // walk rows from the bottom, columns from the right
 };
 
 inline BlendRegion blend_region(const veltrane_bitmap& source, const veltrane_bitmap& destination,
                                 int32_t sx, int32_t sy, int32_t dx, int32_t dy, int32_t width,
                                 int32_t height) {
-    return {sx,
-            sy,
-            dx,
-            dy,
-            offsets(width).within(sx, source.width).within(dx, destination.width),
-            offsets(height).within(sy, source.height).within(dy, destination.height),
-            dy > sy,
-            dx > sx};
+    const Box s = canvas_box(source), d = canvas_box(destination);
+    const Box from_source{visible_offsets(sx, width, s.columns), visible_offsets(sy, height, s.rows)};
+    const Box to_destination{visible_offsets(dx, width, d.columns), visible_offsets(dy, height, d.rows)};
+    return {sx, sy, dx, dy, from_source.clipped_to(to_destination), dy > sy, dx > sx};
 }
 
 inline uint32_t clamp_alpha(int32_t alpha) { return static_cast<uint32_t>(std::clamp(alpha, 0, 255)); }
@@ -48,12 +46,10 @@ inline uint32_t clamp_alpha(int32_t alpha) { return static_cast<uint32_t>(std::c
 // visit(i, j) for the region's offsets in the order above.
 template <class Visit>
 void walk_region(const BlendRegion& g, Visit visit) {
-    if (g.cols.empty() || g.rows.empty()) return;
-    for (int64_t n = 0; n < g.rows.last - g.rows.first; ++n) {
-        const int64_t j = g.rows_up ? g.rows.last - 1 - n : g.rows.first + n;
-        for (int64_t m = 0; m < g.cols.last - g.cols.first; ++m) {
-            visit(g.cols_left ? g.cols.last - 1 - m : g.cols.first + m, j);
-        }
+    const Interval cols = g.offsets.columns, rows = g.offsets.rows;
+    for (int64_t n = 0; n < rows.size(); ++n) {
+        const int64_t j = g.rows_up ? rows.hi - n : rows.lo + n;
+        for (int64_t m = 0; m < cols.size(); ++m) visit(g.cols_left ? cols.hi - m : cols.lo + m, j);
     }
 }
 

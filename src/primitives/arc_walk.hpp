@@ -15,7 +15,7 @@ namespace veltrane {
 
 template <class Plot, class Count = NoWorkCount>
 void walk_arc(int32_t cx, int32_t cy, int32_t radius, const DirectionRange& directions,
-              uint32_t color, Plot plot, const VisitBounds& bounds = kUnbounded, Count count = {}) {
+              uint32_t color, Plot plot, const Box& bounds = kWholePlane, Count count = {}) {
     if (radius < 0 || directions.empty()) return;
     if (radius == 0) {
         if (directions.contains(0, 0) && bounds.columns.contains(cx) && bounds.rows.contains(cy))

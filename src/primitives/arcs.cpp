@@ -1,9 +1,10 @@
 #include "../canvas/exact_float.hpp"
 
+#include "../canvas/plot.hpp"
+#include "../canvas/reference_plot.hpp"
 #include "../canvas/span_writer.hpp"
 #include "../canvas/speed_paths.hpp"
 #include "arc_walk.hpp"
-#include "plot.hpp"
 #include "ring_walk.hpp"
 
 // Rings go to the canvas as runs of the span writer; ring_walk.hpp's walk is
@@ -14,15 +15,10 @@
 
 namespace {
 
-struct ReferencePlot {
-    veltrane_bitmap* bitmap;
-    void operator()(int32_t x, int32_t y, uint32_t color) const { veltrane_set_pixel(bitmap, x, y, color); }
-};
-
 void fill_ring_shape(veltrane_bitmap* bitmap, const veltrane::RingShape& ring, uint32_t color) {
-    const veltrane::VisitBounds bounds = veltrane::canvas_bounds(*bitmap);
+    const veltrane::Box bounds = veltrane::canvas_box(*bitmap);
     if constexpr (veltrane::kReferenceRoad) {
-        veltrane::walk_ring(ring, color, ReferencePlot{bitmap}, bounds);
+        veltrane::walk_ring(ring, color, veltrane::ReferencePlot{bitmap}, bounds);
     } else {
         veltrane::span_ring(ring, veltrane::SpanWriter{*bitmap, color}, bounds);
     }
@@ -53,11 +49,11 @@ extern "C" void veltrane_draw_arc(veltrane_bitmap* bitmap, int32_t cx, int32_t c
                                   int32_t end_dy, uint32_t color) {
     const veltrane::DirectionRange directions(start_dx, start_dy, end_dx, end_dy);
     if constexpr (veltrane::kReferenceRoad) {
-        veltrane::walk_arc(cx, cy, radius, directions, color, ReferencePlot{bitmap},
-                           veltrane::canvas_bounds(*bitmap));
+        veltrane::walk_arc(cx, cy, radius, directions, color, veltrane::ReferencePlot{bitmap},
+                           veltrane::canvas_box(*bitmap));
     } else {
         veltrane::walk_arc(cx, cy, radius, directions, color, veltrane::CanvasPlot{*bitmap},
-                           veltrane::canvas_bounds(*bitmap));
+                           veltrane::canvas_box(*bitmap));
     }
 }
 

@@ -61,17 +61,17 @@ struct RingShape {
     }
 
     // The square the outer circle fits in.
-    Span columns() const { return {cx - radii.outer, cx + radii.outer}; }
-    Span rows() const { return {cy - radii.outer, cy + radii.outer}; }
+    Interval columns() const { return {cx - radii.outer, cx + radii.outer}; }
+    Interval rows() const { return {cy - radii.outer, cy + radii.outer}; }
 };
 
 // Rows from the top, each from the left, every pixel of the square tested.
 template <class Plot>
-void walk_ring(const RingShape& ring, uint32_t color, Plot plot, VisitBounds bounds = kUnbounded) {
+void walk_ring(const RingShape& ring, uint32_t color, Plot plot, Box bounds = kWholePlane) {
     if (ring.empty()) return;
-    bounds = int32_part(bounds);
-    const Span rows = ring.rows().clipped_to(bounds.rows);
-    const Span cols = ring.columns().clipped_to(bounds.columns);
+    bounds = bounds.clipped_to(kWholePlane);
+    const Interval rows = ring.rows().clipped_to(bounds.rows);
+    const Interval cols = ring.columns().clipped_to(bounds.columns);
     for (int64_t y = rows.lo; y <= rows.hi; ++y) {
         for (int64_t x = cols.lo; x <= cols.hi; ++x) {
             if (ring.contains(x, y)) plot(static_cast<int32_t>(x), static_cast<int32_t>(y), color);
@@ -86,17 +86,17 @@ void walk_ring(const RingShape& ring, uint32_t color, Plot plot, VisitBounds bou
 // changes sign, so it is made once per piece, on the piece's first column.
 // The work per row is bounded whatever the radii.
 template <class Spans>
-void span_ring(const RingShape& ring, Spans&& spans, VisitBounds bounds = kUnbounded) {
+void span_ring(const RingShape& ring, Spans&& spans, Box bounds = kWholePlane) {
     if (ring.empty()) return;
-    bounds = int32_part(bounds);
+    bounds = bounds.clipped_to(kWholePlane);
     const int64_t outer2 = ring.radii.outer * ring.radii.outer;
     const int64_t hole2 = ring.hole2();
-    const Span rows = ring.rows().clipped_to(bounds.rows);
+    const Interval rows = ring.rows().clipped_to(bounds.rows);
     const DirectionRange& dirs = ring.directions;
     for (int64_t y = rows.hi; y >= rows.lo; --y) {
         const int64_t dy = y - ring.cy;
         const int64_t reach = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(outer2 - dy * dy)));
-        Span runs[2] = {{-reach, reach}, {1, 0}};
+        Interval runs[2] = {{-reach, reach}, {1, 0}};
         if (dy * dy <= hole2) {
             const int64_t h = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(hole2 - dy * dy)));
             runs[0] = {-reach, -h - 1};
@@ -105,8 +105,8 @@ void span_ring(const RingShape& ring, Spans&& spans, VisitBounds bounds = kUnbou
         RowCuts cuts;
         if (!dirs.whole()) dirs.add_row_cuts(dy, cuts);
         std::sort(cuts.at, cuts.at + cuts.n);
-        for (const Span& run : runs) {
-            const Span part = Span{ring.cx + run.lo, ring.cx + run.hi}.clipped_to(bounds.columns);
+        for (const Interval& run : runs) {
+            const Interval part = Interval{ring.cx + run.lo, ring.cx + run.hi}.clipped_to(bounds.columns);
             if (part.empty()) continue;
             if (dirs.whole()) {
                 spans(part.lo, part.hi, y);

@@ -29,7 +29,7 @@ struct RoundedBox {
     bool empty;  // nothing inside (a box moved in past itself)
 
     // The part of row y inside the shape, empty when the row misses it.
-    Span row(int64_t y) const {
+    Interval row(int64_t y) const {
         if (empty || y < y1 || y > y2) return {1, 0};
         const int64_t dy = std::max<int64_t>({0, y1 + rho - y, y - (y2 - rho)});
         const int64_t reach = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(rho * rho - dy * dy)));
@@ -46,8 +46,7 @@ struct RoundedBox {
 // Corners in either order; rho clamped as above. Every value fits in 64
 // bits: sides up to 2^32 - 1, rho below 2^31.
 inline RoundedBox rounded_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t radius) {
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
+    order_corners(x1, y1, x2, y2);
     const int64_t half = std::min(int64_t{x2} - x1, int64_t{y2} - y1) / 2;
     return {x1, y1, x2, y2, std::clamp<int64_t>(radius, 0, half), false};
 }
@@ -62,10 +61,10 @@ inline RoundedBox inner_box(const RoundedBox& b, int64_t t) {
 // Rows from the top, each from the left, every pixel of the box tested.
 template <class Plot>
 void walk_filled_rounded_rectangle(const RoundedBox& box, uint32_t color, Plot plot,
-                                   VisitBounds bounds = kUnbounded) {
-    bounds = int32_part(bounds);
-    const Span rows = Span{box.y1, box.y2}.clipped_to(bounds.rows);
-    const Span cols = Span{box.x1, box.x2}.clipped_to(bounds.columns);
+                                   Box bounds = kWholePlane) {
+    bounds = bounds.clipped_to(kWholePlane);
+    const Interval rows = Interval{box.y1, box.y2}.clipped_to(bounds.rows);
+    const Interval cols = Interval{box.x1, box.x2}.clipped_to(bounds.columns);
     for (int64_t y = rows.lo; y <= rows.hi; ++y)
         for (int64_t x = cols.lo; x <= cols.hi; ++x)
             if (box.contains(x, y)) plot(static_cast<int32_t>(x), static_cast<int32_t>(y), color);
@@ -74,12 +73,12 @@ void walk_filled_rounded_rectangle(const RoundedBox& box, uint32_t color, Plot p
 // The same order; pixels of the outer shape not in the inner one.
 template <class Plot>
 void walk_rounded_rectangle(const RoundedBox& box, int32_t thickness, uint32_t color, Plot plot,
-                            VisitBounds bounds = kUnbounded) {
+                            Box bounds = kWholePlane) {
     if (thickness <= 0) return;
     const RoundedBox in = inner_box(box, thickness);
-    bounds = int32_part(bounds);
-    const Span rows = Span{box.y1, box.y2}.clipped_to(bounds.rows);
-    const Span cols = Span{box.x1, box.x2}.clipped_to(bounds.columns);
+    bounds = bounds.clipped_to(kWholePlane);
+    const Interval rows = Interval{box.y1, box.y2}.clipped_to(bounds.rows);
+    const Interval cols = Interval{box.x1, box.x2}.clipped_to(bounds.columns);
     for (int64_t y = rows.lo; y <= rows.hi; ++y)
         for (int64_t x = cols.lo; x <= cols.hi; ++x)
             if (box.contains(x, y) && !in.contains(x, y))
@@ -91,11 +90,11 @@ void walk_rounded_rectangle(const RoundedBox& box, int32_t thickness, uint32_t c
 // found by one square root, so the work per row is bounded.
 template <class Spans>
 void span_filled_rounded_rectangle(const RoundedBox& box, Spans&& spans,
-                                   VisitBounds bounds = kUnbounded) {
-    bounds = int32_part(bounds);
-    const Span rows = Span{box.y1, box.y2}.clipped_to(bounds.rows);
+                                   Box bounds = kWholePlane) {
+    bounds = bounds.clipped_to(kWholePlane);
+    const Interval rows = Interval{box.y1, box.y2}.clipped_to(bounds.rows);
     for (int64_t y = rows.hi; y >= rows.lo; --y) {
-        const Span run = box.row(y).clipped_to(bounds.columns);
+        const Interval run = box.row(y).clipped_to(bounds.columns);
         if (!run.empty()) spans(run.lo, run.hi, y);
     }
 }
@@ -104,17 +103,17 @@ void span_filled_rounded_rectangle(const RoundedBox& box, Spans&& spans,
 // within the outer, so at most two runs remain.
 template <class Spans>
 void span_rounded_rectangle(const RoundedBox& box, int32_t thickness, Spans&& spans,
-                            VisitBounds bounds = kUnbounded) {
+                            Box bounds = kWholePlane) {
     if (thickness <= 0) return;
     const RoundedBox in = inner_box(box, thickness);
-    bounds = int32_part(bounds);
-    const Span rows = Span{box.y1, box.y2}.clipped_to(bounds.rows);
+    bounds = bounds.clipped_to(kWholePlane);
+    const Interval rows = Interval{box.y1, box.y2}.clipped_to(bounds.rows);
     for (int64_t y = rows.hi; y >= rows.lo; --y) {
-        const Span outer = box.row(y), hole = in.row(y);
-        const Span parts[2] = {hole.empty() ? outer : Span{outer.lo, hole.lo - 1},
-                               hole.empty() ? Span{1, 0} : Span{hole.hi + 1, outer.hi}};
-        for (const Span& p : parts) {
-            const Span run = p.clipped_to(bounds.columns);
+        const Interval outer = box.row(y), hole = in.row(y);
+        const Interval parts[2] = {hole.empty() ? outer : Interval{outer.lo, hole.lo - 1},
+                               hole.empty() ? Interval{1, 0} : Interval{hole.hi + 1, outer.hi}};
+        for (const Interval& p : parts) {
+            const Interval run = p.clipped_to(bounds.columns);
             if (!run.empty()) spans(run.lo, run.hi, y);
         }
     }
