@@ -302,3 +302,26 @@ TEST(Arcs, ExportedFunctionsGiveTheWalksBytes) {
         ASSERT_EQ(exported.buffer, walked.buffer) << "case " << n;
     }
 }
+
+// A huge arc costs what it shows: the outline's walk is moved to where it
+// enters the window (steps and searches counted, not timed).
+TEST(Arcs, WorkIsBoundedByTheVisiblePart) {
+    const veltrane::Box window{{0, 63}, {0, 47}};
+    struct Case {
+        int32_t cx, cy, radius;
+        bool shows;  // whether the circle passes through the window
+    };
+    const Case cases[] = {{32, 24 + (1 << 30), 1 << 30, true},
+                          {INT32_MIN + 10, 24, INT32_MAX, true},
+                          {-1000000, -1000000, 1414236, true},
+                          {32, 24, INT32_MAX, false}};
+    for (const Case& c : cases) {
+        int64_t work = 0;
+        std::vector<Plot> plots;
+        veltrane::walk_arc(c.cx, c.cy, c.radius, DirectionRange(1, 0, 1, 0), kInk, Recorder{&plots}, window,
+                           [&](int64_t n) { work += n; });
+        EXPECT_LE(work, 20000) << "radius " << c.radius;
+        EXPECT_EQ(!plots.empty(), c.shows) << "radius " << c.radius;
+        expect_each_once(plots, "huge arc");
+    }
+}
