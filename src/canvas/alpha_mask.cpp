@@ -4,6 +4,8 @@
 // since a mask's bytes come in runs.
 #include "exact_float.hpp"
 
+#include <cstring>
+
 #include "alpha_mask.hpp"
 #include "canvas_cursor.hpp"
 #include "prepared_colour.hpp"
@@ -26,7 +28,17 @@ void mask_to_canvas(const veltrane_bitmap& canvas, const veltrane::AlphaMask& m,
         const uint8_t* row = &m.bytes[static_cast<std::ptrdiff_t>(j) * m.stride];
         uint8_t* p = cursor.at(x + c.columns.lo, y + j);
         for (int64_t i = c.columns.lo; i <= c.columns.hi; ++i, p += CanvasCursor::kColumnStep) {
-            const uint32_t a = scaled_alpha(row[i], ink.alpha());
+            // Runs of zero bytes (nothing to draw) are passed over eight at a time.
+            if (c.columns.hi - i >= 8) {
+                uint64_t eight;
+                std::memcpy(&eight, row + i, 8);
+                if (eight == 0) {
+                    i += 7;
+                    p += 7 * CanvasCursor::kColumnStep;
+                    continue;
+                }
+            }
+            const uint32_t a = ink.opaque() ? row[i] : scaled_alpha(row[i], ink.alpha());
             if (a == 0u) continue;
             if (a == 255u) {
                 opaque.store(p);
