@@ -18,8 +18,8 @@ namespace veltrane {
 // the state the whole walk has there, so inside bound the plots are the
 // same, in the same order.
 template <class Plot>
-void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
-               const Box& bound, Plot&& plot) {
+void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot,
+               const Box& bound = kWholePlane) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const LineMainPath path(x1, y1, l, true);
     const Interval steps = path.steps_reaching(bound, 0, 0);
@@ -99,11 +99,6 @@ private:
     uint64_t multiplier_ = 0;  // 0: the line divides
 };
 
-template <class Plot>
-void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot) {
-    walk_line(x1, y1, x2, y2, color, kWholePlane, plot);
-}
-
 // The anti-aliased line: the main pixel of each step, then the side pixel of
 // the column move, then that of the row move, each with 255 minus 255 times
 // its distance from the ideal line. Side pixels one pixel away or more are
@@ -117,8 +112,8 @@ void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, P
 // A step plots at most one column and one row ahead of its main pixel, so
 // the walk covers only the steps whose main pixel lies within that of bound.
 template <class Plot>
-void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
-                  const Box& bound, Plot&& plot) {
+void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot,
+                  const Box& bound = kWholePlane) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const LineMainPath path(x1, y1, l, false);
     const Interval steps = path.steps_reaching(bound, 1, 1);
@@ -155,11 +150,6 @@ void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color
         }
         if (k == steps.hi) return;
     }
-}
-
-template <class Plot>
-void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot) {
-    walk_aa_line(x1, y1, x2, y2, color, kWholePlane, plot);
 }
 
 }  // namespace veltrane

@@ -22,7 +22,7 @@ namespace veltrane {
 
 // rgb: the caller's colour with alpha 0.
 inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                                 const veltrane_bitmap& canvas, uint32_t rgb) {
+                                 uint32_t rgb, const veltrane_bitmap& canvas) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const float len = thick_line_length(l);
     const float reach = thick_line_reach(width);

@@ -59,7 +59,7 @@ private:
 // The hard-edged thick line on the canvas: its runs through CanvasRuns, the
 // inner steps' walks counted and written from their main pixel's address.
 inline void walk_thick_solid_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                                    const veltrane_bitmap& canvas, uint32_t color) {
+                                    uint32_t color, const veltrane_bitmap& canvas) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const float len = thick_line_length(l);
     const float reach = thick_line_reach(width);

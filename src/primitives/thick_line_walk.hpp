@@ -226,7 +226,7 @@ void walk_thick_path(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const LineD
 // definition the threshold walks below are held to, and serves any shade.
 template <class Shade>
 void walk_thick_line_each(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                          const Box& bound, Shade&& shade) {
+                          Shade&& shade, const Box& bound = kWholePlane) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const float len = thick_line_length(l);
     const float reach = thick_line_reach(width);
@@ -306,7 +306,7 @@ inline WalkRun walk_run(const Across& a, int64_t pass) {
 // ThickAaShade.
 template <class Plot>
 void walk_thick_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                        const Box& bound, uint32_t rgb, Plot& plot) {
+                        uint32_t rgb, Plot& plot, const Box& bound = kWholePlane) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const float len = thick_line_length(l);
     const float reach = thick_line_reach(width);
@@ -404,7 +404,7 @@ inline SolidThresholds solid_thresholds(float len, float reach) {
 // walk_thick_line_each with ThickSolidShade.
 template <class Runs>
 void walk_thick_solid_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                           const Box& bound, Runs& runs) {
+                           Runs& runs, const Box& bound = kWholePlane) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const float len = thick_line_length(l);
     const float reach = thick_line_reach(width);
@@ -445,15 +445,15 @@ struct IsThickShade<ThickSolidShade<Plot>> {
 // take the threshold walks, which consider the same pixels in the same order.
 template <class Shade>
 void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                     const Box& bound, Shade&& shade) {
+                     Shade&& shade, const Box& bound = kWholePlane) {
     using S = std::remove_cv_t<std::remove_reference_t<Shade>>;
     if constexpr (IsThickShade<S>::aa) {
-        walk_thick_aa_line(x1, y1, x2, y2, width, bound, shade.rgb, shade.plot);
+        walk_thick_aa_line(x1, y1, x2, y2, width, shade.rgb, shade.plot, bound);
     } else if constexpr (IsThickShade<S>::solid) {
         PlotRuns<decltype(shade.plot)> runs{shade.plot, shade.color};
-        walk_thick_solid_line(x1, y1, x2, y2, width, bound, runs);
+        walk_thick_solid_line(x1, y1, x2, y2, width, runs, bound);
     } else {
-        walk_thick_line_each(x1, y1, x2, y2, width, bound, shade);
+        walk_thick_line_each(x1, y1, x2, y2, width, shade, bound);
     }
 }
 

@@ -17,11 +17,11 @@ extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_aa_line(veltrane_bitmap* bi
                                             int32_t x2, int32_t y2, float line_width,
                                             uint32_t color) {
     if constexpr (veltrane::kSpeedPaths) {
-        veltrane::walk_thick_aa_canvas(x1, y1, x2, y2, line_width, *bitmap, color & 0xFFFFFF00u);
+        veltrane::walk_thick_aa_canvas(x1, y1, x2, y2, line_width, color & 0xFFFFFF00u, *bitmap);
     } else {
         veltrane::CanvasPlot plot{*bitmap};
-        veltrane::walk_thick_aa_line(x1, y1, x2, y2, line_width, veltrane::canvas_box(*bitmap),
-                                     color & 0xFFFFFF00u, plot);
+        veltrane::walk_thick_aa_line(x1, y1, x2, y2, line_width, color & 0xFFFFFF00u, plot,
+                                     veltrane::canvas_box(*bitmap));
     }
 }
 
@@ -30,11 +30,11 @@ extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_aa_line(veltrane_bitmap* bi
 extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                          int32_t x2, int32_t y2, float line_width, uint32_t color) {
     if constexpr (veltrane::kSpeedPaths) {
-        veltrane::walk_thick_solid_canvas(x1, y1, x2, y2, line_width, *bitmap, color);
+        veltrane::walk_thick_solid_canvas(x1, y1, x2, y2, line_width, color, *bitmap);
     } else {
         veltrane::CanvasPlot plot{*bitmap};
         veltrane::PlotRuns<veltrane::CanvasPlot> runs{plot, color};
-        veltrane::walk_thick_solid_line(x1, y1, x2, y2, line_width, veltrane::canvas_box(*bitmap),
-                                        runs);
+        veltrane::walk_thick_solid_line(x1, y1, x2, y2, line_width, runs,
+                                        veltrane::canvas_box(*bitmap));
     }
 }
