@@ -25,7 +25,7 @@ namespace {
 void paint(TestCanvas& c, uint32_t seed) {
     std::mt19937 rng(seed);
     for (int32_t y = 0; y < c->height; ++y)
-        for (int32_t x = 0; x < c->width; ++x) veltrane_set_pixel(c.get(), x, y, rng() | 0xFFu);
+        for (int32_t x = 0; x < c->width; ++x) veltrane_set_pixel(c.get(), x, y, static_cast<uint32_t>(rng()) | 0xFFu);
 }
 
 struct WritePixel {
