@@ -110,6 +110,25 @@ TEST(AlphaMask, ReadsOnlyVisibleBytesAndMatchesTheWalk) {
     EXPECT_EQ(none.buffer, white.buffer);
 }
 
+// Masks of long runs (empty, full, mixed), as icons have, cut at every
+// column near the edge: the runs taken eight at a time give the walk's bytes.
+TEST(AlphaMask, RunsOfEmptyAndFullBytes) {
+    std::vector<uint8_t> mask;
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 29; ++i) mask.push_back(i < 9 ? 0 : i < 19 ? 255 : static_cast<uint8_t>(40 * j + i));
+    for (const uint32_t ink : {0x2050A0FFu, 0x2050A080u}) {
+        for (int32_t x = -12; x <= 3; ++x) {
+            TestCanvas exported(24, 7), walked(24, 7);
+            paint(exported, 6);
+            paint(walked, 6);
+            veltrane_draw_alpha_mask(exported.get(), x, 1, mask.data(), 29, 5, 29, ink);
+            veltrane::walk_alpha_mask({mask.data(), 29, 5, 29}, x, 1, ink, WritePixel{walked.bmp},
+                                      veltrane::canvas_box(walked.bmp));
+            EXPECT_EQ(exported.buffer, walked.buffer) << "ink " << std::hex << ink << std::dec << " at " << x;
+        }
+    }
+}
+
 // Global alpha 255 is the raw copy wherever both places exist, 0 changes
 // nothing, and anything between blends each source pixel once at that alpha.
 TEST(CanvasBlend, GlobalAlpha) {

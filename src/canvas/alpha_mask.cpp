@@ -28,11 +28,15 @@ void mask_to_canvas(const veltrane_bitmap& canvas, const veltrane::AlphaMask& m,
         const uint8_t* row = &m.bytes[static_cast<std::ptrdiff_t>(j) * m.stride];
         uint8_t* p = cursor.at(x + c.columns.lo, y + j);
         for (int64_t i = c.columns.lo; i <= c.columns.hi; ++i, p += CanvasCursor::kColumnStep) {
-            // Runs of zero bytes (nothing to draw) are passed over eight at a time.
+            // Runs of zero bytes (nothing to draw) are passed over eight at a
+            // time, and in an opaque colour runs of 255 stored eight at a
+            // time from the colour's pattern.
             if (c.columns.hi - i >= 8) {
                 uint64_t eight;
                 std::memcpy(&eight, row + i, 8);
-                if (eight == 0) {
+                const bool full = eight == ~uint64_t{0} && ink.opaque();
+                if (eight == 0 || full) {
+                    if (full) std::memcpy(p, ink.pattern(), 8 * CanvasCursor::kColumnStep);
                     i += 7;
                     p += 7 * CanvasCursor::kColumnStep;
                     continue;
