@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "primitives/thick_line_thresholds.hpp"
 #include "primitives/thick_line_walk.hpp"
 #include "support/canvas.hpp"
 #include "support/recorder.hpp"
@@ -406,14 +407,14 @@ TEST(ThickLineThresholds, EachHoldsExactlyUpToItself) {
 
 std::vector<Plot> each_aa(const Ends& e, float width, const Box& bound) {
     std::vector<Plot> plots;
-    veltrane::walk_thick_line_each(e.x1, e.y1, e.x2, e.y2, width,
+    veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width,
                                    veltrane::ThickAaShade<Recorder>{Recorder{&plots}, kRgb}, bound);
     return plots;
 }
 
 std::vector<Plot> each_solid(const Ends& e, float width, const Box& bound) {
     std::vector<Plot> plots;
-    veltrane::walk_thick_line_each(
+    veltrane::walk_thick_line(
         e.x1, e.y1, e.x2, e.y2, width,
         veltrane::ThickSolidShade<Recorder>{Recorder{&plots}, kRgb | 255u}, bound);
     return plots;
