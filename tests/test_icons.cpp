@@ -12,7 +12,9 @@
 #include "canvas/alpha_mask.hpp"
 #include "canvas/canvas_blend.hpp"
 #include "canvas/pixel.hpp"
+#include "reference/reference_arcs.hpp"
 #include "support/canvas.hpp"
+#include "support/differential.hpp"
 #include "support/guarded_bytes.hpp"
 #include "support/guarded_canvas.hpp"
 #include "veltrane/graphics.h"
@@ -200,4 +202,32 @@ TEST(Icons, HostileArgumentsStayOnTheCanvas) {
         }
     EXPECT_EQ(a.damage(), "");
     EXPECT_EQ(b.damage(), "");
+}
+
+// The two roads through the differential harness, on canvases of every row
+// padding: masks in opaque and translucent colours, blends onto the same
+// canvas in every direction.
+TEST(Icons, RoadsAgree) {
+    using veltrane::test::roads_agree;
+    namespace ref = veltrane::reference;
+    std::vector<uint8_t> mask(12 * 9);
+    for (size_t i = 0; i < mask.size(); ++i) mask[i] = static_cast<uint8_t>(i % 5 == 0 ? 0 : i * 37);
+    for (const uint32_t ink : {0x2050A0FFu, 0x2050A07Fu}) {
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{-4, 3}, std::pair{10, -2}, std::pair{INT32_MIN, 0}}) {
+            EXPECT_TRUE(roads_agree(veltrane_draw_alpha_mask, ref::draw_alpha_mask, x, y,
+                                    static_cast<const uint8_t*>(mask.data()), 12, 9, 12, ink));
+        }
+    }
+    const auto self_blend = [](int32_t sx, int32_t sy, int32_t dx, int32_t dy, int32_t alpha) {
+        return roads_agree_with([=](veltrane_bitmap* b, veltrane::test::Road road) {
+            if (road == veltrane::test::Road::fast) veltrane_bitmap_blend(b, b, sx, sy, dx, dy, 9, 7, alpha);
+            else ref::bitmap_blend(b, b, sx, sy, dx, dy, 9, 7, alpha);
+        });
+    };
+    for (const int32_t alpha : {255, 140, 0}) {
+        EXPECT_TRUE(self_blend(0, 0, 2, 1, alpha));
+        EXPECT_TRUE(self_blend(3, 2, 1, 0, alpha));
+        EXPECT_TRUE(self_blend(1, 4, 1, 0, alpha));
+        EXPECT_TRUE(self_blend(-5, -5, 0, 0, alpha));
+    }
 }

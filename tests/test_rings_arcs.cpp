@@ -15,7 +15,9 @@
 #include "primitives/ring_walk.hpp"
 #include "primitives/circle_fill.hpp"
 #include "primitives/circle_walk.hpp"
+#include "reference/reference_arcs.hpp"
 #include "shape_support.hpp"
+#include "support/differential.hpp"
 #include "support/guarded_canvas.hpp"
 
 using namespace veltrane::test;
@@ -323,5 +325,29 @@ TEST(Arcs, WorkIsBoundedByTheVisiblePart) {
         EXPECT_LE(work, 20000) << "radius " << c.radius;
         EXPECT_EQ(!plots.empty(), c.shows) << "radius " << c.radius;
         expect_each_once(plots, "huge arc");
+    }
+}
+
+// The two roads through the differential harness, on canvases of every row
+// padding: translucent rings, sectors and arcs on, beside and far off the
+// canvas, and huge ones.
+TEST(Rings, RoadsAgree) {
+    using veltrane::test::roads_agree;
+    namespace ref = veltrane::reference;
+    const uint32_t ink = rgba(200, 60, 30, 110);
+    struct Case {
+        int32_t cx, cy, inner, outer, sx, sy, ex, ey;
+    } cases[] = {{12, 9, 0, 6, 1, 0, 0, 1},          {12, 9, 4, 30, -3, 1, 2, -5},
+                 {-40, 9, 40, 45, 1, 1, 1, 1},       {3, 2, 0, 0, 0, -1, 0, 1},
+                 {12, 9000, 8990, 9005, -1, -1, 1, 0}, {INT32_MIN, 5, INT32_MAX, INT32_MAX, 1, 0, -1, 2},
+                 {30, 20, -5, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, 0}, {6, 6, 9, 3, 0, 0, 1, 1}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(roads_agree(veltrane_fill_ring, ref::fill_ring, c.cx, c.cy, c.inner, c.outer, ink));
+        EXPECT_TRUE(roads_agree(veltrane_fill_ring_sector, ref::fill_ring_sector, c.cx, c.cy, c.inner,
+                                c.outer, c.sx, c.sy, c.ex, c.ey, ink));
+        EXPECT_TRUE(roads_agree(veltrane_draw_arc, ref::draw_arc, c.cx, c.cy, c.outer, c.sx, c.sy, c.ex,
+                                c.ey, ink));
+        EXPECT_TRUE(roads_agree(veltrane_draw_thick_arc, ref::draw_thick_arc, c.cx, c.cy, c.outer,
+                                c.inner, c.sx, c.sy, c.ex, c.ey, ink));
     }
 }

@@ -13,7 +13,9 @@
 #include "canvas/span_writer.hpp"
 #include "primitives/circle_fill.hpp"
 #include "primitives/rounded_rectangle_walk.hpp"
+#include "reference/reference_arcs.hpp"
 #include "shape_support.hpp"
+#include "support/differential.hpp"
 #include "support/guarded_canvas.hpp"
 
 using namespace veltrane::test;
@@ -202,5 +204,24 @@ TEST(RoundedRectangles, ExportedFunctionsGiveTheWalksBytes) {
             veltrane::walk_filled_rounded_rectangle(box, ink, WritePixel{walked.bmp});
         }
         ASSERT_EQ(exported.buffer, walked.buffer) << "case " << n;
+    }
+}
+
+// The two roads through the differential harness, on canvases of every row
+// padding.
+TEST(RoundedRectangles, RoadsAgree) {
+    using veltrane::test::roads_agree;
+    namespace ref = veltrane::reference;
+    const uint32_t ink = rgba(20, 90, 200, 120);
+    struct Case {
+        int32_t x1, y1, x2, y2, radius, thickness;
+    } cases[] = {{1, 1, 22, 16, 5, 2},   {-3, -2, 30, 8, 40, 1},          {20, 15, 2, 3, 3, 9},
+                 {0, 0, 0, 0, 0, 1},     {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX, 1 << 30},
+                 {5, -100, 9, 100, 2, 1}, {2, 2, 40, 40, -4, 0}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(roads_agree(veltrane_draw_rounded_rectangle, ref::draw_rounded_rectangle, c.x1, c.y1,
+                                c.x2, c.y2, c.radius, c.thickness, ink));
+        EXPECT_TRUE(roads_agree(veltrane_fill_rounded_rectangle, ref::fill_rounded_rectangle, c.x1, c.y1,
+                                c.x2, c.y2, c.radius, ink));
     }
 }

@@ -6,10 +6,10 @@
 
 #include <cstring>
 
+#include "../reference/reference_arcs.hpp"
 #include "alpha_mask.hpp"
 #include "canvas_cursor.hpp"
 #include "prepared_colour.hpp"
-#include "reference_plot.hpp"
 #include "speed_paths.hpp"
 
 namespace {
@@ -63,11 +63,10 @@ extern "C" void veltrane_draw_alpha_mask(veltrane_bitmap* bitmap, int32_t x, int
                                          const uint8_t* mask, int32_t mask_width,
                                          int32_t mask_height, int32_t mask_stride,
                                          uint32_t color) {
-    const veltrane::AlphaMask m{mask, mask_width, mask_height, mask_stride};
     if constexpr (veltrane::kReferenceRoad) {
-        veltrane::walk_alpha_mask(m, x, y, color, veltrane::ReferencePlot{bitmap},
-                                  veltrane::canvas_box(*bitmap));
-    } else {
-        mask_to_canvas(*bitmap, m, x, y, color);
+        veltrane::reference::draw_alpha_mask(bitmap, x, y, mask, mask_width, mask_height, mask_stride,
+                                             color);
+        return;
     }
+    mask_to_canvas(*bitmap, {mask, mask_width, mask_height, mask_stride}, x, y, color);
 }

@@ -5,11 +5,11 @@
 // are looked up.
 #include "exact_float.hpp"
 
+#include "../reference/reference_arcs.hpp"
 #include "canvas_blend.hpp"
 #include "canvas_cursor.hpp"
 #include "pixel.hpp"
 #include "prepared_colour.hpp"
-#include "reference_plot.hpp"
 #include "speed_paths.hpp"
 
 extern "C" void veltrane_bitmap_blend(const veltrane_bitmap* source, veltrane_bitmap* destination,
@@ -17,15 +17,14 @@ extern "C" void veltrane_bitmap_blend(const veltrane_bitmap* source, veltrane_bi
                                       int32_t destination_y, int32_t width, int32_t height,
                                       int32_t alpha) {
     using namespace veltrane;
+    if constexpr (kReferenceRoad) {
+        reference::bitmap_blend(source, destination, source_x, source_y, destination_x, destination_y,
+                                width, height, alpha);
+        return;
+    }
     const BlendRegion g = blend_region(*source, *destination, source_x, source_y, destination_x,
                                        destination_y, width, height);
     const uint32_t a = clamp_alpha(alpha);
-    if constexpr (kReferenceRoad) {
-        walk_canvas_blend(
-            g, a, [source](int32_t x, int32_t y) { return veltrane_get_pixel(source, x, y); },
-            ReferencePlot{destination});
-        return;
-    }
     if (a == 0u || g.offsets.empty()) return;
     // cf * af for all 256 byte values; each mixed byte then takes the one
     // blend of a channel over an opaque pixel, step for step.
