@@ -120,7 +120,7 @@ void check(const GuardedCanvas& c, const char* what) {
 
 // Reads one call's operation and arguments, makes the call and names it.
 const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) {
-    const int op = in.u8() % 43;
+    const int op = in.u8() % 45;
     switch (op) {
         case 0: {
             const int32_t x = in.coord(), y = in.coord();
@@ -306,30 +306,70 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
             return "enhanced_draw_utf8";
         }
         case 35:
-        case 36:
+        case 36: {
+            // Up to 24 points from the whole 32-bit range; now and then a
+            // count the calls must refuse (negative or above the limit)
+            // over the same short array, and no array at all.
+            const int kind = in.u8();
+            std::vector<int32_t> xy(2 * (in.u8() % 25));
+            for (int32_t& v : xy) v = in.coord();
+            int32_t count = static_cast<int32_t>(xy.size() / 2);
+            const int32_t* points = xy.data();
+            switch (in.u8() % 16) {
+                case 0: count = -count - 1; break;
+                case 1: count = VELTRANE_MAX_POINTS + 1 + count; break;
+                case 2: points = nullptr; break;
+                default: break;
+            }
+            const uint32_t c = in.u32();
+            if (op == 36) {
+                if (kind % 3 == 2 && xy.size() >= 6) {
+                    veltrane_fill_triangle(b, xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], c);
+                    return "fill_triangle";
+                }
+                veltrane_fill_polygon(b, points, count, in.i8() % 3, c);
+                return "fill_polygon";
+            }
+            if (kind % 4 == 0) {
+                veltrane_draw_polyline(b, points, count, c);
+                return "polyline";
+            }
+            if (kind % 4 == 1) {
+                veltrane_draw_aa_polyline(b, points, count, c);
+                return "aa_polyline";
+            }
+            if (kind % 4 == 3) {
+                veltrane_draw_thick_aa_polyline(b, points, count, in.width(), c);
+                return "thick_aa_polyline";
+            }
+            veltrane_draw_thick_polyline(b, points, count, in.width(), c);
+            return "thick_polyline";
+        }
         case 37:
-        case 38: {
+        case 38:
+        case 39:
+        case 40: {
             // Arcs and rings: centres, radii and directions from the whole
             // 32-bit range, zero and opposite directions included.
             const int32_t cx = in.coord(), cy = in.coord(), r1 = in.coord(), r2 = in.coord();
             const Quad d = read_quad(in);
             const uint32_t c = in.u32();
-            if (op == 35) veltrane_draw_arc(b, cx, cy, r1, d.x1, d.y1, d.x2, d.y2, c);
-            if (op == 36) veltrane_draw_thick_arc(b, cx, cy, r1, r2, d.x1, d.y1, d.x2, d.y2, c);
-            if (op == 37) veltrane_fill_ring(b, cx, cy, r1, r2, c);
-            if (op == 38) veltrane_fill_ring_sector(b, cx, cy, r1, r2, d.x1, d.y1, d.x2, d.y2, c);
-            return op == 35 ? "arc" : op == 36 ? "thick_arc" : op == 37 ? "fill_ring" : "fill_ring_sector";
+            if (op == 37) veltrane_draw_arc(b, cx, cy, r1, d.x1, d.y1, d.x2, d.y2, c);
+            if (op == 38) veltrane_draw_thick_arc(b, cx, cy, r1, r2, d.x1, d.y1, d.x2, d.y2, c);
+            if (op == 39) veltrane_fill_ring(b, cx, cy, r1, r2, c);
+            if (op == 40) veltrane_fill_ring_sector(b, cx, cy, r1, r2, d.x1, d.y1, d.x2, d.y2, c);
+            return op == 37 ? "arc" : op == 38 ? "thick_arc" : op == 39 ? "fill_ring" : "fill_ring_sector";
         }
-        case 39:
-        case 40: {
+        case 41:
+        case 42: {
             const Quad q = read_quad(in);
             const int32_t r = in.coord(), t = in.coord();
             const uint32_t c = in.u32();
-            if (op == 39) veltrane_draw_rounded_rectangle(b, q.x1, q.y1, q.x2, q.y2, r, t, c);
+            if (op == 41) veltrane_draw_rounded_rectangle(b, q.x1, q.y1, q.x2, q.y2, r, t, c);
             else veltrane_fill_rounded_rectangle(b, q.x1, q.y1, q.x2, q.y2, r, c);
-            return op == 39 ? "rounded_rectangle" : "fill_rounded_rectangle";
+            return op == 41 ? "rounded_rectangle" : "fill_rounded_rectangle";
         }
-        case 41: {
+        case 43: {
             // A mask of up to 8 x 8 bytes at any position, its rows any
             // stride apart (negative: bottom-up), in a buffer that holds
             // exactly the rows it describes.
@@ -347,7 +387,7 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
             veltrane_draw_alpha_mask(b, x, y, size ? first : nullptr, w, h, stride, c);
             return "draw_alpha_mask";
         }
-        case 42: {
+        case 44: {
             const Quad q = read_quad(in);
             const int32_t w = in.coord(), h = in.coord(), alpha = in.coord();
             veltrane_bitmap_blend(in.u8() % 2 ? b : other.get(), b, q.x1, q.y1, q.x2, q.y2, w, h, alpha);

@@ -128,6 +128,14 @@ export class Canvas {
   /** Lays a region of `source` (this canvas by default) here at a global alpha 0-255. */
   blend(sourceX: number, sourceY: number, destinationX: number, destinationY: number,
         width: number, height: number, alpha: number, source?: Canvas): void;
+  /** Points are [x, y] pairs; every pixel of the shape is written once. */
+  polyline(points: [number, number][], colour: Colour): void;
+  aaPolyline(points: [number, number][], colour: Colour): void;
+  thickPolyline(points: [number, number][], width: number, colour: Colour): void;
+  thickAaPolyline(points: [number, number][], width: number, colour: Colour): void;
+  /** fillRule: FILL_EVEN_ODD (0) or FILL_NON_ZERO (1). */
+  fillPolygon(points: [number, number][], fillRule: number, colour: Colour): void;
+  fillTriangle(x1: number, y1: number, x2: number, y2: number, x3: number, y3: number, colour: Colour): void;
 
   /** One byte (0-255, or a one-byte string) in a fixed-cell font. */
   char(font: string, c: number | string, x: number, y: number, colour: Colour): void;
