@@ -86,7 +86,7 @@ const char* draw(InputReader& in, const Shape& s, veltrane_bitmap* fast, veltran
                  const veltrane_bitmap* source) {
     const uint32_t color = in.u32();
     const int32_t w = s.width, h = s.height;
-    switch (in.u8() % 34) {
+    switch (in.u8() % 36) {
         case 0: {
             const int32_t x = near(in, 2, w), y = near(in, 2, h);
             veltrane_set_pixel(fast, x, y, color);
@@ -311,6 +311,48 @@ const char* draw(InputReader& in, const Shape& s, veltrane_bitmap* fast, veltran
             veltrane_bitmap_blend(same ? fast : source, fast, q.x1, q.y1, q.x2, q.y2, cw, ch, alpha);
             reference::bitmap_blend(same ? plain : source, plain, q.x1, q.y1, q.x2, q.y2, cw, ch, alpha);
             return "bitmap_blend";
+        }
+        case 34:
+        case 35: {  // polylines and polygons
+            // Up to 12 points near the canvas; the polylines' widths clamped
+            // as the thick lines' are.
+            const int kind = in.u8() % 6;
+            std::vector<int32_t> xy(2 * (in.u8() % 13));
+            for (size_t i = 0; i < xy.size(); i += 2) {
+                xy[i] = near(in, 1 << 12, w);
+                xy[i + 1] = near(in, 1 << 12, h);
+            }
+            const int32_t n = static_cast<int32_t>(xy.size() / 2);
+            const float width = read_width(in);
+            switch (kind) {
+                case 0:
+                    veltrane_draw_polyline(fast, xy.data(), n, color);
+                    reference::draw_polyline(plain, xy.data(), n, color);
+                    return "polyline";
+                case 1:
+                    veltrane_draw_aa_polyline(fast, xy.data(), n, color);
+                    reference::draw_aa_polyline(plain, xy.data(), n, color);
+                    return "aa_polyline";
+                case 2:
+                    veltrane_draw_thick_polyline(fast, xy.data(), n, width, color);
+                    reference::draw_thick_polyline(plain, xy.data(), n, width, color);
+                    return "thick_polyline";
+                case 3:
+                    veltrane_draw_thick_aa_polyline(fast, xy.data(), n, width, color);
+                    reference::draw_thick_aa_polyline(plain, xy.data(), n, width, color);
+                    return "thick_aa_polyline";
+                case 4: {
+                    const int32_t rule = in.i8();
+                    veltrane_fill_polygon(fast, xy.data(), n, rule, color);
+                    reference::fill_polygon(plain, xy.data(), n, rule, color);
+                    return "fill_polygon";
+                }
+                default:
+                    if (n < 3) return "fill_triangle (too few points)";
+                    veltrane_fill_triangle(fast, xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], color);
+                    reference::fill_triangle(plain, xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], color);
+                    return "fill_triangle";
+            }
         }
         default: {
             const enhanced_font* f = kEnhancedFonts[in.u8() % 3];
