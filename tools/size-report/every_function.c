@@ -1,8 +1,9 @@
 /* Size report, program (b): every drawing function, text in one 1-bit
  * built-in font (Unicode text in a one-glyph font of the program's own), and
  * the pixel export. Built a second time with VELTRANE_SIZE_NEW_SHAPES for
- * the shapes added after (b) was first measured (polylines, polygons and
- * what follows them), so the two figures stay comparable. */
+ * the shapes added after (b) was first measured (arcs, rings, rounded
+ * rectangles, masks, blends, polylines, polygons), so that the two figures
+ * stay comparable. */
 #include <veltrane/graphics.h>
 
 static uint8_t buffer[54 + 64 * 3 * 32], other[54 + 8 * 3 * 8], panel[64 * 2 * 32];
@@ -33,6 +34,14 @@ int main(void) {
     veltrane_fill_rectangle(&b, 40, 20, 45, 25, 0x654321FFu);
 #ifdef VELTRANE_SIZE_NEW_SHAPES
     static const int32_t path[] = {2, 30, 30, 2, 62, 30};
+    veltrane_draw_arc(&b, 30, 16, 12, 1, 0, 0, -1, 0x13579BFFu);
+    veltrane_draw_thick_arc(&b, 30, 16, 8, 3, -1, 0, 0, 1, 0x2468ACFFu);
+    veltrane_fill_ring(&b, 12, 12, 4, 7, 0x35792480u);
+    veltrane_fill_ring_sector(&b, 48, 16, 3, 9, 0, 1, 1, 0, 0x468ACEFFu);
+    veltrane_draw_rounded_rectangle(&b, 2, 2, 30, 20, 5, 2, 0x579BDFFFu);
+    veltrane_fill_rounded_rectangle(&b, 4, 4, 28, 18, 3, 0x68ACE080u);
+    veltrane_draw_alpha_mask(&b, 50, 2, (const uint8_t *)"\x20\x80\xff\x80", 2, 2, 2, 0x123456FFu);
+    veltrane_bitmap_blend(&o, &b, 0, 0, 20, 20, 8, 8, 128);
     veltrane_draw_polyline(&b, path, 3, 0x102030FFu);
     veltrane_draw_aa_polyline(&b, path, 3, 0x102030FFu);
     veltrane_draw_thick_polyline(&b, path, 3, 2.5f, 0x10203080u);
