@@ -53,7 +53,7 @@ public:
         const bool smooth = wl.op == Op::aa_line || wl.op == Op::thick_aa_line;
         cairo_set_antialias(cr_, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
         double width = 1.0;
-        if (wl.op == Op::thick_line || wl.op == Op::thick_aa_line) width = wl.line_width;
+        if (wl.op == Op::thick_line || wl.op == Op::thick_aa_line) width = static_cast<double>(wl.line_width);
         if (wl.op == Op::thick_rectangle) width = wl.thickness;
         cairo_set_line_width(cr_, width);
     }
