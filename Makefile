@@ -12,7 +12,7 @@ CMAKE_ARGS ?=
 
 RELEASE := $(BUILD)/release
 
-.PHONY: all deps deps-demo build build-demo demo showcase-png python-wheel test test-release test-sanitize docs fonts font-sheets bench bench-build bench-peers bench-worst fuzz coverage web web-test-deps test-web playground playground-png size-report clean machines format format-check
+.PHONY: all deps deps-demo build build-demo demo showcase-png python-wheel test test-release test-sanitize docs fonts font-sheets bench bench-build bench-peers bench-compare bench-worst fuzz coverage web web-test-deps test-web playground playground-png size-report clean machines format format-check
 
 all: build
 
@@ -149,9 +149,26 @@ bench: bench-build
 bench-worst: bench-build
 	$(BENCH)/bench/veltrane-bench-worst $(BENCH_ARGS)
 
+# BASE=<commit> adds that commit's veltrane-bench to the same rounds
+# (bench/peers/build-base.sh builds it in $(BENCH_BASE)) with a column of
+# ratios to it; `make bench-compare BASE=<commit>` runs only the two, five
+# rounds, and lists the rows that came out slower. BASE_WORKLOADS=current
+# builds the commit's library with this tree's workloads.
+BASE ?=
+BASE_WORKLOADS ?=
+BENCH_BASE := $(BUILD)/bench-base
+BASE_BENCH_DIR = $$(bench/peers/build-base.sh $(BASE) $(BENCH_BASE) $(JOBS) \
+  $(if $(filter current,$(BASE_WORKLOADS)),--current-workloads))
+
 bench-peers: bench-build
-	/usr/bin/python3 bench/peers/table.py --build $(BENCH)/bench --save $(BENCH)/results \
-	  --rounds 3 --min-time 0.2 $(if $(BENCH_BEFORE),--before $(BENCH_BEFORE)) $(BENCH_ARGS)
+	base=$(if $(BASE),$(BASE_BENCH_DIR)) && /usr/bin/python3 bench/peers/table.py --build $(BENCH)/bench \
+	  --save $(BENCH)/results --rounds 3 --min-time 0.2 $(if $(BENCH_BEFORE),--before $(BENCH_BEFORE)) \
+	  $${base:+--base "$$base"} $(BENCH_ARGS)
+
+bench-compare: bench-build
+	@test -n "$(BASE)" || { echo "usage: make bench-compare BASE=<commit> [BASE_WORKLOADS=current]" >&2; exit 2; }
+	base=$(BASE_BENCH_DIR) && /usr/bin/python3 bench/peers/table.py --build $(BENCH)/bench \
+	  --base "$$base" --backends ours,base --save $(BENCH)/compare --rounds 5 --min-time 0.2 $(BENCH_ARGS)
 
 # Each fuzz target runs FUZZ_SECONDS from the seed corpus in fuzz/corpus
 # (fuzz-scenes: from the example scenes and the format's documentation, and

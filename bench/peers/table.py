@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Runs the workloads with this library, cairo and libgd in one session, one
-process per back-end, and prints a table of the rates with their ratios.
+"""Runs the workloads with this library, cairo, libgd and the limit loops in
+one session, one process per back-end, and prints a table of the rates with
+their ratios.
 
 Every back-end binary is a Google Benchmark program over the same workload
 list (bench/workloads.hpp); this script reads their JSON output. A back-end
@@ -9,10 +10,19 @@ that is not built, or has no equivalent for a workload, shows "-".
     bench/peers/table.py [--build build/bench/bench] [--filter REGEX]
                          [--rounds N] [--repetitions N] [--min-time SECONDS]
                          [--save DIR] [--load DIR] [--before ours.json]
+                         [--base DIR] [--backends ours,base,...]
 
---save keeps each back-end's JSON (ours.json, cairo.json, libgd.json);
+--save keeps each back-end's JSON (ours.json, cairo.json, ...);
 --load prints the table of such a saved run instead of running;
---before adds a column comparing our rates with an earlier ours.json.
+--before adds a column comparing our rates with an earlier ours.json;
+--base runs the veltrane-bench in DIR (an earlier commit's, built by
+build-base.sh) as one more back-end in the same rounds, and adds the
+ratio to it with the rows that came out slower;
+--backends runs only the named back-ends (make bench-compare: ours,base).
+
+The limit back-ends (limit.cpp) show how far from the machine we are:
+memset of the bytes, a plain inlined 3-byte store loop, and one non-inlined
+call per pixel; only their ratios are shown.
 
 A back-end that ran a workload but failed it (reported an error, or left the
 canvas unchanged) shows "fail", with the reason below the table.
@@ -28,19 +38,26 @@ import sys
 
 BACKENDS = [
     ("ours", "veltrane-bench"),
+    ("base", "veltrane-bench"),  # in --base DIR
     ("cairo", "veltrane-bench-cairo"),
     ("libgd", "veltrane-bench-gd"),
+    ("memset", "veltrane-bench-limit-memset"),
+    ("store", "veltrane-bench-limit-store"),
+    ("call", "veltrane-bench-limit-call"),
 ]
+# Back-ends shown with their rates; the others only as ratios.
+RATE_COLUMNS = ["ours", "base", "cairo", "libgd"]
+RATIO_COLUMNS = ["base", "cairo", "libgd", "memset", "store", "call"]
 
 # What each workload must reach: (reference, factor) means our rate must be
 # at least factor times the reference's rate in the same run ("before" means
 # the --before file).
 FAR = [("libgd", 1.0), ("before", 100.0)]
 GOALS = {
-    "clear/opaque/1920x1080": [("cairo", 1.0)],
-    "fill/opaque/1920x1080": [("cairo", 1.0)],
+    "clear/opaque/1920x1080": [("cairo", 1.0), ("memset", 0.8)],
+    "fill/opaque/1920x1080": [("cairo", 1.0), ("memset", 0.8)],
     "fill/alpha128/1920x1080": [("cairo", 1.0)],
-    "lines/thin/1920x1080": [("libgd", 2.0)],
+    "lines/thin/1920x1080": [("libgd", 2.0), ("store", 1.2)],
     "lines/thin_aa/1920x1080": [("libgd", 1.0)],
     "lines/width5/1920x1080": [("cairo", 1.0)],
     "lines/width5_aa/1920x1080": [("cairo", 1.0)],
@@ -153,21 +170,41 @@ def main():
     parser.add_argument("--save", default="", help="directory for the JSON reports")
     parser.add_argument("--load", default="", help="directory of saved JSON reports")
     parser.add_argument("--before", default="", help="an earlier ours.json")
+    parser.add_argument("--base", default="",
+                        help="directory of an earlier commit's veltrane-bench")
+    parser.add_argument("--backends", default="",
+                        help="comma-separated back-ends to run (default: all)")
     args = parser.parse_args()
 
+    chosen = [key for key, _ in BACKENDS]
+    if args.backends:
+        chosen = [b.strip() for b in args.backends.split(",") if b.strip()]
+        unknown = set(chosen) - {key for key, _ in BACKENDS}
+        if unknown:
+            sys.exit("unknown back-ends: " + ", ".join(sorted(unknown)))
+    if not args.base and not args.load:
+        chosen = [key for key in chosen if key != "base"]
+    elif "base" in chosen and args.base and not os.access(
+            os.path.join(args.base, "veltrane-bench"), os.X_OK):
+        sys.exit("no veltrane-bench in --base %s" % args.base)
+    binaries = [(key, os.path.join(args.base if key == "base" else args.build, binary))
+                for key, binary in BACKENDS if key in chosen]
+
     # The back-ends take turns, round after round, so that a change in the
-    # machine's load falls on all of them rather than on one.
+    # machine's load falls on all of them rather than on one; every other
+    # round runs them in the opposite order, so that none always follows
+    # the same neighbour (a warm or a tired machine).
     reports = {key: [] for key, _ in BACKENDS}
     if args.load:
-        for key, _ in BACKENDS:
+        for key in chosen:
             path = os.path.join(args.load, key + ".json")
             if os.path.exists(path):
                 with open(path) as f:
                     reports[key] = rounds_of(json.load(f))
     else:
-        for _ in range(max(1, args.rounds)):
-            for key, binary in BACKENDS:
-                report = run_backend(os.path.join(args.build, binary), args)
+        for number in range(max(1, args.rounds)):
+            for key, path in (binaries if number % 2 == 0 else binaries[::-1]):
+                report = run_backend(path, args)
                 if report is not None:
                     reports[key].append(report)
         if args.save:
@@ -186,19 +223,24 @@ def main():
         with open(args.before) as f:
             table["before"] = rates(rounds_of(json.load(f)))
 
-    columns = ["workload", "unit", "ours", "cairo", "libgd", "ours/cairo", "ours/libgd"]
+    # Only the back-ends with results get columns.
+    present = [key for key in table if table[key]]
+    rate_peers = [key for key in RATE_COLUMNS[1:] if key in present]
+    ratio_peers = [key for key in RATIO_COLUMNS if key in present]
+    columns = ["workload", "unit", "ours"] + rate_peers + ["ours/" + p for p in ratio_peers]
     if "before" in table:
         columns += ["before", "ours/before"]
     columns.append("goal")
     rows = []
     missed = 0
+    slower = []
     for name, (rate, label) in table["ours"].items():
         row = [name, unit_of(label), human(rate, label)]
         ratios = {}
-        for peer in ["cairo", "libgd"] + (["before"] if "before" in table else []):
+        for peer in table:
             other = table[peer].get(name)
             ratios[peer] = rate / other[0] if other and other[0] > 0 else None
-        for peer in ("cairo", "libgd"):
+        for peer in rate_peers:
             other = table[peer].get(name)
             if other:
                 row.append(human(other[0], label))
@@ -207,8 +249,10 @@ def main():
                 notes.append("%s, %s: %s" % (name, peer, failed[peer][name]))
             else:
                 row.append("-")
-        for peer in ("cairo", "libgd"):
+        for peer in ratio_peers:
             row.append("%.2f" % ratios[peer] if ratios[peer] is not None else "-")
+        if ratios.get("base") is not None and ratios["base"] < 1.0:
+            slower.append("%s %.2f" % (name, ratios["base"]))
         if "before" in table:
             other = table["before"].get(name)
             row.append(human(other[0], label) if other else "-")
@@ -241,6 +285,14 @@ def main():
         print(line(r))
     print()
     print("Rates: Mpixel/s counts only pixels on the canvas; other units are items per second.")
+    if any(p in ratio_peers for p in ("memset", "store", "call")):
+        print("Limits: ours/memset against memset of the same bytes, ours/store against a plain")
+        print("inlined 3-byte store loop, ours/call against one non-inlined call per pixel;")
+        print("the limits store and never blend, also on translucent rows.")
+    if "base" in present:
+        base = (reports["base"][0].get("context", {}) if reports["base"] else {})
+        print("Base: %s; rows slower than it: %s" % (
+            base.get("executable", args.base or args.load), ", ".join(slower) or "none"))
     for note in notes:
         print("fail: " + note)
     print("Goals missed: %d" % missed)

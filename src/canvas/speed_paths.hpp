@@ -18,6 +18,18 @@ inline constexpr bool kSpeedPaths = false;
 inline constexpr bool kSpeedPaths = true;
 #endif
 
+// The reference road (the CMake option VELTRANE_REFERENCE_ROAD, which
+// defines the macro of that name): every exported drawing function plots
+// through its plain walker in src/reference/ and the plain pixel writer, one
+// bounds-checked, blended pixel at a time. It gives the same bytes as the
+// fast forms and exists to hold them to that; a new drawing function takes
+// `if constexpr (kReferenceRoad)` its plain walker, else its fast form.
+#if defined(VELTRANE_REFERENCE_ROAD)
+inline constexpr bool kReferenceRoad = true;
+#else
+inline constexpr bool kReferenceRoad = false;
+#endif
+
 }  // namespace veltrane
 
 // Inlines everything a function calls into one body.
