@@ -84,9 +84,10 @@ case "$mode" in
     printf '%s\n' "${files[@]}"
     ;;
   --check)
-    # --dry-run -Werror names each place that differs and fails on any.
+    # --dry-run -Werror fails on any difference; it names the first few places
+    # in each file.
     if ! printf '%s\0' "${files[@]}" |
-        xargs -0 -n 50 "$clang_format" --style=file --dry-run -Werror; then
+        xargs -0 -n 50 "$clang_format" --style=file --dry-run -Werror --ferror-limit=3; then
       echo "$0: files differ from .clang-format; run scripts/format.sh --fix" >&2
       exit 1
     fi
