@@ -53,7 +53,7 @@ inline std::vector<std::string> count_picture(const std::vector<Plot>& plots, in
 }
 
 // The plots of an unbounded walk that fall inside the bounds, in order.
-inline std::vector<Plot> within(const std::vector<Plot>& plots, const VisitBounds& b) {
+inline std::vector<Plot> within(const std::vector<Plot>& plots, const Box& b) {
     std::vector<Plot> out;
     for (const Plot& p : plots)
         if (b.columns.contains(p.x) && b.rows.contains(p.y)) out.push_back(p);
@@ -87,7 +87,7 @@ inline bool eight_connected(const std::set<Point>& pts) {
 // Records only the plots inside a window, in order, however many fall outside.
 struct WindowRecorder {
     std::vector<Plot>* kept;
-    VisitBounds window;
+    Box window;
     void operator()(int32_t x, int32_t y, uint32_t color) const {
         if (window.columns.contains(x) && window.rows.contains(y)) kept->push_back({x, y, color});
     }

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "canvas/color.hpp"
+#include "canvas/pixel.hpp"
+#include "canvas/prepared_colour.hpp"
 #include "support/canvas.hpp"
 #include "veltrane/graphics.h"
 
@@ -44,23 +46,47 @@ TEST(ColorBlend, ComponentTableIsTheRoundedDoubleQuotient) {
 }
 
 // The prepared colour gives the general blend's bytes in all three channels,
-// each of which carries a different colour byte.
-TEST(ColorBlend, PreparedMixEqualsTheBlendForEveryAlphaAndByte) {
+// each of which carries a different colour byte: at its own alpha, and at
+// another alpha from a colour prepared opaque, as the anti-aliased paths
+// write it.
+TEST(ColorBlend, PreparedColourEqualsTheBlendForEveryAlphaAndByte) {
     for (uint32_t a = 1; a < 255; ++a) {
         for (uint32_t f = 0; f < 256; ++f) {
             const uint32_t fg = rgba(f, f ^ 0xA5u, 255 - f, a);
-            const veltrane::OverOpaqueMix mix(fg);
+            const veltrane::PreparedColour own(fg), opaque(fg | 255u);
             for (uint32_t b = 0; b < 256; ++b) {
                 const uint32_t bg = rgba(b ^ 0x3Cu, b, 255 - b, 255);
                 const uint32_t full = veltrane::blend(fg, bg);
-                uint8_t p[3] = {static_cast<uint8_t>(veltrane::blue_of(bg)),
-                                static_cast<uint8_t>(veltrane::green_of(bg)),
-                                static_cast<uint8_t>(veltrane::red_of(bg))};
-                mix.apply(p);
+                const uint8_t stored[3] = {static_cast<uint8_t>(veltrane::blue_of(bg)),
+                                           static_cast<uint8_t>(veltrane::green_of(bg)),
+                                           static_cast<uint8_t>(veltrane::red_of(bg))};
+                uint8_t p[3], q[3];
+                std::memcpy(p, stored, 3);
+                std::memcpy(q, stored, 3);
+                own.write(p);
+                opaque.write(q, a);
                 ASSERT_EQ(veltrane::opaque_rgb(p[2], p[1], p[0]), full)
                     << std::hex << "fg " << fg << " bg " << bg;
+                ASSERT_EQ(veltrane::opaque_rgb(q[2], q[1], q[0]), full)
+                    << std::hex << "fg " << fg << " bg " << bg << " at another alpha";
             }
         }
+    }
+}
+
+// Alpha 255 stores the colour and alpha 0 leaves the pixel, whichever alpha
+// the colour was prepared with.
+TEST(ColorBlend, PreparedColourStoresAtFullAlphaAndSkipsAtZero) {
+    const uint8_t stored[3] = {9, 8, 7};
+    for (uint32_t a : {0u, 1u, 128u, 254u, 255u}) {
+        const veltrane::PreparedColour colour(rgba(200, 100, 50, a));
+        uint8_t p[3], q[3];
+        std::memcpy(p, stored, 3);
+        std::memcpy(q, stored, 3);
+        colour.write(p, 255u);
+        colour.write(q, 0u);
+        EXPECT_EQ(veltrane::opaque_rgb(p[2], p[1], p[0]), rgba(200, 100, 50, 255)) << a;
+        EXPECT_EQ(veltrane::opaque_rgb(q[2], q[1], q[0]), rgba(7, 8, 9, 255)) << a;
     }
 }
 
@@ -73,13 +99,14 @@ TEST(ColorBlend, WhiteOverOpaqueWhiteStaysWhiteForEveryAlpha) {
 // The pixel writer uses the shortened form for opaque backgrounds; it must
 // give the general blend's byte for every channel pair and alpha.
 TEST(ColorBlend, OpaqueBackgroundShortcutIsExactEverywhere) {
+    veltrane::test::TestCanvas c(1, 1);
     for (uint32_t a = 1; a < 255; ++a) {
         for (uint32_t f = 0; f < 256; ++f) {
             for (uint32_t b = 0; b < 256; ++b) {
                 const uint32_t full = veltrane::blend(rgba(f, f, f, a), rgba(b, b, b, 255));
-                uint8_t blue = static_cast<uint8_t>(b), green = blue, red = blue;
-                veltrane::blend_over_opaque(rgba(f, f, f, a), blue, green, red);
-                ASSERT_EQ(veltrane::red_of(full), red) << a << " " << f << " " << b;
+                veltrane::write_pixel(*c.get(), 0, 0, rgba(b, b, b, 255));
+                veltrane::write_pixel(*c.get(), 0, 0, rgba(f, f, f, a));
+                ASSERT_EQ(c.at(0, 0), full) << a << " " << f << " " << b;
             }
         }
     }

@@ -12,7 +12,7 @@
 #include "shape_support.hpp"
 
 using namespace veltrane::test;
-using veltrane::VisitBounds;
+using veltrane::Box;
 
 namespace {
 
@@ -23,7 +23,7 @@ std::vector<Plot> circle(int32_t cx, int32_t cy, int32_t r) {
 }
 
 std::vector<Plot> disc(int32_t cx, int32_t cy, int32_t r,
-                       VisitBounds bounds = veltrane::kUnbounded) {
+                       Box bounds = veltrane::kWholePlane) {
     std::vector<Plot> plots;
     veltrane::walk_filled_circle(cx, cy, r, kInk, Recorder{&plots}, bounds);
     return plots;
@@ -114,7 +114,7 @@ TEST(FilledCircle, IsEveryOffsetWithinTheRadiusRowByRow) {
 }
 
 TEST(FilledCircle, BoundedWalkPlotsExactlyTheVisiblePart) {
-    const VisitBounds bounds{{0, 11}, {0, 8}};
+    const Box bounds{{0, 11}, {0, 8}};
     struct Case {
         int32_t cx, cy, r;
     } cases[] = {{5, 4, 3},   {0, 0, 6},     {11, 8, 4}, {-3, 4, 5},
@@ -161,7 +161,7 @@ TEST(Circle, BoundedWalkPlotsInsideWhatTheWholeWalkPlots) {
         const auto& s = sizes[rng() % 5];
         const int64_t x0 = cx + std::llround(at * std::cos(angle)) - s[0] / 2 + int64_t(rng() % 5) - 2;
         const int64_t y0 = cy + std::llround(at * std::sin(angle)) - s[1] / 2 + int64_t(rng() % 5) - 2;
-        const VisitBounds window{{x0, x0 + s[0] - 1}, {y0, y0 + s[1] - 1}};
+        const Box window{{x0, x0 + s[0] - 1}, {y0, y0 + s[1] - 1}};
         std::vector<Plot> bounded, whole;
         veltrane::walk_circle(cx, cy, r, kInk, WindowRecorder{&bounded, window}, window);
         veltrane::walk_circle(cx, cy, r, kInk, WindowRecorder{&whole, window});
@@ -172,7 +172,7 @@ TEST(Circle, BoundedWalkPlotsInsideWhatTheWholeWalkPlots) {
     EXPECT_GT(seen, 450);
     // Empty bounds plot nothing.
     std::vector<Plot> none;
-    veltrane::walk_circle(0, 0, 5, kInk, Recorder{&none}, VisitBounds{{1, 0}, {-5, 5}});
+    veltrane::walk_circle(0, 0, 5, kInk, Recorder{&none}, Box{{1, 0}, {-5, 5}});
     EXPECT_TRUE(none.empty());
 }
 
@@ -185,7 +185,7 @@ TEST(Circle, CanvasBytesEqualTheWholeWalkReplayed) {
         int32_t cx, cy, r;
     } cases[] = {{12, 9, 0},       {12, 9, 5},        {12, 9, 30},    {-40, 9, 45},
                  {12, 9000, 8995}, {-3000, -3000, 4250}, {30, 20, 100000}, {12, 9, -6}};
-    const VisitBounds canvas{{0, 23}, {0, 17}};
+    const Box canvas{{0, 23}, {0, 17}};
     for (const Case& c : cases) {
         TestCanvas drawn(24, 18), expected(24, 18);
         veltrane_draw_circle(drawn.get(), c.cx, c.cy, c.r, ink);
@@ -252,7 +252,7 @@ TEST(Circle, BoundedWalkFarAlongTheQuarterPlotsWhatTheWholeWalkPlots) {
         const int64_t x0 = cx + std::llround(at * std::cos(angle)) + int64_t(rng() % 41) - 20;
         const int64_t y0 = cy + std::llround(at * std::sin(angle)) + int64_t(rng() % 41) - 20;
         const int64_t w = 1 + rng() % 64, h = 1 + rng() % 64;
-        const VisitBounds window{{x0, x0 + w - 1}, {y0, y0 + h - 1}};
+        const Box window{{x0, x0 + w - 1}, {y0, y0 + h - 1}};
         std::vector<Plot> bounded, whole;
         veltrane::walk_circle(cx, cy, r, kInk, WindowRecorder{&bounded, window}, window);
         veltrane::walk_circle(cx, cy, r, kInk, WindowRecorder{&whole, window});

@@ -13,25 +13,25 @@
 #include "shape_support.hpp"
 
 using namespace veltrane::test;
-using veltrane::VisitBounds;
+using veltrane::Box;
 
 namespace {
 
-struct Box {
+struct Corners {
     int32_t x1, y1, x2, y2;
 };
 
-std::ostream& operator<<(std::ostream& os, const Box& b) {
+std::ostream& operator<<(std::ostream& os, const Corners& b) {
     return os << "(" << b.x1 << ", " << b.y1 << ", " << b.x2 << ", " << b.y2 << ")";
 }
 
-std::vector<Plot> outline(Box b) {
+std::vector<Plot> outline(Corners b) {
     std::vector<Plot> plots;
     veltrane::walk_ellipse(b.x1, b.y1, b.x2, b.y2, kInk, Recorder{&plots});
     return plots;
 }
 
-std::vector<Plot> filled(Box b, VisitBounds bounds = veltrane::kUnbounded) {
+std::vector<Plot> filled(Corners b, Box bounds = veltrane::kWholePlane) {
     std::vector<Plot> plots;
     veltrane::walk_filled_ellipse(b.x1, b.y1, b.x2, b.y2, kInk, Recorder{&plots}, bounds);
     return plots;
@@ -52,8 +52,8 @@ bool inside_exactly(int64_t dx, int64_t dy, int64_t rx, int64_t ry) {
 
 // The plots of the fill centred on (cx, cy) with semi-axes rx, ry over the
 // given window, in the fill's order, from the exact test.
-std::vector<Point> reference_fill(int64_t cx, int64_t cy, int64_t rx, int64_t ry, VisitBounds w) {
-    w = veltrane::int32_part(w);
+std::vector<Point> reference_fill(int64_t cx, int64_t cy, int64_t rx, int64_t ry, Box w) {
+    w = w.clipped_to(veltrane::kWholePlane);
     std::vector<Point> out;
     for (int64_t y = std::max(cy - ry, w.rows.lo); y <= std::min(cy + ry, w.rows.hi); ++y)
         for (int64_t x = std::max(cx - rx, w.columns.lo); x <= std::min(cx + rx, w.columns.hi); ++x)
@@ -63,7 +63,7 @@ std::vector<Point> reference_fill(int64_t cx, int64_t cy, int64_t rx, int64_t ry
 }
 
 // The properties of an outline that overflowing arithmetic would break.
-void expect_sound_outline(Box b) {
+void expect_sound_outline(Corners b) {
     SCOPED_TRACE(testing::Message() << b);
     const std::set<Point> pts = point_set(outline(b));
     const int32_t left = std::min(b.x1, b.x2), right = std::max(b.x1, b.x2);
@@ -85,7 +85,7 @@ void expect_sound_outline(Box b) {
 
 TEST(Ellipse, OutlinesPlotInTheirOrder) {
     struct Case {
-        Box box;
+        Corners box;
         std::vector<Point> want;
     } cases[] = {
         {{0, 0, 6, 4}, {{6, 2}, {0, 2}, {0, 2}, {6, 2}, {5, 3}, {1, 3}, {1, 1}, {5, 1},
@@ -112,7 +112,7 @@ TEST(Ellipse, TiesBetweenErrorAndThresholdsAreDecidedAsWritten) {
 
 TEST(Ellipse, CornersInAnyOrderGiveTheSamePlots) {
     const std::vector<Plot> want = outline({0, 0, 6, 4});
-    for (Box b : {Box{6, 4, 0, 0}, Box{0, 4, 6, 0}, Box{6, 0, 0, 4}}) {
+    for (Corners b : {Corners{6, 4, 0, 0}, Corners{0, 4, 6, 0}, Corners{6, 0, 0, 4}}) {
         EXPECT_EQ(outline(b), want) << b;
     }
 }
@@ -121,7 +121,7 @@ TEST(Ellipse, CornersInAnyOrderGiveTheSamePlots) {
 // and bottom of the box.
 TEST(Ellipse, NarrowBoxesPlotTheirCounts) {
     struct Case {
-        Box box;
+        Corners box;
         std::vector<std::string> counts;  // over the box
     } cases[] = {
         {{0, 0, 0, 1}, {"2", "2"}},
@@ -130,7 +130,7 @@ TEST(Ellipse, NarrowBoxesPlotTheirCounts) {
         {{0, 0, 2, 7}, {"...", ".4.", "1.1", "1.1", "1.1", "1.1", ".4.", "..."}},
     };
     for (const Case& c : cases) {
-        const Box& b = c.box;
+        const Corners& b = c.box;
         EXPECT_EQ(count_picture(outline(b), 0, 0, b.x2 + 1, b.y2 + 1), c.counts) << b;
     }
 }
@@ -154,8 +154,8 @@ TEST(Ellipse, LargestExactSquareBoxPlotsEachPointOnceAndTouchesAllSides) {
 // Past the sizes where 32-bit starting products would do, the outline keeps
 // its shape: the terms are 64-bit, and 128-bit beyond 2^18 along an axis.
 TEST(Ellipse, OutlinesBeyondTheExactRangeKeepTheirShape) {
-    for (Box b : {Box{0, 0, 1999, 1199}, Box{-700, 300, 1299, 1499}, Box{0, 0, 1199, 1999},
-                  Box{5, -3, 262449, 997}, Box{0, 0, 4, 300000}}) {
+    for (Corners b : {Corners{0, 0, 1999, 1199}, Corners{-700, 300, 1299, 1499}, Corners{0, 0, 1199, 1999},
+                  Corners{5, -3, 262449, 997}, Corners{0, 0, 4, 300000}}) {
         expect_sound_outline(b);
     }
 }
@@ -207,24 +207,24 @@ TEST(FilledEllipse, EqualSemiAxesMakeTheFilledCircle) {
 // semi-axes, 2^32 - 1, where its terms no longer fit in 128 bits.
 TEST(FilledEllipse, EqualsTheExactInsideTestAtEverySize) {
     // Whole ellipses of moderate size, centred on (x1, y1).
-    for (Box b : {Box{0, 0, 200, 170}, Box{0, 0, 1000, 40}, Box{-5, 8, 32, 908},
-                  Box{0, 0, 32768, 1}}) {
+    for (Corners b : {Corners{0, 0, 200, 170}, Corners{0, 0, 1000, 40}, Corners{-5, 8, 32, 908},
+                  Corners{0, 0, 32768, 1}}) {
         EXPECT_EQ(points_of(filled(b)),
-                  reference_fill(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, veltrane::kUnbounded))
+                  reference_fill(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, veltrane::kWholePlane))
             << b;
     }
 
     // Huge ellipses, seen through a window on their boundary at 45 degrees.
-    const Box huge[] = {
+    const Corners huge[] = {
         {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},  // rx = ry = 2^32 - 1
         {INT32_MIN, 0, INT32_MAX, INT32_MAX},          // ry = 2^31 - 1
         {INT32_MIN, INT32_MIN, INT32_MIN + 3, INT32_MAX},
     };
-    for (Box b : huge) {
+    for (Corners b : huge) {
         const int64_t rx = int64_t{b.x2} - b.x1, ry = int64_t{b.y2} - b.y1;
         const int64_t x = b.x1 + std::llround(static_cast<double>(rx) / std::sqrt(2.0));
         const int64_t y = b.y1 + std::llround(static_cast<double>(ry) / std::sqrt(2.0));
-        const VisitBounds window{{x - 24, x + 24}, {y - 24, y + 24}};
+        const Box window{{x - 24, x + 24}, {y - 24, y + 24}};
         const std::vector<Point> want = reference_fill(b.x1, b.y1, rx, ry, window);
         EXPECT_FALSE(want.empty()) << b;
         EXPECT_LT(want.size(), 49u * 49u) << b;  // the window holds the boundary
@@ -233,9 +233,9 @@ TEST(FilledEllipse, EqualsTheExactInsideTestAtEverySize) {
 }
 
 TEST(FilledEllipse, BoundedWalkPlotsExactlyTheVisiblePart) {
-    const VisitBounds bounds{{0, 11}, {0, 8}};
-    for (Box b : {Box{5, 4, 8, 7}, Box{0, 0, 6, 3}, Box{11, 8, 15, 9}, Box{-3, 4, 2, 9},
-                  Box{6, 20, 9, 33}, Box{5, 4, 60, 50}, Box{5, -1, 5, 30}}) {
+    const Box bounds{{0, 11}, {0, 8}};
+    for (Corners b : {Corners{5, 4, 8, 7}, Corners{0, 0, 6, 3}, Corners{11, 8, 15, 9}, Corners{-3, 4, 2, 9},
+                  Corners{6, 20, 9, 33}, Corners{5, 4, 60, 50}, Corners{5, -1, 5, 30}}) {
         EXPECT_EQ(filled(b, bounds), within(filled(b), bounds)) << b;
     }
 }
@@ -244,14 +244,14 @@ TEST(FilledEllipse, BoundedWalkPlotsExactlyTheVisiblePart) {
 // bytes of their plots replayed one by one.
 TEST(Ellipse, CanvasResultEqualsEveryPlotReplayed) {
     const uint32_t ink = rgba(150, 20, 90, 120);
-    const Box outlines[] = {{-3, 1, 6, 4}, {2, 2, 2, 9}, {0, 0, 7, 5}};
-    const Box fills[] = {{3, 2, 9, 5}, {8, 0, 8, 3}};
+    const Corners outlines[] = {{-3, 1, 6, 4}, {2, 2, 2, 9}, {0, 0, 7, 5}};
+    const Corners fills[] = {{3, 2, 9, 5}, {8, 0, 8, 3}};
     TestCanvas drawn(9, 7), expected(9, 7);
-    for (Box b : outlines) veltrane_draw_ellipse(drawn.get(), b.x1, b.y1, b.x2, b.y2, ink);
-    for (Box b : fills) veltrane_fill_ellipse(drawn.get(), b.x1, b.y1, b.x2, b.y2, ink);
+    for (Corners b : outlines) veltrane_draw_ellipse(drawn.get(), b.x1, b.y1, b.x2, b.y2, ink);
+    for (Corners b : fills) veltrane_fill_ellipse(drawn.get(), b.x1, b.y1, b.x2, b.y2, ink);
     std::vector<Plot> all;
-    for (Box b : outlines) for (const Plot& p : outline(b)) all.push_back({p.x, p.y, ink});
-    for (Box b : fills) for (const Plot& p : filled(b)) all.push_back({p.x, p.y, ink});
+    for (Corners b : outlines) for (const Plot& p : outline(b)) all.push_back({p.x, p.y, ink});
+    for (Corners b : fills) for (const Plot& p : filled(b)) all.push_back({p.x, p.y, ink});
     replay(expected, all);
     EXPECT_EQ(drawn.buffer, expected.buffer);
 }
@@ -280,7 +280,7 @@ TEST(Ellipse, BoundedWalkPlotsInsideWhatTheWholeWalkPlots) {
         const int32_t sx = extents[rng() % 10], sy = extents[rng() % 10];
         const int32_t x1 = static_cast<int32_t>(rng() % 2001) - 1000;
         const int32_t y1 = static_cast<int32_t>(rng() % 2001) - 1000;
-        const Box b = rng() % 2 ? Box{x1, y1, x1 + sx, y1 + sy} : Box{x1 + sx, y1 + sy, x1, y1};
+        const Corners b = rng() % 2 ? Corners{x1, y1, x1 + sx, y1 + sy} : Corners{x1 + sx, y1 + sy, x1, y1};
         // Around a point of the box's edge or tip column, or anywhere in it.
         const double angle = static_cast<double>(rng() % 3600) * 3.14159265358979 / 1800;
         const double at = rng() % 4 == 0 ? static_cast<double>(rng() % 1000) / 700.0 : 1.0;
@@ -290,7 +290,7 @@ TEST(Ellipse, BoundedWalkPlotsInsideWhatTheWholeWalkPlots) {
                            int64_t(rng() % 5) - 2;
         const int64_t y0 = std::llround(my + at * sy / 2.0 * std::sin(angle)) - s[1] / 2 +
                            int64_t(rng() % 5) - 2;
-        const VisitBounds window{{x0, x0 + s[0] - 1}, {y0, y0 + s[1] - 1}};
+        const Box window{{x0, x0 + s[0] - 1}, {y0, y0 + s[1] - 1}};
         std::vector<Plot> bounded, whole;
         veltrane::walk_ellipse(b.x1, b.y1, b.x2, b.y2, kInk, WindowRecorder{&bounded, window},
                                window);
@@ -301,7 +301,7 @@ TEST(Ellipse, BoundedWalkPlotsInsideWhatTheWholeWalkPlots) {
     }
     EXPECT_GT(seen, 600);
     std::vector<Plot> none;
-    veltrane::walk_ellipse(0, 0, 9, 9, kInk, Recorder{&none}, VisitBounds{{3, 6}, {2, 1}});
+    veltrane::walk_ellipse(0, 0, 9, 9, kInk, Recorder{&none}, Box{{3, 6}, {2, 1}});
     EXPECT_TRUE(none.empty());
 }
 
@@ -309,11 +309,11 @@ TEST(Ellipse, BoundedWalkPlotsInsideWhatTheWholeWalkPlots) {
 // the canvas, through the exported function with a translucent colour.
 TEST(Ellipse, BoundedCanvasBytesEqualTheWholeWalkReplayed) {
     const uint32_t ink = rgba(150, 20, 90, 120);
-    const Box boxes[] = {{10, -500, 12, 700},   {11, -50000, 11, 9},     {9, 5, 13, 60000},
+    const Corners boxes[] = {{10, -500, 12, 700},   {11, -50000, 11, 9},     {9, 5, 13, 60000},
                          {-900, -700, 920, 30}, {-100000, 2, 100023, 15}, {-3, -4, 30, 25},
                          {5, 5, 5, 5}};
-    const VisitBounds canvas{{0, 23}, {0, 17}};
-    for (const Box& b : boxes) {
+    const Box canvas{{0, 23}, {0, 17}};
+    for (const Corners& b : boxes) {
         TestCanvas drawn(24, 18), expected(24, 18);
         veltrane_draw_ellipse(drawn.get(), b.x1, b.y1, b.x2, b.y2, ink);
         std::vector<Plot> whole;

@@ -11,7 +11,7 @@
 
 #include "primitives/circle_walk.hpp"
 #include "primitives/ellipse_walk.hpp"
-#include "primitives/plot.hpp"
+#include "canvas/plot.hpp"
 #include "support/guarded_canvas.hpp"
 #include "text/enhanced_text.hpp"
 #include "veltrane/graphics.h"
@@ -143,7 +143,7 @@ TEST_F(HostileArguments, CountedWorkStaysWithinItsBound) {
     for (const auto& q : quads()) {
         int64_t work = 0;
         veltrane::walk_ellipse(q[0], q[1], q[2], q[3], kTranslucent, on_canvas,
-                               veltrane::canvas_bounds(*b), WorkCount{&work});
+                               veltrane::canvas_box(*b), WorkCount{&work});
         ASSERT_LE(work, outline_bound) << q[0] << ", " << q[1] << ", " << q[2] << ", " << q[3];
         veltrane_draw_ellipse(b, q[0], q[1], q[2], q[3], kTranslucent);
     }
@@ -152,7 +152,7 @@ TEST_F(HostileArguments, CountedWorkStaysWithinItsBound) {
             for (int32_t r : {kMin, -kBig, -1, 0, 1, 40, kBig, kMax - 1, kMax}) {
                 int64_t work = 0;
                 veltrane::walk_circle(cx, cy, r, kTranslucent, on_canvas,
-                                      veltrane::canvas_bounds(*b), WorkCount{&work});
+                                      veltrane::canvas_box(*b), WorkCount{&work});
                 ASSERT_LE(work, outline_bound) << cx << ", " << cy << " r " << r;
                 veltrane_draw_circle(b, cx, cy, r, kTranslucent);
             }

@@ -21,7 +21,7 @@
 namespace {
 
 using veltrane::kWholePlane;
-using veltrane::WalkBound;
+using veltrane::Box;
 using veltrane::test::Plot;
 using veltrane::test::rgba;
 using veltrane::test::TestCanvas;
@@ -34,16 +34,16 @@ std::ostream& operator<<(std::ostream& os, const Ends& e) {
     return os << "(" << e.x1 << ", " << e.y1 << ") - (" << e.x2 << ", " << e.y2 << ")";
 }
 
-std::string text(const WalkBound& b) {
-    return "[" + std::to_string(b.x_lo) + ".." + std::to_string(b.x_hi) + "] x [" +
-           std::to_string(b.y_lo) + ".." + std::to_string(b.y_hi) + "]";
+std::string text(const Box& b) {
+    return "[" + std::to_string(b.columns.lo) + ".." + std::to_string(b.columns.hi) + "] x [" +
+           std::to_string(b.rows.lo) + ".." + std::to_string(b.rows.hi) + "]";
 }
 
 double span_x(const Ends& e) { return std::abs(static_cast<double>(e.x2) - e.x1); }
 double span_y(const Ends& e) { return std::abs(static_cast<double>(e.y2) - e.y1); }
 
-bool inside(const WalkBound& b, int64_t x, int64_t y) {
-    return x >= b.x_lo && x <= b.x_hi && y >= b.y_lo && y <= b.y_hi;
+bool inside(const Box& b, int64_t x, int64_t y) {
+    return x >= b.columns.lo && x <= b.columns.hi && y >= b.rows.lo && y <= b.rows.hi;
 }
 
 // Keeps the plots that fall inside a window, in order, and gives up once it
@@ -52,7 +52,7 @@ bool inside(const WalkBound& b, int64_t x, int64_t y) {
 struct Enough {};
 struct WindowRecorder {
     std::vector<Plot>* kept;
-    WalkBound window;
+    Box window;
     int64_t* budget;
     void operator()(int32_t x, int32_t y, uint32_t color) const {
         if (inside(window, x, y)) kept->push_back({x, y, color});
@@ -63,7 +63,7 @@ struct WindowRecorder {
 constexpr uint32_t kColor = rgba(0x40, 0x80, 0xC0, 0x77);
 
 // One kind of line: walk `e` under `bound`, handing plots to the recorder.
-using Walk = std::function<void(const Ends&, const WalkBound&, WindowRecorder)>;
+using Walk = std::function<void(const Ends&, const Box&, WindowRecorder)>;
 
 struct Kind {
     std::string name;
@@ -81,7 +81,7 @@ struct Kind {
 };
 
 Walk thick_walk(float width, bool aa) {
-    return [width, aa](const Ends& e, const WalkBound& b, WindowRecorder r) {
+    return [width, aa](const Ends& e, const Box& b, WindowRecorder r) {
         if (aa) {
             veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width, b,
                                       veltrane::ThickAaShade<WindowRecorder>{r, kColor & ~0xFFu});
@@ -95,11 +95,11 @@ Walk thick_walk(float width, bool aa) {
 std::vector<Kind> kinds() {
     std::vector<Kind> out = {
         {"plain",
-         [](const Ends& e, const WalkBound& b, WindowRecorder r) {
+         [](const Ends& e, const Box& b, WindowRecorder r) {
              veltrane::walk_line(e.x1, e.y1, e.x2, e.y2, kColor, b, r);
          }},
         {"aa",
-         [](const Ends& e, const WalkBound& b, WindowRecorder r) {
+         [](const Ends& e, const Box& b, WindowRecorder r) {
              veltrane::walk_aa_line(e.x1, e.y1, e.x2, e.y2, kColor, b, r);
          }},
     };
@@ -114,14 +114,14 @@ std::vector<Kind> kinds() {
 // The plots inside `window`, from the walk bounded by it and from the whole
 // walk; the latter stops after `budget` plots, which must be enough for it
 // to have passed the window.
-std::vector<Plot> bounded_plots(const Kind& k, const Ends& e, const WalkBound& window) {
+std::vector<Plot> bounded_plots(const Kind& k, const Ends& e, const Box& window) {
     std::vector<Plot> kept;
     int64_t budget = INT64_MAX;
     k.walk(e, window, WindowRecorder{&kept, window, &budget});
     return kept;
 }
 
-std::vector<Plot> whole_plots(const Kind& k, const Ends& e, const WalkBound& window,
+std::vector<Plot> whole_plots(const Kind& k, const Ends& e, const Box& window,
                               int64_t budget = INT64_MAX) {
     std::vector<Plot> kept;
     try {
@@ -133,7 +133,7 @@ std::vector<Plot> whole_plots(const Kind& k, const Ends& e, const WalkBound& win
 
 // A window of w x h pixels around the point t of the way along the line,
 // shifted by up to `jitter` pixels, kept within int32.
-WalkBound window_on(const Ends& e, double t, int32_t w, int32_t h, int32_t jitter,
+Box window_on(const Ends& e, double t, int32_t w, int32_t h, int32_t jitter,
                     std::mt19937& rng) {
     std::uniform_int_distribution<int32_t> shift(-jitter, jitter);
     const double cx = e.x1 + t * (static_cast<double>(e.x2) - e.x1);
@@ -142,11 +142,11 @@ WalkBound window_on(const Ends& e, double t, int32_t w, int32_t h, int32_t jitte
                                            int64_t{INT32_MAX} - w + 1);
     const int64_t y0 = std::clamp<int64_t>(std::llround(cy) + shift(rng) - h / 2, INT32_MIN,
                                            int64_t{INT32_MAX} - h + 1);
-    return {x0, y0, x0 + w - 1, y0 + h - 1};
+    return {{x0, x0 + w - 1}, {y0, y0 + h - 1}};
 }
 
 // Windows of several shapes, mostly on the line, some beside or off it.
-WalkBound random_window(const Ends& e, std::mt19937& rng) {
+Box random_window(const Ends& e, std::mt19937& rng) {
     static const int32_t sizes[][2] = {{24, 18}, {1, 1}, {1, 40}, {40, 1}, {7, 3}, {64, 64}};
     const auto& s = sizes[rng() % 6];
     std::uniform_real_distribution<double> along(-0.05, 1.05);
@@ -180,7 +180,7 @@ TEST(LineClipping, BoundedWalksPlotInsideWhatTheWholeWalkPlots) {
     for (const auto& set : sets) {
         for (int i = 0; i < set.count; ++i) {
             const Ends e = random_line(rng, set.spread);
-            const WalkBound window = random_window(e, rng);
+            const Box window = random_window(e, rng);
             for (const Kind& k : all) {
                 const std::vector<Plot> bounded = bounded_plots(k, e, window);
                 ASSERT_EQ(bounded, whole_plots(k, e, window))
@@ -200,7 +200,7 @@ TEST(LineClipping, WideLinesReachTheWindowFromStepsBesideIt) {
     std::mt19937 rng(61207u);
     for (int i = 0; i < 150; ++i) {
         const Ends e = random_line(rng, 80);
-        const WalkBound window = random_window(e, rng);
+        const Box window = random_window(e, rng);
         for (float w : {20.0f, 61.5f, 150.0f}) {
             for (bool aa : {true, false}) {
                 const Kind k{"thick wide", thick_walk(w, aa)};
@@ -237,7 +237,7 @@ TEST(LineClipping, FarEndPointsJumpToTheWindowExactly) {
         if (length == 0) continue;
         const int64_t steps = rng() % 5000;
         const double t = static_cast<double>(steps) / length;
-        const WalkBound window = window_on(e, t, 24, 18, 3, rng);
+        const Box window = window_on(e, t, 24, 18, 3, rng);
         for (const Kind& k : all) {
             if (!k.plots_every_step) continue;
             const std::vector<Plot> bounded = bounded_plots(k, e, window);
@@ -278,7 +278,7 @@ TEST(LineClipping, WindowsDeepInsideLongLinesMatchTheLineStartingThere) {
         for (int i = 0; i < 6; ++i) {
             const int64_t periods = rng() % 1000;  // of max(|a|, |b|) steps each
             const int64_t steps = periods * std::max(std::abs(c.a), std::abs(c.b));
-            const WalkBound window = window_on(from_middle, 0x1p-28 * static_cast<double>(periods), 30, 20, 3, rng);
+            const Box window = window_on(from_middle, 0x1p-28 * static_cast<double>(periods), 30, 20, 3, rng);
             for (const Kind& k : all) {
                 const std::vector<Plot> deep = bounded_plots(k, long_line, window);
                 EXPECT_EQ(deep, bounded_plots(k, from_middle, window)) << k.name << " " << text(window);
@@ -303,7 +303,7 @@ TEST(LineClipping, AaDiagonalAcrossThePlaneAnywhereAlongIt) {
     const uint32_t rgb = kColor & ~0xFFu;
     for (int64_t at : {int64_t{0}, int64_t{12345}, d / 3, d / 2 + 7, d - 40}) {
         const int64_t p = int64_t{INT32_MIN} + at;
-        const WalkBound window{p, p, p + 9, p + 9};
+        const Box window{{p, p + 9}, {p, p + 9}};
         std::vector<Plot> want;
         for (int64_t k = at; k <= std::min(at + 9, d); ++k) {
             const int32_t q = static_cast<int32_t>(int64_t{INT32_MIN} + k);
@@ -342,10 +342,10 @@ TEST(LineClipping, AaSidePixelsBeyondThePlaneAreDropped) {
     const Kind aa = kinds()[1];
     for (const Case& c : cases) {
         // Five by five about the start point, as far as the plane reaches.
-        const WalkBound window{std::max<int64_t>(int64_t{c.e.x1} - 2, INT32_MIN),
-                               std::max<int64_t>(int64_t{c.e.y1} - 2, INT32_MIN),
-                               std::min<int64_t>(int64_t{c.e.x1} + 2, INT32_MAX),
-                               std::min<int64_t>(int64_t{c.e.y1} + 2, INT32_MAX)};
+        const Box window{{std::max<int64_t>(int64_t{c.e.x1} - 2, INT32_MIN),
+                          std::min<int64_t>(int64_t{c.e.x1} + 2, INT32_MAX)},
+                         {std::max<int64_t>(int64_t{c.e.y1} - 2, INT32_MIN),
+                          std::min<int64_t>(int64_t{c.e.y1} + 2, INT32_MAX)}};
         std::vector<Plot> kept;
         int64_t budget = static_cast<int64_t>(c.first.size()) + 1;  // the writes above, then one more
         try {
@@ -394,7 +394,7 @@ TEST(LineClipping, CanvasBytesEqualTheWholeWalkReplayed) {
             d.draw(large.get(), e);
             for (int32_t y = 0; y < 18; ++y)
                 for (int32_t x = 0; x < 24; ++x) ASSERT_EQ(small.at(x, y), large.at(x, y)) << e;
-            for (const Plot& p : whole_plots(all[d.kind], e, {0, 0, 23, 17}))
+            for (const Plot& p : whole_plots(all[d.kind], e, {{0, 23}, {0, 17}}))
                 veltrane_set_pixel(replayed.get(), p.x, p.y, p.color);
             ASSERT_EQ(small.buffer, replayed.buffer) << all[d.kind].name << " " << e;
         }
@@ -403,7 +403,7 @@ TEST(LineClipping, CanvasBytesEqualTheWholeWalkReplayed) {
 
 // Bounds that no step can reach: nothing is plotted.
 TEST(LineClipping, BoundsOutOfReachPlotNothing) {
-    const WalkBound empty{5, 5, 4, 4}, behind{-50, -50, -10, -10};
+    const Box empty{{5, 4}, {5, 4}}, behind{{-50, -10}, {-50, -10}};
     for (const Kind& k : kinds()) {
         for (const Ends& e : {Ends{0, 0, 100, 40}, Ends{3, 3, 3, 3}, Ends{INT32_MIN, 0, INT32_MAX, 0}}) {
             EXPECT_TRUE(bounded_plots(k, e, empty).empty()) << k.name << " " << e;
@@ -451,7 +451,7 @@ TEST(LineClipping, AaCanvasBytesEqualTheBoundedWalkReplayed) {
             for (size_t i = 54; i < drawn.buffer.size(); ++i)
                 drawn.buffer[i] = replayed.buffer[i] = static_cast<uint8_t>(rng());
             veltrane_draw_aa_line(drawn.get(), e.x1, e.y1, e.x2, e.y2, color);
-            veltrane::walk_aa_line(e.x1, e.y1, e.x2, e.y2, color, veltrane::canvas_bound(replayed.bmp),
+            veltrane::walk_aa_line(e.x1, e.y1, e.x2, e.y2, color, veltrane::canvas_box(replayed.bmp),
                                    [&](int32_t x, int32_t y, uint32_t c) {
                                        veltrane_set_pixel(replayed.get(), x, y, c);
                                    });

@@ -15,7 +15,7 @@
 #include "shape_support.hpp"
 
 using namespace veltrane::test;
-using veltrane::VisitBounds;
+using veltrane::Box;
 
 namespace {
 
@@ -24,11 +24,11 @@ struct WorkCount {
     void operator()(int64_t n) const { *total += n; }
 };
 
-struct Box {
+struct Corners {
     int64_t x1, y1, x2, y2;
 };
 
-std::string describe(const Box& b, const VisitBounds& w) {
+std::string describe(const Corners& b, const Box& w) {
     return "box (" + std::to_string(b.x1) + ", " + std::to_string(b.y1) + ", " +
            std::to_string(b.x2) + ", " + std::to_string(b.y2) + ") window " +
            std::to_string(w.columns.lo) + ".." + std::to_string(w.columns.hi) + " x " +
@@ -38,7 +38,7 @@ std::string describe(const Box& b, const VisitBounds& w) {
 // A box placed so that the point of its ellipse at the angle lies within 20
 // of (tx, ty), corners in either order; boxes that would leave int32 are
 // moved back inside.
-Box box_around(std::mt19937_64& rng, int64_t sx, int64_t sy, double angle, int64_t tx = 32,
+Corners box_around(std::mt19937_64& rng, int64_t sx, int64_t sy, double angle, int64_t tx = 32,
                int64_t ty = 32) {
     const double px = static_cast<double>(sx) / 2.0 + static_cast<double>(sx) / 2.0 * std::cos(angle);
     const double py = static_cast<double>(sy) / 2.0 + static_cast<double>(sy) / 2.0 * std::sin(angle);
@@ -46,11 +46,11 @@ Box box_around(std::mt19937_64& rng, int64_t sx, int64_t sy, double angle, int64
     int64_t x1 = tx - std::llround(px) + jitter, y1 = ty - std::llround(py) - jitter / 2;
     x1 = std::max<int64_t>(INT32_MIN, std::min<int64_t>(x1, INT32_MAX - sx));
     y1 = std::max<int64_t>(INT32_MIN, std::min<int64_t>(y1, INT32_MAX - sy));
-    return rng() % 2 ? Box{x1, y1, x1 + sx, y1 + sy} : Box{x1 + sx, y1 + sy, x1, y1};
+    return rng() % 2 ? Corners{x1, y1, x1 + sx, y1 + sy} : Corners{x1 + sx, y1 + sy, x1, y1};
 }
 
 template <class Plot, class Count = veltrane::NoWorkCount>
-void ellipse(const Box& b, Plot plot, const VisitBounds& window, Count count = {}) {
+void ellipse(const Corners& b, Plot plot, const Box& window, Count count = {}) {
     veltrane::walk_ellipse(static_cast<int32_t>(b.x1), static_cast<int32_t>(b.y1),
                            static_cast<int32_t>(b.x2), static_cast<int32_t>(b.y2), kInk, plot,
                            window, count);
@@ -64,19 +64,19 @@ void ellipse(const Box& b, Plot plot, const VisitBounds& window, Count count = {
 TEST(OutlineCost, BoundedEllipseEqualsTheWholeWalkAtAnySize) {
     std::mt19937_64 rng(22);
     const int64_t extents[] = {3, 40, 999, 65536, 1 << 19, (1 << 21) + 1};
-    const VisitBounds windows[] = {{{0, 63}, {0, 63}}, {{0, 0}, {0, 0}}, {{0, 200}, {10, 12}},
+    const Box windows[] = {{{0, 63}, {0, 63}}, {{0, 0}, {0, 0}}, {{0, 200}, {10, 12}},
                                    {{20, 21}, {0, 150}}};
     int reached = 0;
     for (int i = 0; i < 120; ++i) {
         const int64_t sx = extents[rng() % 6] + static_cast<int64_t>(rng() % 3);
         const int64_t sy = extents[rng() % 6] + static_cast<int64_t>(rng() % 3);
-        const VisitBounds& window = windows[rng() % 4];
-        const Box b = box_around(rng, sx, sy, static_cast<double>(rng() % 3600) * M_PI / 1800,
+        const Box& window = windows[rng() % 4];
+        const Corners b = box_around(rng, sx, sy, static_cast<double>(rng() % 3600) * M_PI / 1800,
                                  (window.columns.lo + window.columns.hi) / 2,
                                  (window.rows.lo + window.rows.hi) / 2);
         std::vector<Plot> bounded, whole;
         ellipse(b, WindowRecorder{&bounded, window}, window);
-        ellipse(b, WindowRecorder{&whole, window}, veltrane::kUnbounded);
+        ellipse(b, WindowRecorder{&whole, window}, veltrane::kWholePlane);
         ASSERT_EQ(bounded, whole) << describe(b, window);
         reached += !bounded.empty();
     }
@@ -90,21 +90,21 @@ TEST(OutlineCost, EllipseWorkIsBoundedByTheCanvas) {
     std::mt19937_64 rng(2147483647);
     const int64_t full = (int64_t{1} << 32) - 1;
     const int64_t extents[] = {full, int64_t{1} << 31, 1000000000, 5, 100};
-    const VisitBounds canvases[] = {{{0, 63}, {0, 63}}, {{0, 1919}, {0, 1079}}};
-    for (const VisitBounds& canvas : canvases) {
+    const Box canvases[] = {{{0, 63}, {0, 63}}, {{0, 1919}, {0, 1079}}};
+    for (const Box& canvas : canvases) {
         const int64_t w = canvas.columns.hi + 1, h = canvas.rows.hi + 1;
         const int64_t bound = 2 * (w + h) + 600;
         int64_t worst = 0;
         for (int i = 0; i < 400; ++i) {
             const int64_t sx = extents[i % 5] - static_cast<int64_t>(rng() % 7);
             const int64_t sy = extents[(i / 5) % 5] - static_cast<int64_t>(rng() % 7);
-            const Box b = box_around(rng, sx, sy, static_cast<double>(rng() % 3600) * M_PI / 1800);
+            const Corners b = box_around(rng, sx, sy, static_cast<double>(rng() % 3600) * M_PI / 1800);
             int64_t work = 0, plots = 0;
             ellipse(b, [&](int32_t, int32_t, uint32_t) { ++plots; }, canvas, WorkCount{&work});
             ASSERT_LE(work, bound) << describe(b, canvas);
             worst = std::max(worst, work);
         }
-        const Box far[] = {{60, 176, 32, INT32_MAX},
+        const Corners far[] = {{60, 176, 32, INT32_MAX},
                            {0, INT32_MIN, INT32_MAX, -1},
                            {INT32_MIN, 0, -1, 63},
                            {w, INT32_MIN, INT32_MAX, INT32_MAX},
@@ -112,7 +112,7 @@ TEST(OutlineCost, EllipseWorkIsBoundedByTheCanvas) {
                            {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
                            {INT32_MIN, -5, INT32_MAX, 5},
                            {30, INT32_MIN, 34, INT32_MAX}};
-        for (const Box& b : far) {
+        for (const Corners& b : far) {
             int64_t work = 0;
             ellipse(b, [](int32_t, int32_t, uint32_t) {}, canvas, WorkCount{&work});
             EXPECT_LE(work, bound) << describe(b, canvas);
@@ -126,12 +126,12 @@ TEST(OutlineCost, EllipseWorkIsBoundedByTheCanvas) {
 // times as wide around it, must plot alike on the canvas.
 TEST(OutlineCost, HugeEllipsesAgreeThroughNestedWindows) {
     std::mt19937_64 rng(4294967295u);
-    const VisitBounds canvas{{0, 63}, {0, 63}}, wide{{-2016, 2079}, {-2016, 2079}};
+    const Box canvas{{0, 63}, {0, 63}}, wide{{-2016, 2079}, {-2016, 2079}};
     int reached = 0;
     for (int i = 0; i < 300; ++i) {
         const int64_t sx = (int64_t{1} << (20 + rng() % 12)) - static_cast<int64_t>(rng() % 5);
         const int64_t sy = (int64_t{1} << (20 + rng() % 12)) - static_cast<int64_t>(rng() % 5);
-        const Box b = box_around(rng, sx, sy, static_cast<double>(rng() % 3600) * M_PI / 1800);
+        const Corners b = box_around(rng, sx, sy, static_cast<double>(rng() % 3600) * M_PI / 1800);
         std::vector<Plot> near, far;
         ellipse(b, WindowRecorder{&near, canvas}, canvas);
         ellipse(b, WindowRecorder{&far, canvas}, wide);
@@ -145,14 +145,14 @@ TEST(OutlineCost, HugeEllipsesAgreeThroughNestedWindows) {
 // the walk must be moved to every place it can enter, each row end and
 // column end of the curve among them, exactly.
 TEST(OutlineCost, EllipseEnteredAtEveryPointOfItsCurve) {
-    const Box boxes[] = {{0, 0, 1999, 1599}, {0, 0, 1600, 2001}, {-3, 0, 4, 3001}, {0, 0, 3000, 6}};
-    for (const Box& b : boxes) {
+    const Corners boxes[] = {{0, 0, 1999, 1599}, {0, 0, 1600, 2001}, {-3, 0, 4, 3001}, {0, 0, 3000, 6}};
+    for (const Corners& b : boxes) {
         std::vector<Plot> whole;
-        ellipse(b, Recorder{&whole}, veltrane::kUnbounded);
+        ellipse(b, Recorder{&whole}, veltrane::kWholePlane);
         for (size_t i = 0; i < whole.size(); i += 1) {
             for (int dx : {0, 1}) {
                 const int64_t x = whole[i].x + dx, y = whole[i].y;
-                const VisitBounds window{{x, x}, {y, y}};
+                const Box window{{x, x}, {y, y}};
                 std::vector<Plot> bounded;
                 ellipse(b, WindowRecorder{&bounded, window}, window);
                 ASSERT_EQ(bounded, within(whole, window)) << describe(b, window);
@@ -215,7 +215,7 @@ TEST(OutlineCost, EllipseClosedFormsMatchEveryStep) {
 // as wide the walk plots the same on the canvas.
 TEST(OutlineCost, HugeCirclesCostTheirVisibleSteps) {
     std::mt19937_64 rng(2147483621);
-    const VisitBounds canvas{{0, 63}, {0, 63}}, wide{{-2016, 2079}, {-2016, 2079}};
+    const Box canvas{{0, 63}, {0, 63}}, wide{{-2016, 2079}, {-2016, 2079}};
     const int64_t bound = 2 * (64 + 64) * 4 + 600;
     int reached = 0;
     for (int i = 0; i < 600; ++i) {
@@ -259,7 +259,7 @@ TEST(OutlineCost, CircleEnteredAtEveryPointOfItsCurve) {
         veltrane::walk_circle(3, -4, r, kInk, Recorder{&whole});
         for (const Plot& p : whole) {
             for (int dy : {0, 1}) {
-                const VisitBounds window{{p.x, p.x}, {p.y + dy, p.y + dy}};
+                const Box window{{p.x, p.x}, {p.y + dy, p.y + dy}};
                 std::vector<Plot> bounded;
                 veltrane::walk_circle(3, -4, r, kInk, WindowRecorder{&bounded, window}, window);
                 ASSERT_EQ(bounded, within(whole, window)) << "r " << r << " at " << p;

@@ -9,27 +9,27 @@
 #include "shape_support.hpp"
 
 using namespace veltrane::test;
-using veltrane::VisitBounds;
+using veltrane::Box;
 
 namespace {
 
-struct Box {
+struct Corners {
     int32_t x1, y1, x2, y2;
 };
 
-std::vector<Plot> outline(Box b, VisitBounds bounds = veltrane::kUnbounded) {
+std::vector<Plot> outline(Corners b, Box bounds = veltrane::kWholePlane) {
     std::vector<Plot> plots;
     veltrane::walk_rectangle(b.x1, b.y1, b.x2, b.y2, kInk, Recorder{&plots}, bounds);
     return plots;
 }
 
-std::vector<Plot> thick(Box b, int32_t t, VisitBounds bounds = veltrane::kUnbounded) {
+std::vector<Plot> thick(Corners b, int32_t t, Box bounds = veltrane::kWholePlane) {
     std::vector<Plot> plots;
     veltrane::walk_thick_rectangle(b.x1, b.y1, b.x2, b.y2, t, kInk, Recorder{&plots}, bounds);
     return plots;
 }
 
-std::vector<Plot> filled(Box b, VisitBounds bounds = veltrane::kUnbounded) {
+std::vector<Plot> filled(Corners b, Box bounds = veltrane::kWholePlane) {
     std::vector<Plot> plots;
     veltrane::walk_filled_rectangle(b.x1, b.y1, b.x2, b.y2, kInk, Recorder{&plots}, bounds);
     return plots;
@@ -54,7 +54,7 @@ TEST(Rectangle, OutlinePlotsTopAndBottomThenLeftAndRight) {
 // Every edge line plots its pixels, also when two edges are the same line.
 TEST(Rectangle, OutlinePlotsEachPixelOncePerEdgeLineThroughIt) {
     struct Case {
-        Box box;
+        Corners box;
         std::vector<std::string> counts;  // over the box itself
     } cases[] = {
         {{0, 0, 4, 3}, {"21112", "1...1", "1...1", "21112"}},
@@ -63,7 +63,7 @@ TEST(Rectangle, OutlinePlotsEachPixelOncePerEdgeLineThroughIt) {
         {{0, 0, 0, 3}, {"3", "2", "2", "3"}},
     };
     for (const Case& c : cases) {
-        const Box& b = c.box;
+        const Corners& b = c.box;
         EXPECT_EQ(count_picture(outline(b), b.x1, b.y1, b.x2 - b.x1 + 1, b.y2 - b.y1 + 1),
                   c.counts)
             << b.x1 << "," << b.y1 << "," << b.x2 << "," << b.y2;
@@ -71,14 +71,14 @@ TEST(Rectangle, OutlinePlotsEachPixelOncePerEdgeLineThroughIt) {
 }
 
 TEST(Rectangle, CornersInAnyOrderGiveTheSamePlots) {
-    const std::function<std::vector<Plot>(Box)> walks[] = {
-        [](Box b) { return outline(b); },
-        [](Box b) { return filled(b); },
-        [](Box b) { return thick(b, 2); },
+    const std::function<std::vector<Plot>(Corners)> walks[] = {
+        [](Corners b) { return outline(b); },
+        [](Corners b) { return filled(b); },
+        [](Corners b) { return thick(b, 2); },
     };
     for (const auto& walk : walks) {
         const std::vector<Plot> want = walk({0, 0, 4, 3});
-        for (Box b : {Box{4, 3, 0, 0}, Box{0, 3, 4, 0}, Box{4, 0, 0, 3}}) {
+        for (Corners b : {Corners{4, 3, 0, 0}, Corners{0, 3, 4, 0}, Corners{4, 0, 0, 3}}) {
             EXPECT_EQ(walk(b), want) << b.x1 << "," << b.y1 << "," << b.x2 << "," << b.y2;
         }
     }
@@ -95,7 +95,7 @@ TEST(ThickRectangle, NoThicknessDrawsNothingAndThicknessOneIsTheOutline) {
     EXPECT_TRUE(thick({0, 0, 7, 5}, 0).empty());
     EXPECT_TRUE(thick({0, 0, 7, 5}, -1).empty());
     EXPECT_TRUE(thick({0, 0, 7, 5}, INT32_MIN).empty());
-    for (Box b : {Box{0, 0, 7, 5}, Box{0, 0, 4, 0}, Box{3, 3, 3, 3}, Box{5, 9, 1, 2}}) {
+    for (Corners b : {Corners{0, 0, 7, 5}, Corners{0, 0, 4, 0}, Corners{3, 3, 3, 3}, Corners{5, 9, 1, 2}}) {
         EXPECT_EQ(thick(b, 1), outline(b));
     }
 }
@@ -112,7 +112,7 @@ TEST(ThickRectangle, PlotsBothBandsOfEachStepInwards) {
 // another and, when thicker than the rectangle, reach out of it as a cross.
 TEST(ThickRectangle, PlotsEachPixelOncePerBandThatHoldsIt) {
     struct Case {
-        Box box;
+        Corners box;
         int32_t t;
         size_t plots;
         int32_t x0, y0, w, h;
@@ -149,12 +149,12 @@ TEST(Rectangle, TranslucentCornersAreBlendedOncePerPlot) {
 // Skipping what lies outside the bounds keeps every plot inside them, in
 // order; the exported functions bound the walks by the canvas.
 TEST(Rectangle, BoundedWalksPlotExactlyTheVisiblePartOfTheUnboundedOnes) {
-    const VisitBounds bounds{{0, 9}, {0, 6}};
-    const Box boxes[] = {
+    const Box bounds{{0, 9}, {0, 6}};
+    const Corners boxes[] = {
         {2, 1, 7, 5},   {-3, 2, 4, 4},  {5, -4, 12, 3}, {-2, -2, 11, 8}, {3, 5, 6, 20},
         {-8, -8, -1, 3}, {10, 0, 14, 6}, {0, 7, 9, 9},  {4, 4, 4, 4},    {-5, 3, 15, 3},
     };
-    for (Box b : boxes) {
+    for (Corners b : boxes) {
         SCOPED_TRACE(testing::Message() << b.x1 << "," << b.y1 << "," << b.x2 << "," << b.y2);
         EXPECT_EQ(outline(b, bounds), within(outline(b), bounds));
         EXPECT_EQ(filled(b, bounds), within(filled(b), bounds));

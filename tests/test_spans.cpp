@@ -18,7 +18,7 @@
 #include "support/guarded_bytes.hpp"
 
 using namespace veltrane::test;
-using veltrane::VisitBounds;
+using veltrane::Box;
 
 namespace {
 
@@ -55,7 +55,7 @@ std::vector<Plot> from_bottom_row(std::vector<Plot> plots) {
     return plots;
 }
 
-VisitBounds random_bounds(std::mt19937& rng) {
+Box random_bounds(std::mt19937& rng) {
     const int64_t x = static_cast<int64_t>(rng() % 40) - 20, y = static_cast<int64_t>(rng() % 40) - 20;
     return {{x, x + static_cast<int64_t>(rng() % 40)}, {y, y + static_cast<int64_t>(rng() % 40)}};
 }
@@ -101,7 +101,7 @@ TEST(OverOpaqueBlend, EqualsTheBlendForEveryAlphaColourAndStoredByte) {
             std::memcpy(want.data(), row.data(), row.size());
             for (int i = 0; i < kPixels; ++i) {
                 uint8_t* q = want.data() + (p - row.data()) + 3 * i;
-                veltrane::blend_over_opaque(color, q[0], q[1], q[2]);
+                veltrane::PreparedColour(color).write(q);
             }
             blend.apply(p, kPixels);
             ASSERT_EQ(row, want) << "alpha " << alpha << " channel byte " << f;
@@ -129,7 +129,7 @@ TEST(OverOpaqueBlend, ShortRunsEqualThePixelWriterForEveryAlphaAndColour) {
             std::memcpy(want.data(), row.data(), row.size());
             for (int i = 0; i < kPixels * times; ++i) {
                 uint8_t* q = want.data() + 3 * (i % kPixels);
-                veltrane::blend_over_opaque(color, q[0], q[1], q[2]);
+                veltrane::PreparedColour(color).write(q);
             }
             const uint8_t* const end = row.data() + row.size();
             for (int at = 0, n = 1 + static_cast<int>(alpha % 15); at < kPixels;
@@ -145,7 +145,7 @@ TEST(OverOpaqueBlend, ShortRunsEqualThePixelWriterForEveryAlphaAndColour) {
 // their pixels and in no byte around them.
 TEST(OpaqueRun, FillsExactlyItsPixels) {
     for (uint32_t color : {rgba(0x11, 0x22, 0x33, 255), rgba(0x80, 0x80, 0x80, 255)}) {
-        const veltrane::OpaqueRun run(color);
+        const veltrane::OpaqueRun run{veltrane::PreparedColour(color)};
         for (int64_t n = 0; n <= 70; ++n) {
             for (size_t offset = 0; offset < 16; ++offset) {
                 std::vector<uint8_t> bytes(16 + 3 * 70 + 16, 0xA5);
@@ -245,7 +245,7 @@ TEST(SpanWriter, ShortRunsEqualThePixelWriterUpToTheLastByte) {
 TEST(SpanWalks, FilledCircleAndEllipseRowsAreTheWalksPlots) {
     std::mt19937 rng(11);
     for (int round = 0; round < 400; ++round) {
-        const VisitBounds bounds = round % 4 == 0 ? veltrane::kUnbounded : random_bounds(rng);
+        const Box bounds = round % 4 == 0 ? veltrane::kWholePlane : random_bounds(rng);
         const bool unbounded = round % 4 == 0;
         const int32_t spread = unbounded ? 12 : 40;
         const int32_t cx = coord(rng, spread), cy = coord(rng, spread);
@@ -268,7 +268,7 @@ TEST(SpanWalks, FilledCircleAndEllipseRowsAreTheWalksPlots) {
 // Rows whose reach sits just below, on and just above a square, and the
 // sizes where the products no longer fit in 64 bits.
 TEST(SpanWalks, RowReachesAreExactAtSquaresAndAtTheLargestSizes) {
-    const VisitBounds window{{-3, 3}, {-3, 3}};
+    const Box window{{-3, 3}, {-3, 3}};
     struct Case {
         int32_t x1, y1, x2, y2;
     } ellipses[] = {
@@ -297,7 +297,7 @@ TEST(SpanWalks, RowReachesAreExactAtSquaresAndAtTheLargestSizes) {
 TEST(SpanWalks, RectangleRowsPlotEachPixelAsOftenAsTheWalks) {
     std::mt19937 rng(13);
     for (int round = 0; round < 600; ++round) {
-        const VisitBounds bounds = round % 5 == 0 ? veltrane::kUnbounded : random_bounds(rng);
+        const Box bounds = round % 5 == 0 ? veltrane::kWholePlane : random_bounds(rng);
         const int32_t x1 = coord(rng, 25), y1 = coord(rng, 25);
         const int32_t x2 = coord(rng, 25), y2 = coord(rng, 25);
         const int32_t t = round % 7 == 0 ? coord(rng, 2) : 1 + static_cast<int32_t>(rng() % 30);
@@ -323,7 +323,7 @@ TEST(SpanWalks, RectangleRowsPlotEachPixelAsOftenAsTheWalks) {
 // plots of the walks that land on the canvas.
 TEST(SpanWalks, VisiblePlotCountsAreTheWalksPlotsOnTheCanvas) {
     std::mt19937 rng(23);
-    const VisitBounds canvas{{0, 29}, {0, 19}};
+    const Box canvas{{0, 29}, {0, 19}};
     for (int round = 0; round < 400; ++round) {
         const int32_t x1 = coord(rng, 40), y1 = coord(rng, 40);
         const int32_t x2 = coord(rng, 40), y2 = coord(rng, 40);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "primitives/plot.hpp"
+#include "canvas/plot.hpp"
 #include "support/canvas.hpp"
 #include "text/enhanced_text.hpp"
 #include "veltrane/graphics.h"

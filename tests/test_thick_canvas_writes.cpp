@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <random>
 
-#include "primitives/line_bound.hpp"
-#include "primitives/plot.hpp"
+#include "canvas/canvas_cursor.hpp"
+#include "canvas/plot.hpp"
 #include "primitives/line_main_path.hpp"
 #include "primitives/thick_line_coverage.hpp"
 #include "primitives/thick_line_interior.hpp"
@@ -51,7 +51,7 @@ TEST(ThickAaCanvas, EqualsThePerPixelWritesOverANoisyCanvas) {
         veltrane_draw_thick_aa_line(drawn.get(), x1, y1, x2, y2, w, colour);
         veltrane::ThickAaShade<veltrane::CanvasPlot> shade{veltrane::CanvasPlot{*replayed.get()},
                                                            colour & 0xFFFFFF00u};
-        veltrane::walk_thick_line_each(x1, y1, x2, y2, w, veltrane::canvas_bound(*replayed.get()),
+        veltrane::walk_thick_line_each(x1, y1, x2, y2, w, veltrane::canvas_box(*replayed.get()),
                                        shade);
         ASSERT_EQ(drawn.buffer, replayed.buffer)
             << "(" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2 << ") width " << w;
@@ -88,10 +88,10 @@ TEST(ThickCanvas, InnerStepsEqualThePerPixelWrites) {
         const veltrane::LineDeltas l = veltrane::line_deltas(x1, y1, x2, y2);
         const float len = veltrane::thick_line_length(l), reach = veltrane::thick_line_reach(w);
         const veltrane::LineMainPath path(x1, y1, l, false);
-        const veltrane::WalkBound bound{0, 0, kW - 1, kH - 1};
-        const veltrane::StepRange inner = veltrane::thick_inner_steps(
+        const veltrane::Box bound{{0, kW - 1}, {0, kH - 1}};
+        const veltrane::Interval inner = veltrane::thick_inner_steps(
             path, l, x2, y2, veltrane::walk_threshold(len * reach), bound);
-        if (!inner.empty()) inner_steps += inner.last - inner.first + 1;
+        inner_steps += inner.size();
 
         const uint32_t rgb = (rng() & 0xFFFFFF00u);
         {

@@ -16,7 +16,7 @@
 namespace {
 
 using veltrane::kWholePlane;
-using veltrane::WalkBound;
+using veltrane::Box;
 using veltrane::test::Plot;
 using veltrane::test::plot_counts;
 using veltrane::test::Recorder;
@@ -41,14 +41,14 @@ struct Write {
     uint32_t alpha;
 };
 
-std::vector<Plot> thick_aa(const Ends& e, float width, const WalkBound& bound = kWholePlane) {
+std::vector<Plot> thick_aa(const Ends& e, float width, const Box& bound = kWholePlane) {
     std::vector<Plot> plots;
     veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width, bound,
                               veltrane::ThickAaShade<Recorder>{Recorder{&plots}, kRgb});
     return plots;
 }
 
-std::vector<Plot> thick_solid(const Ends& e, float width, const WalkBound& bound = kWholePlane) {
+std::vector<Plot> thick_solid(const Ends& e, float width, const Box& bound = kWholePlane) {
     std::vector<Plot> plots;
     veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width, bound,
                               veltrane::ThickSolidShade<Recorder>{Recorder{&plots}, kRgb | 255u});
@@ -231,7 +231,7 @@ TEST(ThickLines, RandomLinesKeepTheirProperties) {
     std::mt19937 rng(77031u);
     std::uniform_int_distribution<int32_t> coord(-20, 44);
     const float widths[] = {-1, 0, 0.5f, 0.8f, 0.81f, 1, 1.5f, 2, 2.8f, 3, 4.3f, 7, 12.25f, 30};
-    const WalkBound canvas{0, 0, 23, 17};
+    const Box canvas{{0, 23}, {0, 17}};
     for (int i = 0; i < 300; ++i) {
         const Ends e{coord(rng), coord(rng), coord(rng), coord(rng)};
         const float w = widths[i % (sizeof widths / sizeof widths[0])];
@@ -404,14 +404,14 @@ TEST(ThickLineThresholds, EachHoldsExactlyUpToItself) {
     }
 }
 
-std::vector<Plot> each_aa(const Ends& e, float width, const WalkBound& bound) {
+std::vector<Plot> each_aa(const Ends& e, float width, const Box& bound) {
     std::vector<Plot> plots;
     veltrane::walk_thick_line_each(e.x1, e.y1, e.x2, e.y2, width, bound,
                                    veltrane::ThickAaShade<Recorder>{Recorder{&plots}, kRgb});
     return plots;
 }
 
-std::vector<Plot> each_solid(const Ends& e, float width, const WalkBound& bound) {
+std::vector<Plot> each_solid(const Ends& e, float width, const Box& bound) {
     std::vector<Plot> plots;
     veltrane::walk_thick_line_each(e.x1, e.y1, e.x2, e.y2, width, bound,
                                    veltrane::ThickSolidShade<Recorder>{Recorder{&plots}, kRgb | 255u});
@@ -439,10 +439,10 @@ TEST(ThickLines, ThresholdWalksEqualThePerPixelEvaluation) {
         }
         const float w = i % 2 ? widths[i / 2 % 10] : any_width(rng);
         const int64_t bx = coord(rng), by = coord(rng);
-        const WalkBound window{bx, by, bx + 1 + static_cast<int64_t>(rng() % 30),
-                               by + 1 + static_cast<int64_t>(rng() % 30)};
-        for (const WalkBound& b : {window, kWholePlane}) {
-            if (long_line && b.x_lo == kWholePlane.x_lo) continue;
+        const Box window{{bx, bx + 1 + static_cast<int64_t>(rng() % 30)},
+                         {by, by + 1 + static_cast<int64_t>(rng() % 30)}};
+        for (const Box& b : {window, kWholePlane}) {
+            if (long_line && b.columns.lo == kWholePlane.columns.lo) continue;
             ASSERT_EQ(thick_aa(e, w, b), each_aa(e, w, b)) << e << " width " << w;
             ASSERT_EQ(thick_solid(e, w, b), each_solid(e, w, b)) << e << " width " << w;
         }
@@ -450,7 +450,7 @@ TEST(ThickLines, ThresholdWalksEqualThePerPixelEvaluation) {
             TestCanvas drawn(32, 24), replayed(32, 24);
             const uint32_t color = rgba(30, 160, 90, alpha);
             veltrane_draw_thick_line(drawn.get(), e.x1, e.y1, e.x2, e.y2, w, color);
-            for (const Plot& p : each_solid(e, w, {0, 0, 31, 23}))
+            for (const Plot& p : each_solid(e, w, {{0, 31}, {0, 23}}))
                 veltrane_set_pixel(replayed.get(), p.x, p.y, color);
             ASSERT_EQ(drawn.buffer, replayed.buffer) << e << " width " << w;
         }
@@ -474,7 +474,7 @@ TEST(ThickSolidLine, RunsOnTheCanvasEqualTheWritesReplayed) {
                 TestCanvas drawn(48, 40), replayed(48, 40);
                 const uint32_t color = rgba(220, 17, 140, alpha);
                 veltrane_draw_thick_line(drawn.get(), e.x1, e.y1, e.x2, e.y2, w, color);
-                for (const Plot& p : each_solid(e, w, {0, 0, 47, 39}))
+                for (const Plot& p : each_solid(e, w, {{0, 47}, {0, 39}}))
                     veltrane_set_pixel(replayed.get(), p.x, p.y, color);
                 ASSERT_EQ(drawn.buffer, replayed.buffer) << e << " width " << w << " alpha " << alpha;
             }
@@ -493,7 +493,7 @@ TEST(ThickAaLine, CanvasEqualsThePerPixelWritesReplayed) {
             TestCanvas drawn(48, 40), replayed(48, 40);
             const uint32_t color = rgba(20, 200, 90, 77);
             veltrane_draw_thick_aa_line(drawn.get(), e.x1, e.y1, e.x2, e.y2, w, color);
-            for (const Plot& p : each_aa(e, w, {0, 0, 47, 39}))
+            for (const Plot& p : each_aa(e, w, {{0, 47}, {0, 39}}))
                 veltrane_set_pixel(replayed.get(), p.x, p.y, (color & 0xFFFFFF00u) | (p.color & 0xFFu));
             ASSERT_EQ(drawn.buffer, replayed.buffer) << e << " width " << w;
         }

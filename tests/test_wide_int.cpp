@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "primitives/wide_int.hpp"
+#include "geometry/wide_int.hpp"
 
 namespace {
 

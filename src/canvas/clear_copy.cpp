@@ -6,44 +6,41 @@
 #include <cstring>
 #include <functional>
 
+#include "canvas_cursor.hpp"
 #include "pixel.hpp"
 #include "span_writer.hpp"
 #include "speed_paths.hpp"
 
+using veltrane::Box;
+using veltrane::Interval;
 using veltrane::read_pixel;
 using veltrane::write_pixel;
 
 // Every pixel written once, as rows. Without row padding the stored pixels
 // follow one another with nothing between them: one run.
 extern "C" void veltrane_bitmap_clear(veltrane_bitmap* bitmap, uint32_t color) {
-    if (bitmap->width <= 0 || bitmap->height <= 0) return;
+    const veltrane::CanvasCursor canvas(*bitmap);
+    const veltrane::Box box = canvas.bounds();
+    if (box.empty()) return;
     veltrane::SpanWriter spans(*bitmap, color);
-    const int64_t width = bitmap->width;
-    if (int64_t{bitmap->row_size} == 3 * width) {
-        spans.write_run(bitmap->pixels, width * bitmap->height);
+    if (canvas.rows_adjoin()) {
+        spans.write_run(canvas.begin(), box.area());
         return;
     }
-    for (int32_t y = 0; y < bitmap->height; ++y) spans(0, width - 1, y);
+    spans.block(box.columns.lo, box.columns.hi, box.rows.lo, box.rows.hi);
 }
 
 namespace {
 
-// The offsets k in [0, count) for which origin + k lies in [0, limit),
-// as a half-open range [first, last). Worked in 64 bits: origin + k may lie
-// far outside the 32-bit range.
-struct Span {
-    int64_t first, last;
-};
-
-Span visible_offsets(int64_t origin, int64_t count, int64_t limit) {
-    const int64_t first = std::max<int64_t>(0, -origin);
-    const int64_t last = std::min<int64_t>(count, limit - origin);
-    return {first, std::max(first, last)};
+// The offsets k from 0 to count - 1 for which origin + k lies in `on`.
+// Worked in 64 bits: origin + k may lie far outside the 32-bit range.
+Interval visible_offsets(int64_t origin, int64_t count, Interval on) {
+    return Interval{on.lo - origin, on.hi - origin}.clipped_to({0, count - 1});
 }
 
 struct Region {
     int64_t source_x, source_y, destination_x, destination_y;
-    Span cols, rows;  // offsets whose destination lies on the canvas
+    Interval cols, rows;  // offsets whose destination lies on the canvas
 };
 
 // Column by column, each column top to bottom, each place read just before
@@ -53,10 +50,10 @@ struct Region {
 // overlapping regions, is that of the full walk.
 void copy_place_by_place(const veltrane_bitmap& source, const veltrane_bitmap& destination,
                          const Region& g) {
-    for (int64_t i = g.cols.first; i < g.cols.last; ++i) {
+    for (int64_t i = g.cols.lo; i <= g.cols.hi; ++i) {
         const int64_t sx = g.source_x + i;
         const int32_t dx = static_cast<int32_t>(g.destination_x + i);
-        for (int64_t j = g.rows.first; j < g.rows.last; ++j) {
+        for (int64_t j = g.rows.lo; j <= g.rows.hi; ++j) {
             const int64_t sy = g.source_y + j;
             const bool inside = sx >= 0 && sx < source.width && sy >= 0 && sy < source.height;
             const uint32_t p = inside ? read_pixel(source, static_cast<int32_t>(sx),
@@ -68,10 +65,9 @@ void copy_place_by_place(const veltrane_bitmap& source, const veltrane_bitmap& d
 }
 
 bool pixels_overlap(const veltrane_bitmap& a, const veltrane_bitmap& b) {
-    const uint8_t* a_end = a.pixels + static_cast<std::ptrdiff_t>(a.row_size) * a.height;
-    const uint8_t* b_end = b.pixels + static_cast<std::ptrdiff_t>(b.row_size) * b.height;
-    return std::less<const uint8_t*>()(a.pixels, b_end) &&
-           std::less<const uint8_t*>()(b.pixels, a_end);
+    const veltrane::CanvasCursor ca(a), cb(b);
+    return std::less<const uint8_t*>()(ca.begin(), cb.end()) &&
+           std::less<const uint8_t*>()(cb.begin(), ca.end());
 }
 
 bool same_canvas(const veltrane_bitmap& a, const veltrane_bitmap& b) {
@@ -106,7 +102,7 @@ void copy_rows(const veltrane_bitmap& source, const veltrane_bitmap& destination
                const Region& g) {
     const int64_t shift_x = g.destination_x - g.source_x;
     const int64_t shift_y = g.destination_y - g.source_y;
-    const int64_t d_lo = g.destination_x + g.cols.first, d_hi = g.destination_x + g.cols.last - 1;
+    const int64_t d_lo = g.destination_x + g.cols.lo, d_hi = g.destination_x + g.cols.hi;
     const int64_t in_lo = std::max(d_lo, shift_x), in_hi = std::min(d_hi, shift_x + source.width - 1);
     const auto white = [&](int64_t y, int64_t lo, int64_t hi) {
         if (lo > hi) return;
@@ -129,9 +125,9 @@ void copy_rows(const veltrane_bitmap& source, const veltrane_bitmap& destination
         white(y, in_hi + 1, d_hi);
     };
     if (shift_y > 0) {
-        for (int64_t j = g.rows.last - 1; j >= g.rows.first; --j) row(j);
+        for (int64_t j = g.rows.hi; j >= g.rows.lo; --j) row(j);
     } else {
-        for (int64_t j = g.rows.first; j < g.rows.last; ++j) row(j);
+        for (int64_t j = g.rows.lo; j <= g.rows.hi; ++j) row(j);
     }
 }
 
@@ -146,9 +142,9 @@ extern "C" void veltrane_bitmap_copy(const veltrane_bitmap* source,
                    source_y,
                    destination_x,
                    destination_y,
-                   visible_offsets(destination_x, width, destination->width),
-                   visible_offsets(destination_y, height, destination->height)};
-    if (g.cols.first >= g.cols.last || g.rows.first >= g.rows.last) return;
+                   visible_offsets(destination_x, width, veltrane::canvas_box(*destination).columns),
+                   visible_offsets(destination_y, height, veltrane::canvas_box(*destination).rows)};
+    if (g.cols.empty() || g.rows.empty()) return;
     // Rows moved as blocks only buy speed: the size build copies place by place.
     if (veltrane::kSpeedPaths && copies_a_snapshot(*source, *destination, g)) {
         copy_rows(*source, *destination, g);

@@ -1,4 +1,5 @@
-// Colour words and their exact single-precision blending.
+// Colour words and their exact single-precision blending; the blend over
+// an opaque pixel, which every drawing uses, is in prepared_colour.hpp.
 //
 // Every step is one IEEE single-precision operation, rounded before the next
 // uses it; exact_float.hpp forbids contraction into fused multiply-adds, so the
@@ -45,8 +46,10 @@ inline constexpr ComponentTable kComponents = make_component_table();
 // Only bytes: callers pass channel and alpha bytes, never wider values.
 inline float component(uint32_t v) { return kComponents.value[v & 0xFFu]; }
 
-// The byte of a mixed channel: truncation, not rounding.
-inline uint32_t channel_byte(float v) { return static_cast<uint32_t>(v); }
+// The byte of a mixed channel: truncation, not rounding. Every value met
+// lies in 0 to 256, so the conversion through int32_t, which vector lanes
+// have, gives the same byte as any other.
+inline uint32_t channel_byte(float v) { return static_cast<uint32_t>(static_cast<int32_t>(v)); }
 
 // The general blend: the foreground laid over a background of any alpha.
 inline uint32_t blend(uint32_t fg, uint32_t bg) {
@@ -64,52 +67,6 @@ inline uint32_t blend(uint32_t fg, uint32_t bg) {
     };
     return opaque_rgb(mix(red_of(fg), red_of(bg)), mix(green_of(fg), green_of(bg)),
                       mix(blue_of(fg), blue_of(bg)));
-}
-
-// One channel laid over an opaque background. With ab = 1 the general blend
-// has ao = 1 exactly and its products by ab and divisions by ao are exact,
-// so this shorter form gives the same byte.
-inline uint32_t mix_over_opaque(float af, float one_minus_af, uint32_t f, uint32_t b) {
-    return channel_byte(((component(f) * af) + (component(b) * one_minus_af)) * 255.0f);
-}
-
-// A colour of alpha 1 to 254 made ready to lay over many opaque pixels. Of
-// the steps of mix_over_opaque, cf * af and 1 - af are the same for every
-// pixel and are worked out once; each stored byte still takes its product,
-// the sum, the product by 255 and the truncation, in that order, so the
-// bytes are those of mix_over_opaque.
-struct OverOpaqueMix {
-    float one_minus_af;
-    float lead[3];  // cf * af of blue, green, red
-
-    explicit OverOpaqueMix(uint32_t fg) {
-        const float af = component(alpha_of(fg));
-        one_minus_af = 1.0f - af;
-        lead[0] = component(blue_of(fg)) * af;
-        lead[1] = component(green_of(fg)) * af;
-        lead[2] = component(red_of(fg)) * af;
-    }
-
-    // Channel c (0 blue, 1 green, 2 red) over the stored byte b.
-    uint8_t channel(int c, uint32_t b) const {
-        return static_cast<uint8_t>(channel_byte((lead[c] + component(b) * one_minus_af) * 255.0f));
-    }
-
-    // The pixel whose stored bytes are at p: blue, green, red.
-    void apply(uint8_t* p) const {
-        p[0] = channel(0, p[0]);
-        p[1] = channel(1, p[1]);
-        p[2] = channel(2, p[2]);
-    }
-};
-
-// The pixel writer's case: a foreground of alpha 1 to 254 over an opaque
-// background given as its three bytes.
-inline void blend_over_opaque(uint32_t fg, uint8_t& blue, uint8_t& green, uint8_t& red) {
-    const OverOpaqueMix mix(fg);
-    blue = mix.channel(0, blue);
-    green = mix.channel(1, green);
-    red = mix.channel(2, red);
 }
 
 }  // namespace veltrane

@@ -30,6 +30,7 @@
 #include <cstring>
 
 #include "color.hpp"
+#include "prepared_colour.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -72,7 +73,7 @@ public:
 
     // `color` has an alpha of 1 to 254.
     void build(uint32_t color) {
-        const OverOpaqueMix mix(color);
+        const OverOpaqueMix mix = PreparedColour(color).mix();
         const uint32_t channels[3] = {blue_of(color), green_of(color), red_of(color)};
         bool integer_form = true;
         for (int c = 0; c < 3; ++c) {
@@ -124,16 +125,11 @@ public:
     bool uses_lanes() const { return lanes_; }
 
 private:
-    // The steps of OverOpaqueMix::channel for every stored byte, written
-    // as a plain loop over locals that the compiler runs in vector lanes.
-    // The truncation goes through int32_t, which holds every value it can
-    // meet (0 to 255.0002) and converts in the lanes.
+    // The blend of every stored byte, as a plain loop over locals that the
+    // compiler runs in vector lanes.
     void fill_table(int c, float lead, float one_minus_af) {
         uint8_t* const out = table_[c];
-        for (uint32_t b = 0; b < 256; ++b) {
-            const float v = (lead + kComponents.value[b] * one_minus_af) * 255.0f;
-            out[b] = static_cast<uint8_t>(static_cast<int32_t>(v));
-        }
+        for (uint32_t b = 0; b < 256; ++b) out[b] = over_opaque_byte(lead, one_minus_af, b);
     }
 
     // Finds e for channel c, or reports that neither e fits. The lane form

@@ -14,13 +14,13 @@
 // writes, never on their order relative to other pixels.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 
 #include "over_opaque.hpp"
-#include "pixel.hpp"
+#include "canvas_cursor.hpp"
+#include "prepared_colour.hpp"
 #include "speed_paths.hpp"
 
 namespace veltrane {
@@ -28,21 +28,16 @@ namespace veltrane {
 // One opaque colour as stored pixels, written in 16-byte pieces.
 class OpaqueRun {
 public:
-    explicit OpaqueRun(uint32_t color) {
-        const uint8_t bgr[3] = {static_cast<uint8_t>(blue_of(color)),
-                                static_cast<uint8_t>(green_of(color)),
-                                static_cast<uint8_t>(red_of(color))};
-        // Doubling copies: 3, 6, 12, 24, 48 and the last 3 of the 51 bytes.
-        std::memcpy(bytes_, bgr, 3);
-        for (size_t have = 3; have < 48; have *= 2) std::memcpy(bytes_ + have, bytes_, have);
-        std::memcpy(bytes_ + 48, bytes_, 3);
-        grey_ = bgr[0] == bgr[1] && bgr[1] == bgr[2];
+    explicit OpaqueRun(const PreparedColour& colour)
+        : pixel_(colour.opaque_pixel()), grey_(colour.grey()) {
+        std::memcpy(bytes_, colour.pattern(), kBytes);
     }
 
     // Stores the colour in the n pixels from p and in no byte beyond them.
     void fill(uint8_t* p, int64_t n) const {
         if (!kSpeedPaths || n < 16) {  // the size build stores pixel by pixel
-            for (int64_t i = 0; i < n; ++i, p += 3) std::memcpy(p, bytes_, 3);
+            const OpaquePixel pixel = pixel_;  // a local: the stores may alias the member
+            for (int64_t i = 0; i < n; ++i, p += 3) pixel.store(p);
             return;
         }
         const size_t size = static_cast<size_t>(n) * 3;
@@ -64,9 +59,10 @@ public:
     }
 
 private:
-    static constexpr int kBytes = 51;  // 48 from any of the three phases
-    uint8_t bytes_[kBytes];
+    static constexpr int kBytes = PreparedColour::kPatternBytes;
+    OpaquePixel pixel_;
     bool grey_;  // all three bytes equal: a plain byte fill
+    uint8_t bytes_[kBytes];
 };
 
 // Stands in for the tables in the size build, which never builds them.
@@ -78,12 +74,7 @@ struct NoBlendTables {
 class SpanWriter {
 public:
     SpanWriter(const veltrane_bitmap& canvas, uint32_t color)
-        : canvas_(canvas),
-          end_(canvas.pixels + static_cast<std::ptrdiff_t>(canvas.row_size) * canvas.height),
-          color_(color),
-          alpha_(alpha_of(color)),
-          opaque_(color),
-          mix_(color) {}
+        : canvas_(canvas), colour_(color), opaque_(colour_) {}
     SpanWriter(const SpanWriter&) = delete;
     SpanWriter& operator=(const SpanWriter&) = delete;
 
@@ -96,15 +87,14 @@ public:
     // The same for every row from y_lo to y_hi: one clipping and one choice
     // of road for all of them.
     void block(int64_t x_lo, int64_t x_hi, int64_t y_lo, int64_t y_hi, int times = 1) {
-        y_lo = std::max<int64_t>(y_lo, 0);
-        y_hi = std::min<int64_t>(y_hi, int64_t{canvas_.height} - 1);
-        x_lo = std::max<int64_t>(x_lo, 0);
-        x_hi = std::min<int64_t>(x_hi, int64_t{canvas_.width} - 1);
-        if (x_lo > x_hi || y_lo > y_hi) return;
+        const Box box = Box{{x_lo, x_hi}, {y_lo, y_hi}}.clipped_to(canvas_.bounds());
+        if (box.empty()) return;
         // The bottom row is stored first; each row above lies one row on.
-        write_rows(pixel_address(canvas_, static_cast<int32_t>(x_lo), static_cast<int32_t>(y_hi)),
-                   x_hi - x_lo + 1, times, y_hi - y_lo + 1, canvas_.row_size);
+        write_rows(canvas_.at(box.columns.lo, box.rows.hi), box.columns.size(), times,
+                   box.rows.size(), -canvas_.row_step());
     }
+
+    const PreparedColour& colour() const { return colour_; }
 
     // The n stored pixels from p, each written `times` times. They need not
     // lie in one row when no row padding lies between them.
@@ -114,7 +104,7 @@ public:
     // blend enough of them builds its tables before the first rather than
     // after blending kTablesPayAfter one by one. Only the speed depends on it.
     void expect(int64_t pixels) {
-        if (kSpeedPaths && alpha_ != 0 && alpha_ != 255 && !tables_built_ &&
+        if (kSpeedPaths && !colour_.invisible() && !colour_.opaque() && !tables_built_ &&
             pixels >= kTablesPayAfter) {
             build_tables();
         }
@@ -125,15 +115,15 @@ private:
     static constexpr int64_t kTablesPayAfter = 512;
 
     void build_tables() {
-        tables_.build(color_);
+        tables_.build(colour_.color());
         tables_built_ = true;
     }
 
     // `rows` runs of n stored pixels, each `stride` bytes after the one
     // before, every pixel written `times` times.
     void write_rows(uint8_t* p, int64_t n, int times, int64_t rows, std::ptrdiff_t stride) {
-        if (alpha_ == 0 || times <= 0 || n <= 0) return;
-        if (alpha_ == 255) {
+        if (colour_.invisible() || times <= 0 || n <= 0) return;
+        if (colour_.opaque()) {
             // The same bytes however often it is written.
             for (int64_t r = 0; r < rows; ++r, p += stride) opaque_.fill(p, n);
             return;
@@ -144,7 +134,7 @@ private:
                 if (kSpeedPaths) blended_one_by_one_ += writes;
                 // A local copy: the stores into the row may not make the
                 // compiler reload it.
-                const OverOpaqueMix mix = mix_;
+                const OverOpaqueMix mix = colour_.mix();
                 for (int64_t r = 0; r < rows; ++r, p += stride) {
                     for (int k = 0; k < times; ++k) {
                         uint8_t* q = p;
@@ -155,15 +145,12 @@ private:
             }
             build_tables();
         }
-        tables_.apply_rows(p, n, times, rows, stride, end_);
+        tables_.apply_rows(p, n, times, rows, stride, canvas_.end());
     }
 
-    const veltrane_bitmap& canvas_;
-    const uint8_t* const end_;  // just past the last row's padding
-    const uint32_t color_;
-    const uint32_t alpha_;
+    const CanvasCursor canvas_;
+    const PreparedColour colour_;
     const OpaqueRun opaque_;
-    const OverOpaqueMix mix_;
     int64_t blended_one_by_one_ = 0;
     bool tables_built_ = false;
     std::conditional_t<kSpeedPaths, OverOpaqueBlend, NoBlendTables> tables_;

@@ -13,13 +13,13 @@ namespace veltrane {
 // visited, in the same order, so the cost is that of the visible part.
 template <class Plot>
 void walk_filled_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, Plot plot,
-                        VisitBounds bounds = kUnbounded) {
-    bounds = int32_part(bounds);
+                        Box bounds = kWholePlane) {
+    bounds = bounds.clipped_to(kWholePlane);
     const int64_t r = radius;
     const int64_t r2 = r * r;
     // A negative radius leaves both spans empty.
-    const Span rows = Span{cy - r, cy + r}.clipped_to(bounds.rows);
-    const Span cols = Span{cx - r, cx + r}.clipped_to(bounds.columns);
+    const Interval rows = Interval{cy - r, cy + r}.clipped_to(bounds.rows);
+    const Interval cols = Interval{cx - r, cx + r}.clipped_to(bounds.columns);
     for (int64_t y = rows.lo; y <= rows.hi; ++y) {
         const int64_t dy = y - cy;
         const int64_t room = r2 - dy * dy;  // the largest dx^2 this row admits
@@ -36,15 +36,15 @@ void walk_filled_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, 
 // `bounds`, with the part of the row inside them; every point once.
 template <class Spans>
 void span_filled_circle(int32_t cx, int32_t cy, int32_t radius, Spans&& spans,
-                        VisitBounds bounds = kUnbounded) {
-    bounds = int32_part(bounds);
+                        Box bounds = kWholePlane) {
+    bounds = bounds.clipped_to(kWholePlane);
     const int64_t r = radius;
     const int64_t r2 = r * r;
-    const Span rows = Span{cy - r, cy + r}.clipped_to(bounds.rows);
+    const Interval rows = Interval{cy - r, cy + r}.clipped_to(bounds.rows);
     for (int64_t y = rows.hi; y >= rows.lo; --y) {
         const int64_t dy = y - cy;
         const int64_t reach = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(r2 - dy * dy)));
-        const Span row = Span{cx - reach, cx + reach}.clipped_to(bounds.columns);
+        const Interval row = Interval{cx - reach, cx + reach}.clipped_to(bounds.columns);
         if (!row.empty()) spans(row.lo, row.hi, y);
     }
 }

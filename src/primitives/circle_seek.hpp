@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "first_passing.hpp"
-#include "wide_int.hpp"
+#include "../geometry/wide_int.hpp"
 
 namespace veltrane {
 

@@ -52,7 +52,7 @@ struct CircleWalk {
 // points, as the whole walk does; those off the bounds do not land.
 template <class Plot, class Count = NoWorkCount>
 void walk_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, Plot plot,
-                 const VisitBounds& bounds, Count count = {}) {
+                 const Box& bounds, Count count = {}) {
     const int64_t r = radius;
     if (bounds.columns.empty() || bounds.rows.empty()) return;
     if (r <= 0) {
@@ -67,19 +67,19 @@ void walk_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, Plot pl
     // Offsets of the bounds from the centre, and the ranges of a and b that
     // put each of the four points inside; as u = r - a column and v = b row
     // moves, each window a range of u and one of v.
-    const Span cols = bounds.columns, rows = bounds.rows;
-    const Span right{cols.lo - cx, cols.hi - cx}, left{cx - cols.hi, cx - cols.lo};
-    const Span below{rows.lo - cy, rows.hi - cy}, above{cy - rows.hi, cy - rows.lo};
-    const Span a_of[4] = {right, below, left, above};  // for the points in plot order
-    const Span b_of[4] = {below, left, above, right};
+    const Interval cols = bounds.columns, rows = bounds.rows;
+    const Interval right{cols.lo - cx, cols.hi - cx}, left{cx - cols.hi, cx - cols.lo};
+    const Interval below{rows.lo - cy, rows.hi - cy}, above{cy - rows.hi, cy - rows.lo};
+    const Interval a_of[4] = {right, below, left, above};  // for the points in plot order
+    const Interval b_of[4] = {below, left, above, right};
     struct Window {
-        Span u, v;
+        Interval u, v;
         bool done;
     };
     Window windows[4];
     int n = 0;
     for (int i = 0; i < 4; ++i) {
-        const Span a = a_of[i].clipped_to({1, r}), b = b_of[i].clipped_to({0, r});
+        const Interval a = a_of[i].clipped_to({1, r}), b = b_of[i].clipped_to({0, r});
         if (a.empty() || b.empty()) continue;
         windows[n++] = {{r - a.hi, r - a.lo}, b, false};
     }
@@ -132,7 +132,7 @@ void walk_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, Plot pl
 
 template <class Plot>
 void walk_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, Plot plot) {
-    walk_circle(cx, cy, radius, color, plot, kUnbounded);
+    walk_circle(cx, cy, radius, color, plot, kWholePlane);
 }
 
 }  // namespace veltrane

@@ -3,16 +3,16 @@
 #include "../canvas/span_writer.hpp"
 #include "circle_fill.hpp"
 #include "circle_walk.hpp"
-#include "plot.hpp"
+#include "../canvas/plot.hpp"
 
 extern "C" void veltrane_draw_circle(veltrane_bitmap* bitmap, int32_t cx, int32_t cy,
                                      int32_t radius, uint32_t color) {
     veltrane::walk_circle(cx, cy, radius, color, veltrane::CanvasPlot{*bitmap},
-                          veltrane::canvas_bounds(*bitmap));
+                          veltrane::canvas_box(*bitmap));
 }
 
 extern "C" void veltrane_fill_circle(veltrane_bitmap* bitmap, int32_t cx, int32_t cy,
                                      int32_t radius, uint32_t color) {
     veltrane::span_filled_circle(cx, cy, radius, veltrane::SpanWriter{*bitmap, color},
-                                 veltrane::canvas_bounds(*bitmap));
+                                 veltrane::canvas_box(*bitmap));
 }

@@ -5,10 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 
 #include "shape_plot.hpp"
-#include "wide_int.hpp"
+#include "../geometry/wide_int.hpp"
 
 namespace veltrane {
 
@@ -19,8 +18,7 @@ struct FilledEllipse {
     uint64_t rx2, ry2;
 
     FilledEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-        if (x2 < x1) std::swap(x1, x2);
-        if (y2 < y1) std::swap(y1, y2);
+        order_corners(x1, y1, x2, y2);
         cx = x1;
         cy = y1;
         rx = int64_t{x2} - x1;
@@ -28,8 +26,8 @@ struct FilledEllipse {
         rx2 = static_cast<uint64_t>(rx) * static_cast<uint64_t>(rx);
         ry2 = static_cast<uint64_t>(ry) * static_cast<uint64_t>(ry);
     }
-    Span rows(const VisitBounds& bounds) const {
-        return Span{cy - ry, cy + ry}.clipped_to(bounds.rows);
+    Interval rows(const Box& bounds) const {
+        return Interval{cy - ry, cy + ry}.clipped_to(bounds.rows);
     }
     uint64_t offset_from_row(int64_t y) const {
         return static_cast<uint64_t>(y >= cy ? y - cy : cy - y);
@@ -47,13 +45,13 @@ struct FilledEllipse {
 // every offset passes and the ellipse degenerates to a line.
 template <class Plot>
 void walk_filled_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
-                         Plot plot, VisitBounds bounds = kUnbounded) {
-    bounds = int32_part(bounds);
+                         Plot plot, Box bounds = kWholePlane) {
+    bounds = bounds.clipped_to(kWholePlane);
     const FilledEllipse e(x1, y1, x2, y2);
     const int64_t cx = e.cx, rx = e.rx;
     const uint64_t ry2 = e.ry2;
-    const Span rows = e.rows(bounds);
-    const Span cols = Span{cx - rx, cx + rx}.clipped_to(bounds.columns);
+    const Interval rows = e.rows(bounds);
+    const Interval cols = Interval{cx - rx, cx + rx}.clipped_to(bounds.columns);
     for (int64_t y = rows.lo; y <= rows.hi; ++y) {
         const WideUint room = e.room(e.offset_from_row(y));
         for (int64_t x = cols.lo; x <= cols.hi; ++x) {
@@ -74,19 +72,19 @@ void walk_filled_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_
 // Rows go from the bottom up, the order in which they are stored.
 template <class Spans>
 void span_filled_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Spans&& spans,
-                         VisitBounds bounds = kUnbounded) {
-    bounds = int32_part(bounds);
+                         Box bounds = kWholePlane) {
+    bounds = bounds.clipped_to(kWholePlane);
     const FilledEllipse e(x1, y1, x2, y2);
     const int64_t cx = e.cx, rx = e.rx;
     const uint64_t ry2 = e.ry2;
-    const Span rows = e.rows(bounds);
+    const Interval rows = e.rows(bounds);
     for (int64_t y = rows.hi; y >= rows.lo; --y) {
         int64_t reach = rx;
         if (ry2 != 0) {
             const WideUint room = e.room(e.offset_from_row(y));
             reach = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(room / ry2)));
         }
-        const Span row = Span{cx - reach, cx + reach}.clipped_to(bounds.columns);
+        const Interval row = Interval{cx - reach, cx + reach}.clipped_to(bounds.columns);
         if (!row.empty()) spans(row.lo, row.hi, y);
     }
 }

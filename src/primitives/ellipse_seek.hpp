@@ -18,7 +18,7 @@
 
 #include "first_passing.hpp"
 #include "shape_plot.hpp"
-#include "wide_int.hpp"
+#include "../geometry/wide_int.hpp"
 
 namespace veltrane {
 

@@ -11,7 +11,7 @@
 #include "ellipse_seek.hpp"
 #include "walk_seek.hpp"
 #include "shape_plot.hpp"
-#include "wide_int.hpp"
+#include "../geometry/wide_int.hpp"
 
 namespace veltrane {
 
@@ -85,8 +85,8 @@ struct EllipseWalkPlace {
 // inside bounds.
 template <class Err, class Plot, class Count = NoWorkCount>
 void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint32_t color,
-                       Plot& plot, const VisitBounds& bounds = kUnbounded, Count count = {}) {
-    const Span cols = bounds.columns, rows = bounds.rows;
+                       Plot& plot, const Box& bounds = kWholePlane, Count count = {}) {
+    const Interval cols = bounds.columns, rows = bounds.rows;
     if (cols.clipped_to({left0, left0 + sx}).empty() || rows.clipped_to({top, top + sy}).empty())
         return;
     const int64_t odd = sy & 1;
@@ -103,12 +103,12 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
     // right column, the lower and upper row, inside bounds, among those the
     // main loop makes (it goes on while 2 u <= sx). Of each pair one range
     // is empty, or both reach the middle and so meet.
-    const Span u_walked{0, sx / 2}, v_walked{0, INT64_MAX};
-    const Span u_left = Span{cols.lo - w.left, cols.hi - w.left}.clipped_to(u_walked);
-    const Span u_right = Span{w.right - cols.hi, w.right - cols.lo}.clipped_to(u_walked);
-    const Span v_lower = Span{rows.lo - w.lower, rows.hi - w.lower}.clipped_to(v_walked);
-    const Span v_upper = Span{w.upper - rows.hi, w.upper - rows.lo}.clipped_to(v_walked);
-    const Span u_in = span_hull(u_left, u_right), v_in = span_hull(v_lower, v_upper);
+    const Interval u_walked{0, sx / 2}, v_walked{0, INT64_MAX};
+    const Interval u_left = Interval{cols.lo - w.left, cols.hi - w.left}.clipped_to(u_walked);
+    const Interval u_right = Interval{w.right - cols.hi, w.right - cols.lo}.clipped_to(u_walked);
+    const Interval v_lower = Interval{rows.lo - w.lower, rows.hi - w.lower}.clipped_to(v_walked);
+    const Interval v_upper = Interval{w.upper - rows.hi, w.upper - rows.lo}.clipped_to(v_walked);
+    const Interval u_in = hull(u_left, u_right), v_in = hull(v_lower, v_upper);
     // With no row or column of the main loop inside, only the tip can plot:
     // the walk is moved to its end (no step has sx / 2 + 1 column moves).
     const bool main_in = !u_in.empty() && !v_in.empty();
@@ -184,10 +184,10 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
     const int64_t passes = (sy - (w.lower - w.upper) + 1) / 2;
     const bool columns_in = cols.contains(w.left - 1) || cols.contains(w.right + 1);
     if (!columns_in) return;
-    const Span t_walked{0, passes - 1};
-    const Span t_lower = Span{rows.lo - w.lower, rows.hi - w.lower}.clipped_to(t_walked);
-    const Span t_upper = Span{w.upper - rows.hi, w.upper - rows.lo}.clipped_to(t_walked);
-    const Span t_in = span_hull(t_lower, t_upper);
+    const Interval t_walked{0, passes - 1};
+    const Interval t_lower = Interval{rows.lo - w.lower, rows.hi - w.lower}.clipped_to(t_walked);
+    const Interval t_upper = Interval{w.upper - rows.hi, w.upper - rows.lo}.clipped_to(t_walked);
+    const Interval t_in = hull(t_lower, t_upper);
     if (t_in.empty()) return;
     const int64_t first = t_in.lo, last = t_in.hi;
     count(last - first + 1);
@@ -207,7 +207,7 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
 // int32 range.
 template <class Plot, class Count = NoWorkCount>
 void walk_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot plot,
-                  const VisitBounds& bounds = kUnbounded, Count count = {}) {
+                  const Box& bounds = kWholePlane, Count count = {}) {
     const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
     const int64_t sx = std::max(x1, x2) - left, sy = std::max(y1, y2) - top;
     // The 64-bit walk only buys speed: the size build walks every box wide.

@@ -3,16 +3,16 @@
 #include "../canvas/span_writer.hpp"
 #include "ellipse_fill.hpp"
 #include "ellipse_walk.hpp"
-#include "plot.hpp"
+#include "../canvas/plot.hpp"
 
 extern "C" void veltrane_draw_ellipse(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                       int32_t x2, int32_t y2, uint32_t color) {
     veltrane::walk_ellipse(x1, y1, x2, y2, color, veltrane::CanvasPlot{*bitmap},
-                           veltrane::canvas_bounds(*bitmap));
+                           veltrane::canvas_box(*bitmap));
 }
 
 extern "C" void veltrane_fill_ellipse(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                       int32_t x2, int32_t y2, uint32_t color) {
     veltrane::span_filled_ellipse(x1, y1, x2, y2, veltrane::SpanWriter{*bitmap, color},
-                                  veltrane::canvas_bounds(*bitmap));
+                                  veltrane::canvas_box(*bitmap));
 }

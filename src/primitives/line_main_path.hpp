@@ -26,20 +26,11 @@
 #include <cstdint>
 
 #include "../canvas/speed_paths.hpp"
-#include "line_bound.hpp"
+#include "../canvas/canvas_cursor.hpp"
 #include "line_deltas.hpp"
-#include "wide_int.hpp"
+#include "../geometry/wide_int.hpp"
 
 namespace veltrane {
-
-using LineWideInt = WideInt;
-
-// A run of steps of the main path, first to last inclusive; empty when
-// first > last.
-struct StepRange {
-    int64_t first, last;
-    bool empty() const { return first > last; }
-};
 
 // Where the walk stands at the start of a step: the main pixel and err.
 struct MainPixel {
@@ -75,7 +66,7 @@ public:
             return static_cast<int64_t>(p / major + (2 * (p % major) + c_) / (2 * major));
         }
         if (narrow_) return (2 * k * minor_ + c_) / (2 * major_);
-        return static_cast<int64_t>((2 * LineWideInt{k} * minor_ + c_) / (2 * LineWideInt{major_}));
+        return static_cast<int64_t>((2 * WideInt{k} * minor_ + c_) / (2 * WideInt{major_}));
     }
 
     // The walk's state at the start of step k: k major moves and j(k) minor
@@ -94,8 +85,8 @@ public:
         }
         const int64_t err =
             narrow_ ? l_.dx - l_.dy + rows * l_.dx - cols * l_.dy
-                    : static_cast<int64_t>(LineWideInt{l_.dx} - l_.dy + LineWideInt{rows} * l_.dx -
-                                           LineWideInt{cols} * l_.dy);
+                    : static_cast<int64_t>(WideInt{l_.dx} - l_.dy + WideInt{rows} * l_.dx -
+                                           WideInt{cols} * l_.dy);
         return {static_cast<int32_t>(x1_ + l_.xstep * cols),
                 static_cast<int32_t>(y1_ + l_.ystep * rows), err};
     }
@@ -105,18 +96,18 @@ public:
     // the xstep direction and reach_y rows further in the ystep direction.
     // Positions move monotonically with k along both axes, so those steps
     // form one run; every step outside it plots only outside bound.
-    StepRange steps_reaching(const WalkBound& b, int64_t reach_x, int64_t reach_y) const {
-        const Moves along_x = moves_onto(x1_, l_.xstep, b.x_lo, b.x_hi, reach_x);
-        const Moves along_y = moves_onto(y1_, l_.ystep, b.y_lo, b.y_hi, reach_y);
+    Interval steps_reaching(const Box& b, int64_t reach_x, int64_t reach_y) const {
+        const Moves along_x = moves_onto(x1_, l_.xstep, b.columns.lo, b.columns.hi, reach_x);
+        const Moves along_y = moves_onto(y1_, l_.ystep, b.rows.lo, b.rows.hi, reach_y);
         const Moves major = x_major_ ? along_x : along_y;
         const Moves minor = x_major_ ? along_y : along_x;
-        StepRange r{major.lo < 0 ? 0 : major.lo, major.hi > major_ ? major_ : major.hi};
+        Interval r{major.lo < 0 ? 0 : major.lo, major.hi > major_ ? major_ : major.hi};
         if (r.empty() || minor.lo > minor.hi) return {0, -1};
         // j(k) is non-decreasing: minor.lo <= j(k) <= minor.hi holds on a run.
         const int64_t from = first_step_with(minor.lo);
         const int64_t to = first_step_with(minor.hi + 1) - 1;
-        if (from > r.first) r.first = from;
-        if (to < r.last) r.last = to;
+        if (from > r.lo) r.lo = from;
+        if (to < r.hi) r.hi = to;
         return r;
     }
 
@@ -158,7 +149,7 @@ private:
             const int64_t num = 2 * major_ * t - c_, den = 2 * minor_;
             return (num + den - 1) / den;
         }
-        const LineWideInt num = 2 * LineWideInt{major_} * t - c_, den = 2 * LineWideInt{minor_};
+        const WideInt num = 2 * WideInt{major_} * t - c_, den = 2 * WideInt{minor_};
         return static_cast<int64_t>((num + den - 1) / den);
     }
 

@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "line_bound.hpp"
+#include "../canvas/canvas_cursor.hpp"
 #include "line_deltas.hpp"
 #include "line_main_path.hpp"
 
@@ -19,19 +19,19 @@ namespace veltrane {
 // same, in the same order.
 template <class Plot>
 void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
-               const WalkBound& bound, Plot&& plot) {
+               const Box& bound, Plot&& plot) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const LineMainPath path(x1, y1, l, true);
-    const StepRange steps = path.steps_reaching(bound, 0, 0);
+    const Interval steps = path.steps_reaching(bound, 0, 0);
     if (steps.empty()) return;
     // err - dx + dy = dx * (rows moved) - dy * (columns moved): the signed
     // distance of (x, y) from the ideal line, times the line's length.
-    const MainPixel start = path.at_step(steps.first);
+    const MainPixel start = path.at_step(steps.lo);
     int64_t err = start.err;
     int32_t x = start.x, y = start.y;
-    for (int64_t k = steps.first;; ++k) {
+    for (int64_t k = steps.lo;; ++k) {
         plot(x, y, color);
-        if (k == steps.last) return;
+        if (k == steps.hi) return;
         const int64_t saved = err;
         if (2 * saved >= -l.dy) {
             err -= l.dy;
@@ -118,18 +118,18 @@ void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, P
 // the walk covers only the steps whose main pixel lies within that of bound.
 template <class Plot>
 void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
-                  const WalkBound& bound, Plot&& plot) {
+                  const Box& bound, Plot&& plot) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const LineMainPath path(x1, y1, l, false);
-    const StepRange steps = path.steps_reaching(bound, 1, 1);
+    const Interval steps = path.steps_reaching(bound, 1, 1);
     if (steps.empty()) return;
     const int64_t len = aa_line_length(l);
     const AaLineAlpha alpha(len);
     const uint32_t rgb = color & 0xFFFFFF00u;
-    const MainPixel start = path.at_step(steps.first);
+    const MainPixel start = path.at_step(steps.lo);
     int64_t err = start.err;
     int32_t x = start.x, y = start.y;
-    for (int64_t k = steps.first;; ++k) {
+    for (int64_t k = steps.lo;; ++k) {
         // e is the main pixel's signed error: |e| / len is its distance.
         const int64_t e = err - l.dx + l.dy;
         plot(x, y, rgb | alpha(e < 0 ? -e : e));
@@ -153,7 +153,7 @@ void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color
             err += l.dx;
             y += l.ystep;
         }
-        if (k == steps.last) return;
+        if (k == steps.hi) return;
     }
 }
 

@@ -7,11 +7,11 @@
 #include "../canvas/speed_paths.hpp"
 #include "aa_line_canvas.hpp"
 #include "line_walk.hpp"
-#include "plot.hpp"
+#include "../canvas/plot.hpp"
 
 extern "C" void veltrane_draw_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2,
                                    int32_t y2, uint32_t color) {
-    veltrane::walk_line(x1, y1, x2, y2, color, veltrane::canvas_bound(*bitmap),
+    veltrane::walk_line(x1, y1, x2, y2, color, veltrane::canvas_box(*bitmap),
                         veltrane::CanvasPlot{*bitmap});
 }
 
@@ -21,7 +21,7 @@ extern "C" void veltrane_draw_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32
     if constexpr (veltrane::kSpeedPaths) {
         veltrane::AaCanvasLine(*bitmap, x1, y1, x2, y2, color).draw();
     } else {
-        veltrane::walk_aa_line(x1, y1, x2, y2, color, veltrane::canvas_bound(*bitmap),
+        veltrane::walk_aa_line(x1, y1, x2, y2, color, veltrane::canvas_box(*bitmap),
                                veltrane::CanvasPlot{*bitmap});
     }
 }

@@ -15,20 +15,16 @@
 
 namespace veltrane {
 
-// A rectangle after its corners were put in order: x1 <= x2, y1 <= y2.
-struct RectangleEdges {
-    int64_t x1, y1, x2, y2;
-};
-
-inline RectangleEdges order_corners(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
-    return {x1, y1, x2, y2};
+// The rectangle's positions, its corners put in order: its edges are the
+// columns lo and hi and the rows lo and hi.
+inline Box rectangle_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    order_corners(x1, y1, x2, y2);
+    return {{x1, x2}, {y1, y2}};
 }
 
 // Calls visit(k) for every k of the union of two spans, ascending, once each.
 template <class Visit>
-void for_each_in_union(Span a, Span b, Visit visit) {
+void for_each_in_union(Interval a, Interval b, Visit visit) {
     if (a.empty() || (!b.empty() && b.lo < a.lo)) std::swap(a, b);
     for (int64_t k = a.lo; k <= a.hi; ++k) visit(k);
     for (int64_t k = std::max(b.lo, a.hi + 1); k <= b.hi; ++k) visit(k);
@@ -38,23 +34,21 @@ void for_each_in_union(Span a, Span b, Visit visit) {
 // row; edges that are the same line are still plotted by each.
 template <class Plot>
 void walk_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot plot,
-                    VisitBounds bounds = kUnbounded) {
-    bounds = int32_part(bounds);
-    const RectangleEdges r = order_corners(x1, y1, x2, y2);
-    const Span cols = Span{r.x1, r.x2}.clipped_to(bounds.columns);
-    const Span rows = Span{r.y1, r.y2}.clipped_to(bounds.rows);
+                    Box bounds = kWholePlane) {
+    bounds = bounds.clipped_to(kWholePlane);
+    const Box r = rectangle_box(x1, y1, x2, y2);
+    const Interval cols = r.columns.clipped_to(bounds.columns);
+    const Interval rows = r.rows.clipped_to(bounds.rows);
     const auto put = [&](int64_t x, int64_t y) {
-        if (bounds.columns.contains(x) && bounds.rows.contains(y)) {
-            plot(static_cast<int32_t>(x), static_cast<int32_t>(y), color);
-        }
+        if (bounds.contains(x, y)) plot(static_cast<int32_t>(x), static_cast<int32_t>(y), color);
     };
     for (int64_t x = cols.lo; x <= cols.hi; ++x) {
-        put(x, r.y1);
-        put(x, r.y2);
+        put(x, r.rows.lo);
+        put(x, r.rows.hi);
     }
     for (int64_t y = rows.lo; y <= rows.hi; ++y) {
-        put(r.x1, y);
-        put(r.x2, y);
+        put(r.columns.lo, y);
+        put(r.columns.hi, y);
     }
 }
 
@@ -63,38 +57,39 @@ void walk_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t col
 // that put one of the pair inside the bounds are visited.
 template <class Plot>
 void walk_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness,
-                          uint32_t color, Plot plot, VisitBounds bounds = kUnbounded) {
+                          uint32_t color, Plot plot, Box bounds = kWholePlane) {
     if (thickness <= 0) return;
-    bounds = int32_part(bounds);
-    const RectangleEdges r = order_corners(x1, y1, x2, y2);
-    const Span bands{0, int64_t{thickness} - 1};
+    bounds = bounds.clipped_to(kWholePlane);
+    const Box r = rectangle_box(x1, y1, x2, y2);
+    const Interval bands{0, int64_t{thickness} - 1};
     const auto put = [&](int64_t x, int64_t y) {
-        if (bounds.columns.contains(x) && bounds.rows.contains(y)) {
-            plot(static_cast<int32_t>(x), static_cast<int32_t>(y), color);
-        }
+        if (bounds.contains(x, y)) plot(static_cast<int32_t>(x), static_cast<int32_t>(y), color);
     };
 
     // k with y1 + k in the bounds, and k with y2 - k in the bounds.
-    const Span from_top = Span{bounds.rows.lo - r.y1, bounds.rows.hi - r.y1}.clipped_to(bands);
-    const Span from_bottom =
-        Span{r.y2 - bounds.rows.hi, r.y2 - bounds.rows.lo}.clipped_to(bands);
-    const Span cols = Span{r.x1, r.x2}.clipped_to(bounds.columns);
+    const Interval from_top =
+        Interval{bounds.rows.lo - r.rows.lo, bounds.rows.hi - r.rows.lo}.clipped_to(bands);
+    const Interval from_bottom =
+        Interval{r.rows.hi - bounds.rows.hi, r.rows.hi - bounds.rows.lo}.clipped_to(bands);
+    const Interval cols = r.columns.clipped_to(bounds.columns);
     for (int64_t x = cols.lo; x <= cols.hi; ++x) {
         for_each_in_union(from_top, from_bottom, [&](int64_t k) {
-            put(x, r.y1 + k);
-            put(x, r.y2 - k);
+            put(x, r.rows.lo + k);
+            put(x, r.rows.hi - k);
         });
     }
 
-    const Span from_left =
-        Span{bounds.columns.lo - r.x1, bounds.columns.hi - r.x1}.clipped_to(bands);
-    const Span from_right =
-        Span{r.x2 - bounds.columns.hi, r.x2 - bounds.columns.lo}.clipped_to(bands);
-    const Span rows = Span{r.y1, r.y2}.clipped_to(bounds.rows);
+    const Interval from_left =
+        Interval{bounds.columns.lo - r.columns.lo, bounds.columns.hi - r.columns.lo}
+            .clipped_to(bands);
+    const Interval from_right =
+        Interval{r.columns.hi - bounds.columns.hi, r.columns.hi - bounds.columns.lo}
+            .clipped_to(bands);
+    const Interval rows = r.rows.clipped_to(bounds.rows);
     for (int64_t y = rows.lo; y <= rows.hi; ++y) {
         for_each_in_union(from_left, from_right, [&](int64_t k) {
-            put(r.x1 + k, y);
-            put(r.x2 - k, y);
+            put(r.columns.lo + k, y);
+            put(r.columns.hi - k, y);
         });
     }
 }
@@ -102,11 +97,11 @@ void walk_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
 // Column by column from the left, each column from the top.
 template <class Plot>
 void walk_filled_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
-                           Plot plot, VisitBounds bounds = kUnbounded) {
-    bounds = int32_part(bounds);
-    const RectangleEdges r = order_corners(x1, y1, x2, y2);
-    const Span cols = Span{r.x1, r.x2}.clipped_to(bounds.columns);
-    const Span rows = Span{r.y1, r.y2}.clipped_to(bounds.rows);
+                           Plot plot, Box bounds = kWholePlane) {
+    bounds = bounds.clipped_to(kWholePlane);
+    const Box r = rectangle_box(x1, y1, x2, y2);
+    const Interval cols = r.columns.clipped_to(bounds.columns);
+    const Interval rows = r.rows.clipped_to(bounds.rows);
     for (int64_t x = cols.lo; x <= cols.hi; ++x) {
         for (int64_t y = rows.lo; y <= rows.hi; ++y) {
             plot(static_cast<int32_t>(x), static_cast<int32_t>(y), color);
@@ -141,23 +136,17 @@ void span_block(Spans& spans, int64_t x_lo, int64_t x_hi, int64_t y_lo, int64_t 
 // order in which the rows are stored, which the memory system streams best.
 template <class Spans>
 void span_filled_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Spans&& spans,
-                           VisitBounds bounds = kUnbounded) {
-    bounds = int32_part(bounds);
-    const RectangleEdges r = order_corners(x1, y1, x2, y2);
-    const Span cols = Span{r.x1, r.x2}.clipped_to(bounds.columns);
-    const Span rows = Span{r.y1, r.y2}.clipped_to(bounds.rows);
-    if (cols.empty() || rows.empty()) return;
-    span_block(spans, cols.lo, cols.hi, rows.lo, rows.hi, 1);
+                           Box bounds = kWholePlane) {
+    bounds = bounds.clipped_to(kWholePlane);
+    const Box visible = rectangle_box(x1, y1, x2, y2).clipped_to(bounds);
+    if (visible.empty()) return;
+    span_block(spans, visible.columns.lo, visible.columns.hi, visible.rows.lo, visible.rows.hi, 1);
 }
 
 // The visible pixels of the fill, each plotted once; `bounds` as above.
 inline int64_t filled_rectangle_plots(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                                      VisitBounds bounds) {
-    bounds = int32_part(bounds);
-    const RectangleEdges r = order_corners(x1, y1, x2, y2);
-    const Span cols = Span{r.x1, r.x2}.clipped_to(bounds.columns);
-    const Span rows = Span{r.y1, r.y2}.clipped_to(bounds.rows);
-    return cols.empty() || rows.empty() ? 0 : (cols.hi - cols.lo + 1) * (rows.hi - rows.lo + 1);
+                                      Box bounds) {
+    return rectangle_box(x1, y1, x2, y2).clipped_to(bounds.clipped_to(kWholePlane)).area();
 }
 
 // The four bands as rows. A pixel of row y is plotted once for each band
@@ -178,15 +167,16 @@ inline void sort4(int64_t (&v)[4]) {
 
 template <class Spans>
 void span_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness,
-                          Spans&& spans, VisitBounds bounds = kUnbounded) {
+                          Spans&& spans, Box bounds = kWholePlane) {
     if (thickness <= 0) return;
-    bounds = int32_part(bounds);
-    const RectangleEdges r = order_corners(x1, y1, x2, y2);
+    bounds = bounds.clipped_to(kWholePlane);
+    const Box r = rectangle_box(x1, y1, x2, y2);
     const int64_t t = thickness;
-    const Span top{r.y1, r.y1 + t - 1}, bottom{r.y2 - t + 1, r.y2}, sides{r.y1, r.y2};
-    const Span across{r.x1, r.x2}, left{r.x1, r.x1 + t - 1}, right{r.x2 - t + 1, r.x2};
+    const Interval across = r.columns, sides = r.rows;
+    const Interval top{sides.lo, sides.lo + t - 1}, bottom{sides.hi - t + 1, sides.hi};
+    const Interval left{across.lo, across.lo + t - 1}, right{across.hi - t + 1, across.hi};
     int64_t cuts[4] = {across.lo, across.hi + 1, left.hi + 1, right.lo};
-    int64_t row_cuts[4] = {r.y1, top.hi + 1, bottom.lo, r.y2 + 1};
+    int64_t row_cuts[4] = {sides.lo, top.hi + 1, bottom.lo, sides.hi + 1};
     sort4(cuts);
     sort4(row_cuts);
     struct Run {
@@ -194,7 +184,7 @@ void span_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
         int times;
     };
     for (int g = 2; g >= 0; --g) {  // from the bottom row up, in stored order, as the fill
-        const Span rows = Span{row_cuts[g], row_cuts[g + 1] - 1}.clipped_to(bounds.rows);
+        const Interval rows = Interval{row_cuts[g], row_cuts[g + 1] - 1}.clipped_to(bounds.rows);
         if (rows.empty()) continue;
         const int64_t first = rows.lo;  // every row of the group lies in the same bands
         const int across_count = top.contains(first) + bottom.contains(first);
@@ -205,7 +195,7 @@ void span_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
             const int64_t at = cuts[i];
             const int times = across_count * across.contains(at) +
                               side_count * (left.contains(at) + right.contains(at));
-            const Span run = Span{at, cuts[i + 1] - 1}.clipped_to(bounds.columns);
+            const Interval run = Interval{at, cuts[i + 1] - 1}.clipped_to(bounds.columns);
             if (times > 0 && !run.empty()) runs[count++] = {run.lo, run.hi, times};
         }
         // The runs are disjoint, so each may take its rows on its own.
@@ -219,19 +209,19 @@ void span_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
 // larger than a canvas: the four bands' visible areas. Drawing code uses it
 // to judge up front how much a call will blend.
 inline int64_t thick_rectangle_plots(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                                     int32_t thickness, VisitBounds bounds) {
+                                     int32_t thickness, Box bounds) {
     if (thickness <= 0) return 0;
-    bounds = int32_part(bounds);
-    const RectangleEdges r = order_corners(x1, y1, x2, y2);
+    bounds = bounds.clipped_to(kWholePlane);
+    const Box r = rectangle_box(x1, y1, x2, y2);
     const int64_t t = thickness;
-    const auto area = [&](Span cols, Span rows) -> int64_t {
-        cols = cols.clipped_to(bounds.columns);
-        rows = rows.clipped_to(bounds.rows);
-        return cols.empty() || rows.empty() ? 0 : (cols.hi - cols.lo + 1) * (rows.hi - rows.lo + 1);
+    const auto area = [&](Interval cols, Interval rows) {
+        return Box{cols, rows}.clipped_to(bounds).area();
     };
-    const Span across{r.x1, r.x2}, sides{r.y1, r.y2};
-    return area(across, {r.y1, r.y1 + t - 1}) + area(across, {r.y2 - t + 1, r.y2}) +
-           area({r.x1, r.x1 + t - 1}, sides) + area({r.x2 - t + 1, r.x2}, sides);
+    const Interval across = r.columns, sides = r.rows;
+    return area(across, {sides.lo, sides.lo + t - 1}) +
+           area(across, {sides.hi - t + 1, sides.hi}) +
+           area({across.lo, across.lo + t - 1}, sides) +
+           area({across.hi - t + 1, across.hi}, sides);
 }
 
 }  // namespace veltrane

@@ -2,7 +2,7 @@
 
 #include "../canvas/span_writer.hpp"
 #include "../canvas/speed_paths.hpp"
-#include "plot.hpp"
+#include "../canvas/plot.hpp"
 #include "rectangle_walk.hpp"
 
 // Each drawing goes to the canvas as rows of the span writer; the walks of
@@ -14,7 +14,7 @@ namespace {
 
 void thick_outline(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                    int32_t thickness, uint32_t color) {
-    const veltrane::VisitBounds bounds = veltrane::canvas_bounds(*bitmap);
+    const veltrane::Box bounds = veltrane::canvas_box(*bitmap);
     veltrane::SpanWriter spans{*bitmap, color};
     spans.expect(veltrane::thick_rectangle_plots(x1, y1, x2, y2, thickness, bounds));
     veltrane::span_thick_rectangle(x1, y1, x2, y2, thickness, spans, bounds);
@@ -39,7 +39,7 @@ extern "C" void veltrane_draw_thick_rectangle(veltrane_bitmap* bitmap, int32_t x
 // each once, so the same bytes.
 extern "C" void veltrane_fill_rectangle(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                         int32_t x2, int32_t y2, uint32_t color) {
-    const veltrane::VisitBounds bounds = veltrane::canvas_bounds(*bitmap);
+    const veltrane::Box bounds = veltrane::canvas_box(*bitmap);
     if constexpr (!veltrane::kSpeedPaths) {
         veltrane::walk_filled_rectangle(x1, y1, x2, y2, color, veltrane::CanvasPlot{*bitmap}, bounds);
         return;

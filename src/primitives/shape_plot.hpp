@@ -1,5 +1,8 @@
 // What the shape walkers share beyond the plot seam: positions worked out in
-// 64 bits, and the rectangle of positions a walk needs to visit.
+// 64 bits, and the box of positions a walk needs to visit (its `bounds`).
+// Points outside the box are skipped without changing the order or number of
+// plots inside it; since the pixel writer drops them anyway, bounding a walk
+// by the canvas box leaves its bytes unchanged.
 //
 // Shapes may reach past the int32 coordinate range (a centre near the edge of
 // the range plus a large radius). Such positions lie off every canvas, so the
@@ -12,52 +15,16 @@
 #include <cmath>
 #include <cstdint>
 
-#include "veltrane/graphics.h"
+#include "../canvas/canvas_cursor.hpp"
+#include "../geometry/interval.hpp"
 
 namespace veltrane {
-
-// An inclusive range of positions along one axis; empty when lo > hi.
-struct Span {
-    int64_t lo, hi;
-    bool empty() const { return lo > hi; }
-    bool contains(int64_t v) const { return v >= lo && v <= hi; }
-    Span clipped_to(Span other) const {
-        return {std::max(lo, other.lo), std::min(hi, other.hi)};
-    }
-};
-
-// The smallest span holding both (either may be empty).
-inline Span span_hull(Span a, Span b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
-}
-
-// The positions a filled walk visits. Points outside it are skipped without
-// changing the order or number of plots inside it; since the pixel writer
-// drops them anyway, bounding a walk by the canvas leaves its bytes unchanged.
-struct VisitBounds {
-    Span columns, rows;
-};
 
 // The tests' window on a walk's cost: called with the number of steps made
 // or searches done. The library's walks use this one, which costs nothing.
 struct NoWorkCount {
     void operator()(int64_t) const {}
 };
-
-inline constexpr Span kAllInt32{INT32_MIN, INT32_MAX};
-inline constexpr VisitBounds kUnbounded{kAllInt32, kAllInt32};
-
-// Bounds narrowed to positions that exist, so that walks bounded by them
-// only ever plot int32 positions.
-inline VisitBounds int32_part(const VisitBounds& b) {
-    return {b.columns.clipped_to(kAllInt32), b.rows.clipped_to(kAllInt32)};
-}
-
-inline VisitBounds canvas_bounds(const veltrane_bitmap& b) {
-    return {{0, static_cast<int64_t>(b.width) - 1}, {0, static_cast<int64_t>(b.height) - 1}};
-}
 
 // Plots a point whose position was worked out in 64 bits, if it is a
 // position at all; anything beyond int32 is off the canvas.

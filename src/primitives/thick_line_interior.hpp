@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "line_bound.hpp"
+#include "../canvas/canvas_cursor.hpp"
 #include "line_deltas.hpp"
 #include "line_main_path.hpp"
 #include "thick_line_walk.hpp"
@@ -35,30 +35,30 @@ inline int64_t longest_walk(int64_t walk_on, int64_t grow) {
 // (dx >= dy), the last step, which lies on both, is never among them. Empty for walks longer than any canvas side (a canvas holds fewer
 // than 2^31 bytes): the errors of inner walks, below 2^30 times a delta of
 // under 2^33 plus one delta more, stay far from overflow.
-inline StepRange thick_inner_steps(const LineMainPath& path, const LineDeltas& l, int32_t x2,
-                                   int32_t y2, int64_t walk_on, const WalkBound& bound) {
+inline Interval thick_inner_steps(const LineMainPath& path, const LineDeltas& l, int32_t x2,
+                                   int32_t y2, int64_t walk_on, const Box& bound) {
     constexpr int64_t kLongest = int64_t{1} << 30;
     const int64_t row_len = longest_walk(walk_on, l.dy);  // row walks move along x
     const int64_t col_len = longest_walk(walk_on, l.dx);  // column walks along y
     if (row_len > kLongest || col_len > kLongest) return {0, -1};
     // Walks run ahead of their main pixel, xstep-wards and ystep-wards.
-    WalkBound inner = bound;
-    if (l.xstep > 0) inner.x_hi -= row_len; else inner.x_lo += row_len;
-    if (l.ystep > 0) inner.y_hi -= col_len; else inner.y_lo += col_len;
+    Box inner = bound;
+    if (l.xstep > 0) inner.columns.hi -= row_len; else inner.columns.lo += row_len;
+    if (l.ystep > 0) inner.rows.hi -= col_len; else inner.rows.lo += col_len;
     // A column walk of a line with dx <= dy stops at row y2, a row walk of
     // one with dx >= dy at column x2: inner walks end before getting there.
     if (l.dx <= l.dy) {
         if (l.ystep > 0) {
-            if (inner.y_hi > y2 - col_len - 1) inner.y_hi = y2 - col_len - 1;
-        } else if (inner.y_lo < y2 + col_len + 1) {
-            inner.y_lo = y2 + col_len + 1;
+            if (inner.rows.hi > y2 - col_len - 1) inner.rows.hi = y2 - col_len - 1;
+        } else if (inner.rows.lo < y2 + col_len + 1) {
+            inner.rows.lo = y2 + col_len + 1;
         }
     }
     if (l.dx >= l.dy) {
         if (l.xstep > 0) {
-            if (inner.x_hi > x2 - row_len - 1) inner.x_hi = x2 - row_len - 1;
-        } else if (inner.x_lo < x2 + row_len + 1) {
-            inner.x_lo = x2 + row_len + 1;
+            if (inner.columns.hi > x2 - row_len - 1) inner.columns.hi = x2 - row_len - 1;
+        } else if (inner.columns.lo < x2 + row_len + 1) {
+            inner.columns.lo = x2 + row_len + 1;
         }
     }
     return path.steps_reaching(inner, 0, 0);
@@ -97,21 +97,21 @@ void walk_thick_inner(const MainPixel& start, int64_t count, const LineDeltas& l
 // address.
 template <class Walks, class Pixels, class At>
 void walk_thick_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const LineDeltas& l,
-                       float limit, int64_t walk_on, const WalkBound& bound, std::ptrdiff_t x_stride,
+                       float limit, int64_t walk_on, const Box& bound, std::ptrdiff_t x_stride,
                        std::ptrdiff_t y_stride, At&& at, Walks& walks, Pixels& pixels) {
     const LineMainPath path(x1, y1, l, false);
-    const StepRange inner = thick_inner_steps(path, l, x2, y2, walk_on, bound);
-    for_each_thick_run(path, x1, y1, l, limit, bound, [&](const StepRange& steps) {
-        const int64_t from = inner.first > steps.first ? inner.first : steps.first;
-        const int64_t to = inner.last < steps.last ? inner.last : steps.last;
+    const Interval inner = thick_inner_steps(path, l, x2, y2, walk_on, bound);
+    for_each_thick_run(path, x1, y1, l, limit, bound, [&](const Interval& steps) {
+        const int64_t from = inner.lo > steps.lo ? inner.lo : steps.lo;
+        const int64_t to = inner.hi < steps.hi ? inner.hi : steps.hi;
         if (from > to) {
             walk_thick_steps(path, x2, y2, l, steps, bound, walks);
             return;
         }
-        walk_thick_steps(path, x2, y2, l, {steps.first, from - 1}, bound, walks);
+        walk_thick_steps(path, x2, y2, l, {steps.lo, from - 1}, bound, walks);
         const MainPixel start = path.at_step(from);
         walk_thick_inner(start, to - from + 1, l, at(start.x, start.y), x_stride, y_stride, pixels);
-        walk_thick_steps(path, x2, y2, l, {to + 1, steps.last}, bound, walks);
+        walk_thick_steps(path, x2, y2, l, {to + 1, steps.hi}, bound, walks);
     });
 }
 

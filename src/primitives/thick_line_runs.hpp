@@ -2,7 +2,7 @@
 // by the canvas, so every run lies on it: a run is clipped by nothing and
 // addressed once, then stepped through memory, a row apart for a column run,
 // a pixel apart for a row run. Opaque colours are stored, others blended
-// through the colour's mix worked out once per line, exactly as the pixel
+// through the colour prepared once per line, exactly as the pixel
 // writer would write each pixel. No pixel of the line is written twice, so
 // the order of the writes does not change the bytes, translucent or not.
 #pragma once
@@ -11,10 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
-#include "../canvas/color.hpp"
-#include "../canvas/pixel.hpp"
+#include "../canvas/canvas_cursor.hpp"
+#include "../canvas/prepared_colour.hpp"
 #include "../canvas/span_writer.hpp"
 #include "thick_line_interior.hpp"
 #include "thick_line_walk.hpp"
@@ -24,15 +23,10 @@ namespace veltrane {
 class CanvasRuns {
 public:
     CanvasRuns(const veltrane_bitmap& canvas, uint32_t color)
-        : canvas_(canvas), alpha_(alpha_of(color)), mix_(color),
-          blue_(static_cast<uint8_t>(blue_of(color))),
-          green_(static_cast<uint8_t>(green_of(color))),
-          red_(static_cast<uint8_t>(red_of(color))), spans_(canvas, color) {}
+        : canvas_(canvas), spans_(canvas, color) {}
 
-    // Image row y + step lies one stored row before row y when step is +1.
     void column(int32_t x, int32_t y_first, int32_t step, int64_t count) {
-        const std::ptrdiff_t row = canvas_.row_size;
-        write(pixel_address(canvas_, x, y_first), count, step > 0 ? -row : row);
+        write(canvas_.at(x, y_first), count, canvas_.step(0, step));
     }
     // Long row runs, from wide lines, go to the span writer in one piece.
     void row(int32_t x_first, int32_t step, int64_t count, int32_t y) {
@@ -41,35 +35,24 @@ public:
             spans_(x_lo, x_lo + count - 1, y);
             return;
         }
-        write(pixel_address(canvas_, x_first, y), count, step > 0 ? 3 : -3);
+        write(canvas_.at(x_first, y), count, canvas_.step(step, 0));
     }
 
     // count pixels from p, stride bytes apart.
     void write(uint8_t* p, int64_t count, std::ptrdiff_t stride) const {
-        if (alpha_ == 255u) {
-            // Blue and green as one two-byte store, then red; locals, since
-            // byte stores may alias the members and make them reloaded.
-            uint16_t blue_green;
-            const uint8_t bg[2] = {blue_, green_};
-            std::memcpy(&blue_green, bg, 2);
-            const uint8_t red = red_;
-            for (int64_t i = 0; i < count; ++i, p += stride) {
-                std::memcpy(p, &blue_green, 2);
-                p[2] = red;
-            }
-        } else if (alpha_ != 0u) {
-            // A local copy: the stores into the canvas may not make the
-            // compiler reload it.
-            const OverOpaqueMix mix = mix_;
+        const PreparedColour& colour = spans_.colour();
+        if (colour.opaque()) {
+            // A local: byte stores may alias the colour and make it reloaded.
+            const OpaquePixel ink = colour.opaque_pixel();
+            for (int64_t i = 0; i < count; ++i, p += stride) ink.store(p);
+        } else if (!colour.invisible()) {
+            const OverOpaqueMix mix = colour.mix();
             for (int64_t i = 0; i < count; ++i, p += stride) mix.apply(p);
         }
     }
 
 private:
-    const veltrane_bitmap& canvas_;
-    const uint32_t alpha_;
-    const OverOpaqueMix mix_;
-    const uint8_t blue_, green_, red_;
+    const CanvasCursor canvas_;
     SpanWriter spans_;
 };
 
@@ -95,11 +78,10 @@ inline void walk_thick_solid_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t 
             runs.write(p + stride, count, stride);
         }
     } inner{runs, t.solid, t.pass};
-    const std::ptrdiff_t row = canvas.row_size;
-    walk_thick_canvas(x1, y1, x2, y2, l, len * reach, t.walk_on, canvas_bound(canvas), 3 * l.xstep,
-                      l.ystep > 0 ? -row : row,
-                      [&canvas](int32_t x, int32_t y) { return pixel_address(canvas, x, y); },
-                      walks, inner);
+    const CanvasCursor cursor(canvas);
+    walk_thick_canvas(x1, y1, x2, y2, l, len * reach, t.walk_on, cursor.bounds(),
+                      cursor.step(l.xstep, 0), cursor.step(0, l.ystep),
+                      [&cursor](int32_t x, int32_t y) { return cursor.at(x, y); }, walks, inner);
     walks.flush();
 }
 

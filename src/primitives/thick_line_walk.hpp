@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "line_bound.hpp"
+#include "../canvas/canvas_cursor.hpp"
 #include "line_deltas.hpp"
 #include "line_main_path.hpp"
 #include "thick_line_coverage.hpp"
@@ -92,8 +92,8 @@ struct Across {
 // main pixel, a column walk running ahead in the ystep direction and a row
 // walk running ahead in the xstep direction, so only the run of steps whose
 // main pixel lies within a walk's length of bound, behind it, is walked.
-inline StepRange thick_steps_reaching(const LineMainPath& path, const LineDeltas& l, float limit,
-                                      const WalkBound& bound) {
+inline Interval thick_steps_reaching(const LineMainPath& path, const LineDeltas& l, float limit,
+                                      const Box& bound) {
     // Row walks grow by dy per pixel, column walks by dx.
     return path.steps_reaching(bound, walk_length_bound(limit, l.dy),
                                walk_length_bound(limit, l.dx));
@@ -106,37 +106,37 @@ inline StepRange thick_steps_reaching(const LineMainPath& path, const LineDeltas
 // bound, in the order of the line's writes.
 template <class Walks>
 void walk_thick_steps(const LineMainPath& path, int32_t x2, int32_t y2, const LineDeltas& l,
-                      const StepRange& steps, const WalkBound& bound, Walks& walks) {
+                      const Interval& steps, const Box& bound, Walks& walks) {
     if (steps.empty()) return;
-    const MainPixel start = path.at_step(steps.first);
+    const MainPixel start = path.at_step(steps.lo);
     int64_t err = start.err;
     int32_t x = start.x, y = start.y;
-    for (int64_t k = steps.first;; ++k) {
+    for (int64_t k = steps.lo;; ++k) {
         // err - dx + dy: the main pixel's signed distance from the line, times len.
-        if (x >= bound.x_lo && x <= bound.x_hi && y >= bound.y_lo && y <= bound.y_hi) {
+        if (bound.contains(x, y)) {
             walks.main(x, y, err - l.dx + l.dy);
         }
         const int64_t saved = err;
         const int32_t xold = x;
         if (2 * saved >= -l.dx) {
-            if (x >= bound.x_lo && x <= bound.x_hi) {
+            if (x >= bound.columns.lo && x <= bound.columns.hi) {
                 walks.column(x, Across{y, l.ystep, y2, l.dx > l.dy, saved + l.dy, l.dx,
-                                       bound.y_lo, bound.y_hi});
+                                       bound.rows.lo, bound.rows.hi});
             }
             if (x == x2) return;
             err -= l.dy;
             x += l.xstep;
         }
         if (2 * saved <= l.dy) {
-            if (y >= bound.y_lo && y <= bound.y_hi) {
+            if (y >= bound.rows.lo && y <= bound.rows.hi) {
                 walks.row(y, Across{xold, l.xstep, x2, l.dx < l.dy, l.dx - saved, l.dy,
-                                    bound.x_lo, bound.x_hi});
+                                    bound.columns.lo, bound.columns.hi});
             }
             if (y == y2) return;
             err += l.dx;
             y += l.ystep;
         }
-        if (k == steps.last) return;
+        if (k == steps.hi) return;
     }
 }
 
@@ -154,32 +154,32 @@ void walk_thick_steps(const LineMainPath& path, int32_t x2, int32_t y2, const Li
 // width costs at most the steps across the canvas plus its height (width).
 template <class Visit>
 void for_each_thick_run(const LineMainPath& path, int32_t x1, int32_t y1, const LineDeltas& l,
-                        float limit, const WalkBound& bound, Visit&& visit) {
-    const StepRange reaching = thick_steps_reaching(path, l, limit, bound);
+                        float limit, const Box& bound, Visit&& visit) {
+    const Interval reaching = thick_steps_reaching(path, l, limit, bound);
     if (reaching.empty()) return;
     constexpr int64_t kFar = int64_t{1} << 40;  // beyond every position
     const bool x_major = path.x_major();
-    StepRange across = path.steps_reaching(
-        x_major ? WalkBound{bound.x_lo, -kFar, bound.x_hi, kFar}
-                : WalkBound{-kFar, bound.y_lo, kFar, bound.y_hi},
+    Interval across = path.steps_reaching(
+        x_major ? Box{bound.columns, {-kFar, kFar}} : Box{{-kFar, kFar}, bound.rows},
         0, 0);
-    if (across.first < reaching.first) across.first = reaching.first;
-    if (across.last > reaching.last) across.last = reaching.last;
+    if (across.lo < reaching.lo) across.lo = reaching.lo;
+    if (across.hi > reaching.hi) across.hi = reaching.hi;
     // Minor moves t, from minor position t to t + 1, whose walk runs inside
     // bound, made by steps that can reach it and come before the run.
     const int64_t c1 = x_major ? y1 : x1;
     const int32_t step = x_major ? l.ystep : l.xstep;
-    const int64_t lo = x_major ? bound.y_lo : bound.x_lo, hi = x_major ? bound.y_hi : bound.x_hi;
+    const Interval minor_bound = x_major ? bound.rows : bound.columns;
+    const int64_t lo = minor_bound.lo, hi = minor_bound.hi;
     int64_t t_lo = step > 0 ? lo - c1 : c1 - hi, t_hi = step > 0 ? hi - c1 : c1 - lo;
-    const int64_t before_run = across.empty() ? reaching.last : across.first - 1;
-    const int64_t moves_lo = path.minor_moves(reaching.first);
+    const int64_t before_run = across.empty() ? reaching.hi : across.lo - 1;
+    const int64_t moves_lo = path.minor_moves(reaching.lo);
     const int64_t moves_hi = before_run < path.last_step() ? path.minor_moves(before_run + 1) - 1
                                                             : path.minor() - 1;
     if (t_lo < moves_lo) t_lo = moves_lo;
     if (t_hi > moves_hi) t_hi = moves_hi;
     for (int64_t t = t_lo; t <= t_hi; ++t) {
         const int64_t k = path.minor_move_step(t);
-        visit(StepRange{k, k});
+        visit(Interval{k, k});
     }
     if (!across.empty()) visit(across);
 }
@@ -208,13 +208,13 @@ struct AnyThickWalks {
 // The walk of one line: every step that can plot inside bound.
 template <class Walks>
 void walk_thick_path(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const LineDeltas& l,
-                     float limit, const WalkBound& bound, Walks& walks) {
+                     float limit, const Box& bound, Walks& walks) {
     if constexpr (!kSpeedPaths && !std::is_same_v<Walks, AnyThickWalks>) {
         AnyThickWalks any = AnyThickWalks::of(walks);
         walk_thick_path(x1, y1, x2, y2, l, limit, bound, any);
     } else {
         const LineMainPath path(x1, y1, l, false);
-        for_each_thick_run(path, x1, y1, l, limit, bound, [&](const StepRange& steps) {
+        for_each_thick_run(path, x1, y1, l, limit, bound, [&](const Interval& steps) {
             walk_thick_steps(path, x2, y2, l, steps, bound, walks);
         });
     }
@@ -226,7 +226,7 @@ void walk_thick_path(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const LineD
 // definition the threshold walks below are held to, and serves any shade.
 template <class Shade>
 void walk_thick_line_each(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                          const WalkBound& bound, Shade&& shade) {
+                          const Box& bound, Shade&& shade) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const float len = thick_line_length(l);
     const float reach = thick_line_reach(width);
@@ -306,7 +306,7 @@ inline WalkRun walk_run(const Across& a, int64_t pass) {
 // ThickAaShade.
 template <class Plot>
 void walk_thick_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                        const WalkBound& bound, uint32_t rgb, Plot& plot) {
+                        const Box& bound, uint32_t rgb, Plot& plot) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const float len = thick_line_length(l);
     const float reach = thick_line_reach(width);
@@ -404,7 +404,7 @@ inline SolidThresholds solid_thresholds(float len, float reach) {
 // walk_thick_line_each with ThickSolidShade.
 template <class Runs>
 void walk_thick_solid_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                           const WalkBound& bound, Runs& runs) {
+                           const Box& bound, Runs& runs) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const float len = thick_line_length(l);
     const float reach = thick_line_reach(width);
@@ -445,7 +445,7 @@ struct IsThickShade<ThickSolidShade<Plot>> {
 // take the threshold walks, which consider the same pixels in the same order.
 template <class Shade>
 void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                     const WalkBound& bound, Shade&& shade) {
+                     const Box& bound, Shade&& shade) {
     using S = std::remove_cv_t<std::remove_reference_t<Shade>>;
     if constexpr (IsThickShade<S>::aa) {
         walk_thick_aa_line(x1, y1, x2, y2, width, bound, shade.rgb, shade.plot);

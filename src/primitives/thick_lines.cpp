@@ -5,7 +5,7 @@
 #include "../canvas/exact_float.hpp"
 
 #include "../canvas/speed_paths.hpp"
-#include "plot.hpp"
+#include "../canvas/plot.hpp"
 #include "thick_line_aa_canvas.hpp"
 #include "thick_line_runs.hpp"
 #include "thick_line_walk.hpp"
@@ -20,7 +20,7 @@ extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_aa_line(veltrane_bitmap* bi
         veltrane::walk_thick_aa_canvas(x1, y1, x2, y2, line_width, *bitmap, color & 0xFFFFFF00u);
     } else {
         veltrane::CanvasPlot plot{*bitmap};
-        veltrane::walk_thick_aa_line(x1, y1, x2, y2, line_width, veltrane::canvas_bound(*bitmap),
+        veltrane::walk_thick_aa_line(x1, y1, x2, y2, line_width, veltrane::canvas_box(*bitmap),
                                      color & 0xFFFFFF00u, plot);
     }
 }
@@ -34,7 +34,7 @@ extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_line(veltrane_bitmap* bitma
     } else {
         veltrane::CanvasPlot plot{*bitmap};
         veltrane::PlotRuns<veltrane::CanvasPlot> runs{plot, color};
-        veltrane::walk_thick_solid_line(x1, y1, x2, y2, line_width, veltrane::canvas_bound(*bitmap),
+        veltrane::walk_thick_solid_line(x1, y1, x2, y2, line_width, veltrane::canvas_box(*bitmap),
                                         runs);
     }
 }

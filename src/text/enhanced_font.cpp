@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "../primitives/plot.hpp"
+#include "../canvas/plot.hpp"
 #include "enhanced_text.hpp"
 
 extern "C" const enhanced_font_character* enhanced_get_font_character(const enhanced_font* font,

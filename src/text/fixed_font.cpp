@@ -1,6 +1,6 @@
 #include "../canvas/exact_float.hpp"
 
-#include "../primitives/plot.hpp"
+#include "../canvas/plot.hpp"
 #include "fixed_text.hpp"
 
 extern "C" const uint8_t* veltrane_font_char_lookup(const veltrane_font* font, char c) {

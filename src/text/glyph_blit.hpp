@@ -14,41 +14,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "../canvas/pixel.hpp"
+#include "../canvas/canvas_cursor.hpp"
+#include "../canvas/prepared_colour.hpp"
 #include "../canvas/speed_paths.hpp"
 #include "glyph_walk.hpp"
 
 namespace veltrane {
-
-// Stores or blends one pixel as write_pixel does once it knows the position
-// is on the canvas, with the ink's alpha terms worked out once. Ink of alpha
-// 0 must not come here: the pixel writer leaves the canvas alone for it.
-class InkWriter {
-public:
-    explicit InkWriter(uint32_t color)
-        : color_(color),
-          opaque_(alpha_of(color) == 255u),
-          af_(opaque_ ? 1.0f : component(alpha_of(color))),
-          one_minus_af_(1.0f - af_) {}
-
-    void write(uint8_t* p) const {
-        if (opaque_) {
-            p[0] = static_cast<uint8_t>(blue_of(color_));
-            p[1] = static_cast<uint8_t>(green_of(color_));
-            p[2] = static_cast<uint8_t>(red_of(color_));
-        } else {
-            p[0] = static_cast<uint8_t>(mix_over_opaque(af_, one_minus_af_, blue_of(color_), p[0]));
-            p[1] = static_cast<uint8_t>(mix_over_opaque(af_, one_minus_af_, green_of(color_), p[1]));
-            p[2] = static_cast<uint8_t>(mix_over_opaque(af_, one_minus_af_, red_of(color_), p[2]));
-        }
-    }
-
-private:
-    uint32_t color_;
-    bool opaque_;
-    float af_;
-    float one_minus_af_;
-};
 
 // Eight bytes as one number, the first in the top byte.
 inline uint64_t load_be64(const uint8_t* p) {
@@ -102,14 +73,8 @@ inline constexpr InkMasks kInkMasks = make_ink_masks();
 // the colour and the others are stored back unchanged.
 class OpaqueOctet {
 public:
-    explicit OpaqueOctet(uint32_t color) {
-        uint8_t pattern[24];
-        for (int px = 0; px < 8; ++px) {
-            pattern[3 * px] = static_cast<uint8_t>(blue_of(color));
-            pattern[3 * px + 1] = static_cast<uint8_t>(green_of(color));
-            pattern[3 * px + 2] = static_cast<uint8_t>(red_of(color));
-        }
-        std::memcpy(ink_, pattern, sizeof ink_);
+    explicit OpaqueOctet(const PreparedColour& colour) {
+        std::memcpy(ink_, colour.pattern(), sizeof ink_);
     }
 
     void write(uint8_t* p, unsigned pattern) const {
@@ -121,27 +86,14 @@ public:
     }
 
 private:
-    uint64_t ink_[3];
+    uint64_t ink_[3];  // eight pixels of the colour, from the first phase
 };
 
-// The part of a glyph at (x, y) that lies on the canvas: rows cy0 .. cy1 - 1
-// and columns cx0 .. cx1 - 1 of the glyph; empty when cy0 >= cy1 or cx0 >= cx1.
-struct GlyphClip {
-    int32_t cx0, cx1, cy0, cy1;
-};
-
-inline GlyphClip clip_glyph(const veltrane_bitmap& canvas, const GlyphImage& g, int64_t x,
-                            int64_t y) {
-    auto span = [](int64_t at, int32_t extent, int32_t limit, int32_t& lo, int32_t& hi) {
-        const int64_t l = at < 0 ? -at : 0;
-        const int64_t h = static_cast<int64_t>(limit) - at;
-        lo = static_cast<int32_t>(l < extent ? l : extent);
-        hi = static_cast<int32_t>(h < 0 ? 0 : (h < extent ? h : extent));
-    };
-    GlyphClip c;
-    span(x, g.width, canvas.width, c.cx0, c.cx1);
-    span(y, g.height, canvas.height, c.cy0, c.cy1);
-    return c;
+// The part of a glyph at (x, y) that lies on the canvas, as the glyph's own
+// columns and rows; empty when none does.
+inline Box visible_part(const Box& canvas, const GlyphImage& g, int64_t x, int64_t y) {
+    const Box on = Box{{x, x + g.width - 1}, {y, y + g.height - 1}}.clipped_to(canvas);
+    return {{on.columns.lo - x, on.columns.hi - x}, {on.rows.lo - y, on.rows.hi - y}};
 }
 
 // Draws glyphs in one colour straight into a canvas; made once per string,
@@ -149,29 +101,28 @@ inline GlyphClip clip_glyph(const veltrane_bitmap& canvas, const GlyphImage& g, 
 class GlyphBlitter {
 public:
     GlyphBlitter(const veltrane_bitmap& canvas, uint32_t color)
-        : canvas_(canvas), color_(color), ink_(color), octet_(color) {}
+        : canvas_(canvas), ink_(color), octet_(ink_) {}
 
     // Whether a glyph at pen position x or further right can touch the canvas.
-    bool reaches(int64_t x) const { return x < canvas_.width; }
+    bool reaches(int64_t x) const { return x <= canvas_.bounds().columns.hi; }
 
     // Whether glyphs lying within rows top to bottom can touch the canvas.
     bool reaches_rows(int64_t top, int64_t bottom) const {
-        return bottom >= 0 && top < canvas_.height;
+        return bottom >= 0 && top <= canvas_.bounds().rows.hi;
     }
 
     // Draws the glyph with its top-left pixel at (x, y).
     void operator()(const GlyphImage& g, int64_t x, int64_t y) const {
         if (g.width <= 0 || g.height <= 0 || g.size <= 0) return;
-        if (g.packed && alpha_of(color_) == 0u) return;  // ink that leaves the canvas as it is
+        if (g.packed && ink_.invisible()) return;  // ink that leaves the canvas as it is
         // The size build lays every pixel down on its own, without the
         // octets' code and their mask table.
-        if (kSpeedPaths && g.packed && alpha_of(color_) == 255u && g.width <= 56 && whole(g, x, y)) {
-            packed_whole(g, pixel_address(canvas_, static_cast<int32_t>(x),
-                                          static_cast<int32_t>(y)));
+        if (kSpeedPaths && g.packed && ink_.opaque() && g.width <= 56 && whole(g, x, y)) {
+            packed_whole(g, canvas_.at(x, y));
             return;
         }
-        const GlyphClip c = clip_glyph(canvas_, g, x, y);
-        if (c.cx0 >= c.cx1 || c.cy0 >= c.cy1) return;
+        const Box c = visible_part(canvas_.bounds(), g, x, y);
+        if (c.empty()) return;
         if (g.packed)
             packed_clipped(g, x, y, c);
         else
@@ -183,8 +134,8 @@ private:
     // on the canvas.
     bool whole(const GlyphImage& g, int64_t x, int64_t y) const {
         const int64_t octets = (g.width + 7) / 8;
-        return x >= 0 && y >= 0 && x + 8 * octets <= canvas_.width &&
-               y + g.height <= canvas_.height;
+        return canvas_.bounds().contains(x, y) &&
+               canvas_.bounds().contains(x + 8 * octets - 1, y + g.height - 1);
     }
 
     // Opaque monochrome ink, the glyph wholly on the canvas and at most 56
@@ -197,34 +148,35 @@ private:
             uint64_t bits = stream_bits(g.bytes, g.size, k, n);
             for (uint8_t* p = line; bits != 0; bits <<= 8, p += 24)
                 if (const unsigned eight = static_cast<unsigned>(bits >> 56)) octet_.write(p, eight);
-            line -= canvas_.row_size;  // rows are stored bottom-up
+            line += canvas_.row_step();
         }
     }
 
     // Monochrome glyphs in windows of up to 56 pixels per row. Opaque ink
     // goes eight pixels at a time wherever all eight lie on the canvas;
     // translucent ink is blended pixel by pixel.
-    void packed_clipped(const GlyphImage& g, int64_t x, int64_t y, const GlyphClip& c) const {
-        const bool opaque = kSpeedPaths && alpha_of(color_) == 255u;
+    void packed_clipped(const GlyphImage& g, int64_t x, int64_t y, const Box& c) const {
+        const bool opaque = kSpeedPaths && ink_.opaque();
         const int64_t readable = g.size * 8;
-        for (int32_t cy = c.cy0; cy < c.cy1; ++cy) {
-            const int64_t row = static_cast<int64_t>(cy) * g.width;
-            const int64_t end = row + c.cx1 < readable ? row + c.cx1 : readable;
-            if (row + c.cx0 >= end) return;  // the glyph's bytes are spent
-            uint8_t* line = pixel_address(canvas_, 0, static_cast<int32_t>(y + cy));
-            for (int64_t k = row + c.cx0; k < end; k += 56) {
+        const int64_t right = c.columns.hi + 1;  // just past the last visible column
+        for (int64_t cy = c.rows.lo; cy <= c.rows.hi; ++cy) {
+            const int64_t row = cy * g.width;
+            const int64_t end = row + right < readable ? row + right : readable;
+            if (row + c.columns.lo >= end) return;  // the glyph's bytes are spent
+            uint8_t* line = canvas_.at(0, y + cy);
+            for (int64_t k = row + c.columns.lo; k < end; k += 56) {
                 const int n = end - k < 56 ? static_cast<int>(end - k) : 56;
                 uint64_t bits = stream_bits(g.bytes, g.size, k, n);
                 int64_t px = x + (k - row);  // canvas column of the window's first pixel
                 if (opaque) {
-                    for (; bits != 0 && px + 8 <= canvas_.width; bits <<= 8, px += 8)
+                    for (; bits != 0 && px + 7 <= canvas_.bounds().columns.hi; bits <<= 8, px += 8)
                         if (const unsigned eight = static_cast<unsigned>(bits >> 56))
-                            octet_.write(line + 3 * px, eight);
+                            octet_.write(line + CanvasCursor::kColumnStep * px, eight);
                 }
                 while (bits != 0) {
                     const int lead = __builtin_clzll(bits);
                     bits ^= (uint64_t{1} << 63) >> lead;
-                    ink_.write(line + 3 * (px + lead));
+                    ink_.write(line + CanvasCursor::kColumnStep * (px + lead));
                 }
             }
         }
@@ -232,13 +184,14 @@ private:
 
     // One byte per pixel: runs of 255 (no ink) are passed over eight at a
     // time, and each inked pixel takes the colour at alpha 255 - v.
-    void bytes_clipped(const GlyphImage& g, int64_t x, int64_t y, const GlyphClip& c) const {
-        for (int32_t cy = c.cy0; cy < c.cy1; ++cy) {
-            const int64_t row = static_cast<int64_t>(cy) * g.width;
-            if (row + c.cx0 >= g.size) return;
-            const int64_t end = row + c.cx1 < g.size ? row + c.cx1 : g.size;
-            uint8_t* line = pixel_address(canvas_, 0, static_cast<int32_t>(y + cy));
-            for (int64_t k = row + c.cx0; k < end;) {
+    void bytes_clipped(const GlyphImage& g, int64_t x, int64_t y, const Box& c) const {
+        const int64_t right = c.columns.hi + 1;  // just past the last visible column
+        for (int64_t cy = c.rows.lo; cy <= c.rows.hi; ++cy) {
+            const int64_t row = cy * g.width;
+            if (row + c.columns.lo >= g.size) return;
+            const int64_t end = row + right < g.size ? row + right : g.size;
+            uint8_t* line = canvas_.at(0, y + cy);
+            for (int64_t k = row + c.columns.lo; k < end;) {
                 if (end - k >= 8) {
                     uint64_t eight;
                     std::memcpy(&eight, g.bytes + k, 8);
@@ -248,25 +201,18 @@ private:
                     }
                 }
                 const uint32_t v = g.bytes[k];
+                // Ink at alpha 255 - v, whatever the colour's own alpha.
                 if (v != 255u) {
-                    uint8_t* p = line + 3 * (x + (k - row));
-                    if (v == 0u) {
-                        p[0] = static_cast<uint8_t>(blue_of(color_));
-                        p[1] = static_cast<uint8_t>(green_of(color_));
-                        p[2] = static_cast<uint8_t>(red_of(color_));
-                    } else {
-                        blend_over_opaque(with_alpha(color_, 255u - v), p[0], p[1], p[2]);
-                    }
+                    ink_.write(line + CanvasCursor::kColumnStep * (x + (k - row)), 255u - v);
                 }
                 ++k;
             }
         }
     }
 
-    const veltrane_bitmap& canvas_;
-    uint32_t color_;
-    InkWriter ink_;
-    OpaqueOctet octet_;
+    const CanvasCursor canvas_;
+    const PreparedColour ink_;
+    const OpaqueOctet octet_;
 };
 
 }  // namespace veltrane

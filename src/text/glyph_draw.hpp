@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "../primitives/plot.hpp"
+#include "../canvas/plot.hpp"
 #include "glyph_blit.hpp"
 #include "glyph_walk.hpp"
 

@@ -7,11 +7,9 @@
 #include <cstdint>
 #include <limits>
 
-namespace veltrane {
+#include "../geometry/interval.hpp"
 
-inline bool fits_int32(int64_t v) {
-    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
+namespace veltrane {
 
 // Measurements returned through the 32-bit interface saturate: a string too
 // wide for int32 reports INT32_MAX rather than a wrapped, negative width.

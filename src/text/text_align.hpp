@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
+
+#include "../geometry/interval.hpp"
 
 namespace veltrane {
 
@@ -18,12 +19,6 @@ inline int64_t aligned_start(int32_t lo, int32_t hi, int64_t extent, int32_t cod
         case 2: return hi - extent;
         default: return lo;
     }
-}
-
-// Boxes may come with their corners in either order.
-inline void order_corners(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
 }
 
 }  // namespace veltrane

@@ -1,7 +1,7 @@
 // The UTF-8 and baseline entry points of enhanced text.
 #include "../canvas/exact_float.hpp"
 
-#include "../primitives/plot.hpp"
+#include "../canvas/plot.hpp"
 #include "unit_text.hpp"
 
 using veltrane::CanvasPlot;

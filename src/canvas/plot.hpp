@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "../canvas/pixel.hpp"
-#include "../canvas/speed_paths.hpp"
+#include "pixel.hpp"
+#include "speed_paths.hpp"
 
 namespace veltrane {
 

@@ -1,0 +1,146 @@
+// A colour made ready, once per call, for the opaque pixels it is written
+// over: its stored bytes, its channel components, its terms at its own alpha,
+// and the pattern of stored pixels that whole runs are copied from. Every
+// fast path stores and blends through this; over_opaque_byte is the one blend
+// of a channel over an opaque pixel and OpaquePixel::store the one opaque
+// store.
+#pragma once
+
+#include "exact_float.hpp"
+
+#include <cstdint>
+#include <cstring>
+
+#include "color.hpp"
+
+namespace veltrane {
+
+// One channel over an opaque stored byte b, given lead = cf * af and 1 - af.
+// With ab = 1 the general blend has ao = 1 exactly and its products by ab
+// and divisions by ao are exact, so this shorter form gives its byte. Each
+// step is the blend's own: the product, the sum, the product by 255 and the
+// truncation, in that order.
+inline uint8_t over_opaque_byte(float lead, float one_minus_af, uint32_t b) {
+    return static_cast<uint8_t>(channel_byte((lead + component(b) * one_minus_af) * 255.0f));
+}
+
+// The terms of a colour at one alpha of 1 to 254 that every pixel it is laid
+// over shares.
+struct OverOpaqueMix {
+    float one_minus_af;
+    float lead[3];  // cf * af of blue, green, red
+
+    // cf: the colour's blue, green and red as components.
+    OverOpaqueMix(const float (&cf)[3], uint32_t alpha) {
+        const float af = component(alpha);
+        one_minus_af = 1.0f - af;
+        for (int c = 0; c < 3; ++c) lead[c] = cf[c] * af;
+    }
+
+    // Channel c (0 blue, 1 green, 2 red) over the stored byte b.
+    uint8_t channel(int c, uint32_t b) const { return over_opaque_byte(lead[c], one_minus_af, b); }
+
+    // The pixel whose stored bytes are at p: blue, green, red. All three are
+    // read before any is written, so the channels' steps overlap rather than
+    // wait on one another's stores.
+    void apply(uint8_t* p) const {
+        const uint8_t b0 = p[0], b1 = p[1], b2 = p[2];
+        const uint8_t m0 = channel(0, b0), m1 = channel(1, b1), m2 = channel(2, b2);
+        p[0] = m0;
+        p[1] = m1;
+        p[2] = m2;
+    }
+};
+
+// A colour's stored bytes, written as blue and green in one two-byte store,
+// then red. Small enough to live in registers through a loop of stores,
+// which a member of a larger object reached through a pointer may not: a
+// byte store may alias it.
+struct OpaquePixel {
+    uint16_t blue_green;
+    uint8_t red;
+
+    static OpaquePixel of(uint32_t color) {
+        const uint8_t bg[2] = {static_cast<uint8_t>(blue_of(color)),
+                               static_cast<uint8_t>(green_of(color))};
+        OpaquePixel o;
+        std::memcpy(&o.blue_green, bg, 2);
+        o.red = static_cast<uint8_t>(red_of(color));
+        return o;
+    }
+
+    void store(uint8_t* p) const {
+        std::memcpy(p, &blue_green, 2);
+        p[2] = red;
+    }
+};
+
+class PreparedColour {
+public:
+    // The pattern: 48 stored bytes from any of a pixel's three phases.
+    static constexpr int kPatternBytes = 51;
+
+    explicit PreparedColour(uint32_t color)
+        : color_(color),
+          alpha_(alpha_of(color)),
+          cf_{component(blue_of(color)), component(green_of(color)), component(red_of(color))},
+          mix_(cf_, alpha_),
+          opaque_(OpaquePixel::of(color)) {
+        const uint8_t bgr[3] = {static_cast<uint8_t>(blue_of(color)),
+                                static_cast<uint8_t>(green_of(color)),
+                                static_cast<uint8_t>(red_of(color))};
+        // Doubling copies: 3, 6, 12, 24, 48 and the last 3 of the 51 bytes.
+        std::memcpy(pattern_, bgr, 3);
+        for (int have = 3; have < 48; have *= 2) std::memcpy(pattern_ + have, pattern_, have);
+        std::memcpy(pattern_ + 48, pattern_, 3);
+        grey_ = bgr[0] == bgr[1] && bgr[1] == bgr[2];
+    }
+
+    uint32_t color() const { return color_; }
+    uint32_t alpha() const { return alpha_; }
+    bool opaque() const { return alpha_ == 255u; }
+    // Alpha 0: writing it leaves the canvas as it is.
+    bool invisible() const { return alpha_ == 0u; }
+    // All three stored bytes equal.
+    bool grey() const { return grey_; }
+
+    // The colour's stored bytes repeated: byte k is channel k % 3, for k
+    // below kPatternBytes.
+    const uint8_t* pattern() const { return pattern_; }
+    OpaquePixel opaque_pixel() const { return opaque_; }
+    // Its terms at its own alpha, which must be 1 to 254.
+    const OverOpaqueMix& mix() const { return mix_; }
+    // Its terms at another alpha of 1 to 254, from the components worked
+    // out once.
+    OverOpaqueMix mix_at(uint32_t alpha) const { return OverOpaqueMix(cf_, alpha); }
+
+    // Writes the pixel at p as the pixel writer would: the colour stored at
+    // alpha 255, laid over the pixel at 1 to 254, nothing at 0.
+    void write(uint8_t* p) const {
+        if (alpha_ == 255u) {
+            opaque_.store(p);
+        } else if (alpha_ != 0u) {
+            mix_.apply(p);
+        }
+    }
+
+    // The same for the colour at another alpha.
+    void write(uint8_t* p, uint32_t alpha) const {
+        if (alpha == 255u) {
+            opaque_.store(p);
+        } else if (alpha != 0u) {
+            mix_at(alpha).apply(p);
+        }
+    }
+
+private:
+    uint32_t color_;
+    uint32_t alpha_;
+    float cf_[3];  // blue, green, red as components
+    OverOpaqueMix mix_;
+    OpaquePixel opaque_;
+    bool grey_;
+    uint8_t pattern_[kPatternBytes];
+};
+
+}  // namespace veltrane
