@@ -12,7 +12,7 @@ CMAKE_ARGS ?=
 
 RELEASE := $(BUILD)/release
 
-.PHONY: all deps deps-demo build build-demo demo showcase-png python-wheel test test-release test-sanitize docs fonts font-sheets bench bench-build bench-peers bench-compare bench-worst fuzz coverage web web-test-deps test-web playground playground-png size-report clean machines format format-check
+.PHONY: all deps deps-demo build build-demo demo showcase-png python-wheel test test-release test-sanitize test-reference docs fonts font-sheets bench bench-build bench-peers bench-compare bench-worst fuzz coverage web web-test-deps test-web playground playground-png size-report clean machines format format-check
 
 all: build
 
@@ -88,6 +88,14 @@ test-sanitize: deps
 	cmake --preset sanitize $(GENERATOR) $(CMAKE_ARGS)
 	cmake --build --preset sanitize --parallel $(JOBS)
 	ctest --preset sanitize --parallel $(JOBS)
+
+# The whole suite on the reference road: every drawing function through its
+# plain walker and the plain pixel writer (src/reference/). The tests that
+# need far-off geometry to be cheap stay on the fast road (tests/CMakeLists.txt).
+test-reference: deps
+	cmake --preset reference $(GENERATOR) $(CMAKE_ARGS)
+	cmake --build --preset reference --parallel $(JOBS)
+	ctest --preset reference --parallel $(JOBS)
 
 # Every C and C++ file laid out by .clang-format (Debian clang-format 14):
 # `make format` rewrites them, `make format-check` fails on any that differs.
