@@ -83,11 +83,11 @@ struct Kind {
 Walk thick_walk(float width, bool aa) {
     return [width, aa](const Ends& e, const Box& b, WindowRecorder r) {
         if (aa) {
-            veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width, b,
-                                      veltrane::ThickAaShade<WindowRecorder>{r, kColor & ~0xFFu});
+            veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width,
+                                      veltrane::ThickAaShade<WindowRecorder>{r, kColor & ~0xFFu}, b);
         } else {
-            veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width, b,
-                                      veltrane::ThickSolidShade<WindowRecorder>{r, kColor});
+            veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width,
+                                      veltrane::ThickSolidShade<WindowRecorder>{r, kColor}, b);
         }
     };
 }
@@ -96,11 +96,11 @@ std::vector<Kind> kinds() {
     std::vector<Kind> out = {
         {"plain",
          [](const Ends& e, const Box& b, WindowRecorder r) {
-             veltrane::walk_line(e.x1, e.y1, e.x2, e.y2, kColor, b, r);
+             veltrane::walk_line(e.x1, e.y1, e.x2, e.y2, kColor, r, b);
          }},
         {"aa",
          [](const Ends& e, const Box& b, WindowRecorder r) {
-             veltrane::walk_aa_line(e.x1, e.y1, e.x2, e.y2, kColor, b, r);
+             veltrane::walk_aa_line(e.x1, e.y1, e.x2, e.y2, kColor, r, b);
          }},
     };
     for (float w : {0.5f, 1.0f, 2.0f, 5.0f, 8.5f}) {
@@ -316,8 +316,8 @@ TEST(LineClipping, AaDiagonalAcrossThePlaneAnywhereAlongIt) {
         }
         std::vector<Plot> kept;
         int64_t budget = INT64_MAX;
-        veltrane::walk_aa_line(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, kColor, window,
-                               WindowRecorder{&kept, window, &budget});
+        veltrane::walk_aa_line(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, kColor,
+                               WindowRecorder{&kept, window, &budget}, window);
         EXPECT_EQ(kept, want) << at;
     }
 }
@@ -349,7 +349,7 @@ TEST(LineClipping, AaSidePixelsBeyondThePlaneAreDropped) {
         std::vector<Plot> kept;
         int64_t budget = static_cast<int64_t>(c.first.size()) + 1;  // the writes above, then one more
         try {
-            veltrane::walk_aa_line(c.e.x1, c.e.y1, c.e.x2, c.e.y2, kColor, kWholePlane,
+            veltrane::walk_aa_line(c.e.x1, c.e.y1, c.e.x2, c.e.y2, kColor,
                                    WindowRecorder{&kept, kWholePlane, &budget});
         } catch (const Enough&) {
         }
@@ -451,10 +451,10 @@ TEST(LineClipping, AaCanvasBytesEqualTheBoundedWalkReplayed) {
             for (size_t i = 54; i < drawn.buffer.size(); ++i)
                 drawn.buffer[i] = replayed.buffer[i] = static_cast<uint8_t>(rng());
             veltrane_draw_aa_line(drawn.get(), e.x1, e.y1, e.x2, e.y2, color);
-            veltrane::walk_aa_line(e.x1, e.y1, e.x2, e.y2, color, veltrane::canvas_box(replayed.bmp),
-                                   [&](int32_t x, int32_t y, uint32_t c) {
-                                       veltrane_set_pixel(replayed.get(), x, y, c);
-                                   });
+            veltrane::walk_aa_line(
+                e.x1, e.y1, e.x2, e.y2, color,
+                [&](int32_t x, int32_t y, uint32_t c) { veltrane_set_pixel(replayed.get(), x, y, c); },
+                veltrane::canvas_box(replayed.bmp));
             ASSERT_EQ(drawn.buffer, replayed.buffer) << w << "x" << h << " " << e;
         }
     }

@@ -51,8 +51,8 @@ TEST(ThickAaCanvas, EqualsThePerPixelWritesOverANoisyCanvas) {
         veltrane_draw_thick_aa_line(drawn.get(), x1, y1, x2, y2, w, colour);
         veltrane::ThickAaShade<veltrane::CanvasPlot> shade{veltrane::CanvasPlot{*replayed.get()},
                                                            colour & 0xFFFFFF00u};
-        veltrane::walk_thick_line_each(x1, y1, x2, y2, w, veltrane::canvas_box(*replayed.get()),
-                                       shade);
+        veltrane::walk_thick_line(x1, y1, x2, y2, w, shade,
+                                       veltrane::canvas_box(*replayed.get()));
         ASSERT_EQ(drawn.buffer, replayed.buffer)
             << "(" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2 << ") width " << w;
     }
@@ -103,7 +103,7 @@ TEST(ThickCanvas, InnerStepsEqualThePerPixelWrites) {
             veltrane_draw_thick_aa_line(drawn.get(), x1, y1, x2, y2, w, rgb | 0x5Au);
             veltrane::ThickAaShade<veltrane::CanvasPlot> shade{veltrane::CanvasPlot{*replayed.get()},
                                                                rgb};
-            veltrane::walk_thick_line_each(x1, y1, x2, y2, w, bound, shade);
+            veltrane::walk_thick_line(x1, y1, x2, y2, w, shade, bound);
             ASSERT_EQ(drawn.buffer, replayed.buffer)
                 << "anti-aliased (" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2
                 << ") width " << w;
@@ -117,7 +117,7 @@ TEST(ThickCanvas, InnerStepsEqualThePerPixelWrites) {
             veltrane_draw_thick_line(drawn.get(), x1, y1, x2, y2, w, rgb | alpha);
             veltrane::ThickSolidShade<veltrane::CanvasPlot> shade{
                 veltrane::CanvasPlot{*replayed.get()}, rgb | alpha};
-            veltrane::walk_thick_line_each(x1, y1, x2, y2, w, bound, shade);
+            veltrane::walk_thick_line(x1, y1, x2, y2, w, shade, bound);
             ASSERT_EQ(drawn.buffer, replayed.buffer)
                 << "hard-edged (" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2
                 << ") width " << w << " alpha " << alpha;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "primitives/thick_line_thresholds.hpp"
 #include "primitives/thick_line_walk.hpp"
 #include "support/canvas.hpp"
 #include "support/recorder.hpp"
@@ -43,15 +44,15 @@ struct Write {
 
 std::vector<Plot> thick_aa(const Ends& e, float width, const Box& bound = kWholePlane) {
     std::vector<Plot> plots;
-    veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width, bound,
-                              veltrane::ThickAaShade<Recorder>{Recorder{&plots}, kRgb});
+    veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width,
+                              veltrane::ThickAaShade<Recorder>{Recorder{&plots}, kRgb}, bound);
     return plots;
 }
 
 std::vector<Plot> thick_solid(const Ends& e, float width, const Box& bound = kWholePlane) {
     std::vector<Plot> plots;
-    veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width, bound,
-                              veltrane::ThickSolidShade<Recorder>{Recorder{&plots}, kRgb | 255u});
+    veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width,
+                              veltrane::ThickSolidShade<Recorder>{Recorder{&plots}, kRgb | 255u}, bound);
     return plots;
 }
 
@@ -406,15 +407,16 @@ TEST(ThickLineThresholds, EachHoldsExactlyUpToItself) {
 
 std::vector<Plot> each_aa(const Ends& e, float width, const Box& bound) {
     std::vector<Plot> plots;
-    veltrane::walk_thick_line_each(e.x1, e.y1, e.x2, e.y2, width, bound,
-                                   veltrane::ThickAaShade<Recorder>{Recorder{&plots}, kRgb});
+    veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width,
+                                   veltrane::ThickAaShade<Recorder>{Recorder{&plots}, kRgb}, bound);
     return plots;
 }
 
 std::vector<Plot> each_solid(const Ends& e, float width, const Box& bound) {
     std::vector<Plot> plots;
-    veltrane::walk_thick_line_each(e.x1, e.y1, e.x2, e.y2, width, bound,
-                                   veltrane::ThickSolidShade<Recorder>{Recorder{&plots}, kRgb | 255u});
+    veltrane::walk_thick_line(
+        e.x1, e.y1, e.x2, e.y2, width,
+        veltrane::ThickSolidShade<Recorder>{Recorder{&plots}, kRgb | 255u}, bound);
     return plots;
 }
 

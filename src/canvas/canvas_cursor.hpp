@@ -17,41 +17,56 @@ class CanvasCursor {
 public:
     static constexpr std::ptrdiff_t kColumnStep = 3;
 
-    explicit CanvasCursor(const veltrane_bitmap& b)
-        : pixels_(b.pixels), row_size_(b.row_size), width_(b.width), height_(b.height) {}
+    // Reads the canvas's fields only as they are needed: the pixel writer
+    // makes one per pixel and looks at the sizes before anything else.
+    explicit CanvasCursor(const veltrane_bitmap& b) : b_(&b) {}
 
-    Box bounds() const { return {{0, int64_t{width_} - 1}, {0, int64_t{height_} - 1}}; }
-    bool on(int64_t x, int64_t y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
+    Box bounds() const { return {{0, int64_t{b_->width} - 1}, {0, int64_t{b_->height} - 1}}; }
 
-    // Bytes from a pixel to the one below it in the image, a row up in memory.
-    std::ptrdiff_t row_step() const { return -static_cast<std::ptrdiff_t>(row_size_); }
+    // Positions come as int32_t from the pixel writer, which runs once per
+    // pixel and stays in 32-bit arithmetic there, and as int64_t from walks
+    // that reach past the plane.
+    template <class X, class Y>
+    bool on(X x, Y y) const {
+        return x >= 0 && x < b_->width && y >= 0 && y < b_->height;
+    }
+
+    // Bytes from a pixel to the one below it in the image, which is stored
+    // one row earlier.
+    std::ptrdiff_t row_step() const { return -static_cast<std::ptrdiff_t>(b_->row_size); }
     // Bytes moved by xstep columns and ystep rows.
     std::ptrdiff_t step(int64_t xstep, int64_t ystep) const {
         return static_cast<std::ptrdiff_t>(kColumnStep * xstep + row_step() * ystep);
     }
 
     // The byte offset of (x, y) from the first stored byte; a plain number,
-    // so it may be worked out for positions off the canvas too.
-    std::ptrdiff_t offset(int64_t x, int64_t y) const {
-        return static_cast<std::ptrdiff_t>(int64_t{row_size_} * (int64_t{height_} - 1 - y) +
+    // so it may be worked out for positions near the canvas too.
+    template <class X, class Y>
+    std::ptrdiff_t offset(X x, Y y) const {
+        // In 64 bits for 64-bit positions; the offsets of positions near the
+        // canvas fit the address space.
+        return static_cast<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(b_->row_size) *
+                                               (b_->height - 1 - y) +
                                            kColumnStep * x);
     }
     // Only for positions on the canvas.
-    uint8_t* at(int64_t x, int64_t y) const { return pixels_ + offset(x, y); }
-    uint8_t* at_offset(std::ptrdiff_t offset) const { return pixels_ + offset; }
+    template <class X, class Y>
+    uint8_t* at(X x, Y y) const {
+        return b_->pixels + offset(x, y);
+    }
+    uint8_t* at_offset(std::ptrdiff_t offset) const { return b_->pixels + offset; }
 
     // The stored bytes, first to just past the last row's padding.
-    uint8_t* begin() const { return pixels_; }
+    uint8_t* begin() const { return b_->pixels; }
     const uint8_t* end() const {
-        return pixels_ + static_cast<std::ptrdiff_t>(row_size_) * height_;
+        return b_->pixels + static_cast<std::ptrdiff_t>(b_->row_size) * b_->height;
     }
     // Whether no padding lies between the rows, so that the stored pixels
     // follow one another.
-    bool rows_adjoin() const { return int64_t{row_size_} == kColumnStep * width_; }
+    bool rows_adjoin() const { return int64_t{b_->row_size} == kColumnStep * b_->width; }
 
 private:
-    uint8_t* pixels_;
-    int32_t row_size_, width_, height_;
+    const veltrane_bitmap* b_;
 };
 
 // The positions of a canvas: what every fast path clips to.

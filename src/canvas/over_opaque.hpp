@@ -73,7 +73,7 @@ public:
 
     // `color` has an alpha of 1 to 254.
     void build(uint32_t color) {
-        const OverOpaqueMix mix = PreparedColour(color).mix();
+        const OverOpaqueMix mix(color);
         const uint32_t channels[3] = {blue_of(color), green_of(color), red_of(color)};
         bool integer_form = true;
         for (int c = 0; c < 3; ++c) {

@@ -39,9 +39,7 @@ inline void write_pixel(const veltrane_bitmap& b, int32_t x, int32_t y, uint32_t
     if (alpha == 255u) {
         OpaquePixel::of(color).store(p);
     } else if (alpha != 0u) {
-        const float cf[3] = {component(blue_of(color)), component(green_of(color)),
-                             component(red_of(color))};
-        OverOpaqueMix(cf, alpha).apply(p);
+        OverOpaqueMix(color).apply(p);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "exact_float.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -24,31 +25,38 @@ inline uint8_t over_opaque_byte(float lead, float one_minus_af, uint32_t b) {
     return static_cast<uint8_t>(channel_byte((lead + component(b) * one_minus_af) * 255.0f));
 }
 
+// A colour's blue, green and red as components.
+struct Components {
+    float bgr[3];
+
+    static Components of(uint32_t color) {
+        return {{component(blue_of(color)), component(green_of(color)), component(red_of(color))}};
+    }
+};
+
 // The terms of a colour at one alpha of 1 to 254 that every pixel it is laid
 // over shares.
 struct OverOpaqueMix {
     float one_minus_af;
     float lead[3];  // cf * af of blue, green, red
 
-    // cf: the colour's blue, green and red as components.
-    OverOpaqueMix(const float (&cf)[3], uint32_t alpha) {
+    OverOpaqueMix(const Components& cf, uint32_t alpha) {
         const float af = component(alpha);
         one_minus_af = 1.0f - af;
-        for (int c = 0; c < 3; ++c) lead[c] = cf[c] * af;
+        for (int c = 0; c < 3; ++c) lead[c] = cf.bgr[c] * af;
     }
+    // The colour at its own alpha.
+    explicit OverOpaqueMix(uint32_t color) : OverOpaqueMix(Components::of(color), alpha_of(color)) {}
 
     // Channel c (0 blue, 1 green, 2 red) over the stored byte b.
     uint8_t channel(int c, uint32_t b) const { return over_opaque_byte(lead[c], one_minus_af, b); }
 
-    // The pixel whose stored bytes are at p: blue, green, red. All three are
-    // read before any is written, so the channels' steps overlap rather than
-    // wait on one another's stores.
+    // The pixel whose stored bytes are at p: blue, green, red. One channel
+    // after another, which keeps the walks that inline it out of spills.
     void apply(uint8_t* p) const {
-        const uint8_t b0 = p[0], b1 = p[1], b2 = p[2];
-        const uint8_t m0 = channel(0, b0), m1 = channel(1, b1), m2 = channel(2, b2);
-        p[0] = m0;
-        p[1] = m1;
-        p[2] = m2;
+        p[0] = channel(0, p[0]);
+        p[1] = channel(1, p[1]);
+        p[2] = channel(2, p[2]);
     }
 };
 
@@ -61,10 +69,15 @@ struct OpaquePixel {
     uint8_t red;
 
     static OpaquePixel of(uint32_t color) {
+        OpaquePixel o;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        // Blue then green in memory are bits 8 to 23 of the colour word.
+        o.blue_green = static_cast<uint16_t>(color >> 8);
+#else
         const uint8_t bg[2] = {static_cast<uint8_t>(blue_of(color)),
                                static_cast<uint8_t>(green_of(color))};
-        OpaquePixel o;
         std::memcpy(&o.blue_green, bg, 2);
+#endif
         o.red = static_cast<uint8_t>(red_of(color));
         return o;
     }
@@ -83,7 +96,7 @@ public:
     explicit PreparedColour(uint32_t color)
         : color_(color),
           alpha_(alpha_of(color)),
-          cf_{component(blue_of(color)), component(green_of(color)), component(red_of(color))},
+          cf_(Components::of(color)),
           mix_(cf_, alpha_),
           opaque_(OpaquePixel::of(color)) {
         const uint8_t bgr[3] = {static_cast<uint8_t>(blue_of(color)),
@@ -91,7 +104,7 @@ public:
                                 static_cast<uint8_t>(red_of(color))};
         // Doubling copies: 3, 6, 12, 24, 48 and the last 3 of the 51 bytes.
         std::memcpy(pattern_, bgr, 3);
-        for (int have = 3; have < 48; have *= 2) std::memcpy(pattern_ + have, pattern_, have);
+        for (size_t have = 3; have < 48; have *= 2) std::memcpy(pattern_ + have, pattern_, have);
         std::memcpy(pattern_ + 48, pattern_, 3);
         grey_ = bgr[0] == bgr[1] && bgr[1] == bgr[2];
     }
@@ -136,7 +149,7 @@ public:
 private:
     uint32_t color_;
     uint32_t alpha_;
-    float cf_[3];  // blue, green, red as components
+    Components cf_;
     OverOpaqueMix mix_;
     OpaquePixel opaque_;
     bool grey_;

@@ -120,61 +120,26 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
     const EllipseSeek seek(sx, sy);
     EllipseWalkPlace<Err> place{w, seek, left0, sx, lower0, upper0};
     seek_walk(place, seek, u_enter, v_enter, count);
-    if constexpr (!kSpeedPaths) {
-        if (w.left <= w.right) {
-            // The size build plots with the walk's own step: one copy of it.
-            const int64_t lower_leave = lower0 + v_leave, left_leave = left0 + u_leave;
-            int64_t passes = 0;
-            do {
-                if (w.lower > lower_leave || w.left > left_leave) {
-                    count(passes);
-                    return;
-                }
-                ++passes;
-                plot_wide(plot, w.right, w.lower, color);
-                plot_wide(plot, w.left, w.lower, color);
-                plot_wide(plot, w.left, w.upper, color);
-                plot_wide(plot, w.right, w.upper, color);
-                w.step();
-            } while (w.left <= w.right);
-            count(passes);
-        }
-    } else {
-        if (w.left <= w.right) {
-            // The plotting passes work on locals: the pixel writes go through
-            // byte pointers, which would otherwise force the state to memory.
-            Err ex_ = w.ex, ey_ = w.ey, err_ = w.err;
-            int64_t left = w.left, right = w.right, lower = w.lower, upper = w.upper;
-            const Err gx = w.gx, gy = w.gy;
-            const int64_t lower_leave = lower0 + v_leave, left_leave = left0 + u_leave;
-            int64_t passes = 0;
-            do {
-                if (lower > lower_leave || left > left_leave) {
-                    count(passes);
-                    return;
-                }
-                ++passes;
-                plot_wide(plot, right, lower, color);
-                plot_wide(plot, left, lower, color);
-                plot_wide(plot, left, upper, color);
-                plot_wide(plot, right, upper, color);
-                const Err e2 = 2 * err_;
-                if (e2 <= ey_) {
-                    ++lower;
-                    --upper;
-                    ey_ += gy;
-                    err_ += ey_;
-                }
-                if (e2 >= ex_ || 2 * err_ > ey_) {
-                    ++left;
-                    --right;
-                    ex_ += gx;
-                    err_ += ex_;
-                }
-            } while (left <= right);
-            count(passes);
-            w.left = left, w.right = right, w.lower = lower, w.upper = upper;
-        }
+    if (w.left <= w.right) {
+        // The plotting passes step a local copy: the pixel writes go through
+        // byte pointers, which would otherwise force the state to memory.
+        EllipseWalk<Err> s = w;
+        const int64_t lower_leave = lower0 + v_leave, left_leave = left0 + u_leave;
+        int64_t passes = 0;
+        do {
+            if (s.lower > lower_leave || s.left > left_leave) {
+                count(passes);
+                return;
+            }
+            ++passes;
+            plot_wide(plot, s.right, s.lower, color);
+            plot_wide(plot, s.left, s.lower, color);
+            plot_wide(plot, s.left, s.upper, color);
+            plot_wide(plot, s.right, s.upper, color);
+            s.step();
+        } while (s.left <= s.right);
+        count(passes);
+        w.left = s.left, w.right = s.right, w.lower = s.lower, w.upper = s.upper;
     }
 
     // left - 1 and right + 1 are now the middle column(s). The tip stops as

@@ -6,8 +6,9 @@
 
 #include <climits>
 #include <cstdint>
+#include <type_traits>
 
-#include "../canvas/canvas_cursor.hpp"
+#include "../geometry/interval.hpp"
 #include "line_deltas.hpp"
 #include "line_main_path.hpp"
 
@@ -18,8 +19,8 @@ namespace veltrane {
 // the state the whole walk has there, so inside bound the plots are the
 // same, in the same order.
 template <class Plot>
-void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
-               const Box& bound, Plot&& plot) {
+void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot,
+               const Box& bound = kWholePlane) {
     const LineDeltas l = line_deltas(x1, y1, x2, y2);
     const LineMainPath path(x1, y1, l, true);
     const Interval steps = path.steps_reaching(bound, 0, 0);
@@ -44,8 +45,6 @@ void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
     }
 }
 
-inline bool in_plane(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
-
 // The integer length of the anti-aliased line; 1 for a single point so that
 // the alpha divisions never see 0.
 inline int64_t aa_line_length(const LineDeltas& l) {
@@ -62,47 +61,39 @@ inline uint32_t aa_line_alpha(int64_t n, int64_t len) {
     return alpha < 0 ? 0u : static_cast<uint32_t>(alpha);
 }
 
-// aa_line_alpha with the division by len done as a multiplication, since len
-// is fixed for the whole line, and in 64 bits, so that 32-bit machines pay
-// no more than a 64-bit product per pixel. A distance of len or more gives 0
-// at once, so only x = 255 n < 255 len is divided. For 1 <= len < 2^s, let
-// k = 2 s + 8 and m = floor(2^k / len) + 1. Then m len = 2^k + r with
-// 1 <= r <= len, and
+// aa_line_alpha with the division by len done as a multiplication by a
+// per-line reciprocal and a shift by a constant, since len is fixed for the
+// whole line; all in 64 bits, so that 32-bit machines pay no more than a
+// 64-bit product per pixel. A distance of len or more gives 0 at once, so
+// only x = 255 n < 255 len is divided. For 1 <= len <= 2^23, let k = 55 and
+// m = floor(2^k / len) + 1. Then m len = 2^k + r with 1 <= r <= len, and
 //     x m / 2^k = x / len + x r / (len 2^k),
 // where 0 < x r / (len 2^k) <= x / 2^k < 255 len / 2^k < 1 / len since
-// 255 len^2 < 2^k. Writing x = q len + p with p <= len - 1, x / len is at
-// most q + (len - 1) / len, so the sum stays below q + 1 and its floor is
-// q = floor(x / len). For s <= 24, x m < 255 2^k + 2^32 <= 255 2^56 + 2^32
-// fits 64 bits. Longer lines, which reach far past any canvas, divide.
+// 255 len^2 <= 255 2^46 < 2^k. Writing x = q len + p with p <= len - 1,
+// x / len is at most q + (len - 1) / len, so the sum stays below q + 1 and
+// its floor is q = floor(x / len). And x m < 255 len (2^k / len + 1) =
+// 255 2^k + 255 len < 2^64. Longer lines, which reach far past any canvas
+// side but the longest, divide.
 class AaLineAlpha {
 public:
-    explicit AaLineAlpha(int64_t len) : len_(len) {
-        int s = 0;
-        while (s < 63 && (int64_t{1} << s) <= len) ++s;
-        if (s <= kMultiplyBits) {
-            shift_ = 2 * s + 8;
-            multiplier_ = (uint64_t{1} << shift_) / static_cast<uint64_t>(len) + 1;
-        }
-    }
+    explicit AaLineAlpha(int64_t len)
+        : len_(len), multiplier_(len <= kMultiplyLen ? (uint64_t{1} << kShift) /
+                                                           static_cast<uint64_t>(len) + 1
+                                                     : 0) {}
     uint32_t operator()(int64_t n) const {  // 0 <= n < 2^33
         if (n >= len_) return 0;
         const uint64_t x = static_cast<uint64_t>(n) * 255u;
-        const uint64_t q = multiplier_ != 0 ? (x * multiplier_) >> shift_
+        const uint64_t q = multiplier_ != 0 ? (x * multiplier_) >> kShift
                                             : x / static_cast<uint64_t>(len_);
         return 255u - static_cast<uint32_t>(q);
     }
 
 private:
-    static constexpr int kMultiplyBits = 24;
+    static constexpr int kShift = 55;
+    static constexpr int64_t kMultiplyLen = int64_t{1} << 23;
     int64_t len_;
-    int shift_ = 0;
-    uint64_t multiplier_ = 0;  // 0: the line divides
+    uint64_t multiplier_;  // 0: the line divides
 };
-
-template <class Plot>
-void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot) {
-    walk_line(x1, y1, x2, y2, color, kWholePlane, plot);
-}
 
 // The anti-aliased line: the main pixel of each step, then the side pixel of
 // the column move, then that of the row move, each with 255 minus 255 times
@@ -111,55 +102,96 @@ void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, P
 // box spanned by the end points lies at least (dx + dy) / len from the line,
 // one pixel or more while len is the true length; past 2^24 the rounded
 // length can exceed it, and a side pixel then appears even beside a line
-// along an axis, with alpha 1. Beyond the 32-bit plane such a pixel lies
-// off every canvas, and is not plotted.
+// along an axis, with alpha 1.
 //
+// The walk between two steps: its main pixel and err. step() makes one step
+// through a pen, which gets each plot's position and alpha with where it
+// lies from the pen's pixel (ahead_x columns in the xstep direction, ahead_y
+// rows in the ystep direction, each 0 or 1), and each move of the main
+// pixel, so that a pen may follow the walk through memory.
+struct AaLineWalk {
+    LineDeltas l;
+    int64_t x2, y2, len;
+    AaLineAlpha alpha;
+    int64_t err, x, y;  // x, y 64-bit: a side pixel may lie past the 32-bit plane
+
+    AaLineWalk(int32_t x1, int32_t y1, int32_t x2_, int32_t y2_)
+        : l(line_deltas(x1, y1, x2_, y2_)), x2(x2_), y2(y2_), len(aa_line_length(l)), alpha(len),
+          err(l.dx - l.dy), x(x1), y(y1) {}
+
+    // The walk as it stands at the start of a later step.
+    void place(const MainPixel& m) {
+        err = m.err;
+        x = m.x;
+        y = m.y;
+    }
+
+    // One step; true when the walk has reached its end point. Untracked,
+    // for steps before the last whose pen follows the main pixel itself,
+    // only err is kept: no stop test can pass before the last step, and the
+    // pen needs no position. The walk is placed again after such steps.
+    template <bool Tracked = true, class Pen>
+    bool step(Pen& pen) {
+        // e is the main pixel's signed error: |e| / len is its distance.
+        const int64_t e = err - l.dx + l.dy;
+        pen.plot(0, 0, x, y, alpha(e < 0 ? -e : e));
+        const int64_t saved = err;
+        const int64_t xold = x;
+        const bool column = 2 * saved >= -l.dx;
+        if (column) {
+            if (Tracked && x == x2) return true;
+            const int64_t n = saved + l.dy;  // never negative here
+            if (n < len) pen.plot(0, 1, x, y + l.ystep, alpha(n));
+            err -= l.dy;
+            if (Tracked) x += l.xstep;
+            pen.move_x();
+        }
+        if (2 * saved <= l.dy) {
+            if (Tracked && y == y2) return true;
+            const int64_t n = l.dx - saved;  // never negative here
+            if (n < len) pen.plot(column ? 0 : 1, 0, xold + l.xstep, y, alpha(n));
+            err += l.dx;
+            if (Tracked) y += l.ystep;
+            pen.move_y();
+        }
+        return false;
+    }
+
+    // Steps from to last of its line (or to its end point, if that comes
+    // first); true when it got to the end point.
+    template <bool Tracked = true, class Pen>
+    bool steps(int64_t from, int64_t last, Pen& pen) {
+        for (int64_t k = from; k <= last; ++k)
+            if (step<Tracked>(pen)) return true;
+        return false;
+    }
+};
+
+// The pen of any plot function: the caller's colour with each alpha. Beyond
+// the 32-bit plane a side pixel lies off every canvas, and is not plotted.
+template <class Plot>
+struct AaPlotPen {
+    Plot& out;
+    uint32_t rgb;  // the caller's colour with alpha 0
+    void plot(int, int, int64_t x, int64_t y, uint32_t alpha) {
+        if (fits_int32(x) && fits_int32(y)) out(static_cast<int32_t>(x), static_cast<int32_t>(y), rgb | alpha);
+    }
+    void move_x() {}
+    void move_y() {}
+};
+
 // A step plots at most one column and one row ahead of its main pixel, so
 // the walk covers only the steps whose main pixel lies within that of bound.
 template <class Plot>
-void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
-                  const Box& bound, Plot&& plot) {
-    const LineDeltas l = line_deltas(x1, y1, x2, y2);
-    const LineMainPath path(x1, y1, l, false);
+void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot,
+                  const Box& bound = kWholePlane) {
+    AaLineWalk w(x1, y1, x2, y2);
+    const LineMainPath path(x1, y1, w.l, false);
     const Interval steps = path.steps_reaching(bound, 1, 1);
     if (steps.empty()) return;
-    const int64_t len = aa_line_length(l);
-    const AaLineAlpha alpha(len);
-    const uint32_t rgb = color & 0xFFFFFF00u;
-    const MainPixel start = path.at_step(steps.lo);
-    int64_t err = start.err;
-    int32_t x = start.x, y = start.y;
-    for (int64_t k = steps.lo;; ++k) {
-        // e is the main pixel's signed error: |e| / len is its distance.
-        const int64_t e = err - l.dx + l.dy;
-        plot(x, y, rgb | alpha(e < 0 ? -e : e));
-        const int64_t saved = err;
-        const int32_t xold = x;
-        if (2 * saved >= -l.dx) {
-            if (x == x2) return;
-            const int64_t n = saved + l.dy;  // never negative here
-            if (n < len && in_plane(int64_t{y} + l.ystep)) {
-                plot(x, y + l.ystep, rgb | alpha(n));
-            }
-            err -= l.dy;
-            x += l.xstep;
-        }
-        if (2 * saved <= l.dy) {
-            if (y == y2) return;
-            const int64_t n = l.dx - saved;  // never negative here
-            if (n < len && in_plane(int64_t{xold} + l.xstep)) {
-                plot(xold + l.xstep, y, rgb | alpha(n));
-            }
-            err += l.dx;
-            y += l.ystep;
-        }
-        if (k == steps.hi) return;
-    }
-}
-
-template <class Plot>
-void walk_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot) {
-    walk_aa_line(x1, y1, x2, y2, color, kWholePlane, plot);
+    w.place(path.at_step(steps.lo));
+    AaPlotPen<std::remove_reference_t<Plot>> pen{plot, color & 0xFFFFFF00u};
+    w.steps(steps.lo, steps.hi, pen);
 }
 
 }  // namespace veltrane

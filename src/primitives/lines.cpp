@@ -1,6 +1,6 @@
 // The exported one-pixel lines: the walks of line_walk.hpp over the canvas,
 // bounded by it so that steps which cannot land on it are never walked. The
-// anti-aliased one writes through AaCanvasLine, the same walk with the pixel
+// anti-aliased one writes through a canvas pen, the same walk with the pixel
 // writes done in place.
 #include "../canvas/exact_float.hpp"
 
@@ -11,17 +11,17 @@
 
 extern "C" void veltrane_draw_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2,
                                    int32_t y2, uint32_t color) {
-    veltrane::walk_line(x1, y1, x2, y2, color, veltrane::canvas_box(*bitmap),
-                        veltrane::CanvasPlot{*bitmap});
+    veltrane::walk_line(x1, y1, x2, y2, color, veltrane::CanvasPlot{*bitmap},
+                        veltrane::canvas_box(*bitmap));
 }
 
 // The size build takes the walk's plain form: the same steps and bytes.
 extern "C" void veltrane_draw_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2,
                                       int32_t y2, uint32_t color) {
     if constexpr (veltrane::kSpeedPaths) {
-        veltrane::AaCanvasLine(*bitmap, x1, y1, x2, y2, color).draw();
+        veltrane::draw_aa_line_on_canvas(x1, y1, x2, y2, color, *bitmap);
     } else {
-        veltrane::walk_aa_line(x1, y1, x2, y2, color, veltrane::canvas_box(*bitmap),
-                               veltrane::CanvasPlot{*bitmap});
+        veltrane::walk_aa_line(x1, y1, x2, y2, color, veltrane::CanvasPlot{*bitmap},
+                               veltrane::canvas_box(*bitmap));
     }
 }

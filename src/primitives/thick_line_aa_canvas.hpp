@@ -3,9 +3,9 @@
 // none is clipped. Along a walk the error only grows, so its alpha-255
 // pixels are a prefix of it: they are addressed once and stored as a run,
 // stepped a row apart for a column walk, a pixel apart for a row walk. The
-// fading pixels after them are laid over the stored bytes through the
-// colour prepared once per line. Same pixels, same order, same
-// bytes as walk_thick_aa_line with the pixel writer.
+// fading pixels after them are laid over the stored bytes through the colour
+// prepared once per line. Same pixels, same order, same bytes as
+// walk_thick_line with ThickAaShade and the pixel writer.
 #pragma once
 
 #include "../canvas/exact_float.hpp"
@@ -15,82 +15,95 @@
 
 #include "../canvas/canvas_cursor.hpp"
 #include "../canvas/prepared_colour.hpp"
+#include "thick_line_coverage.hpp"
 #include "thick_line_interior.hpp"
-#include "thick_line_walk.hpp"
+#include "thick_line_step.hpp"
+#include "thick_line_thresholds.hpp"
 
 namespace veltrane {
 
+// The line's writes: what every pixel gets, from its address and error.
+struct ThickAaWriter {
+    float len, reach;
+    int64_t walk_on, opaque;
+    const PreparedColour* colour;
+
+    void pixel(uint8_t* p, int64_t n) const {  // n >= 0
+        if (n <= opaque) {
+            colour->opaque_pixel().store(p);
+        } else {
+            colour->write(p, coverage_alpha(thick_line_coverage(n, len, reach)));
+        }
+    }
+    // The pixels of a walk from p on, stride bytes apart, with errors d,
+    // d + grow, ...: while the error passes walk_on, and, Edge, at most
+    // count of them; the opaque prefix stored, then the edge laid. Edge
+    // errors stop at INT64_MAX; those of inner walks stay far below it.
+    template <bool Edge>
+    void run(uint8_t* p, int64_t count, int64_t d, int64_t grow, std::ptrdiff_t stride) const {
+        const auto more = [&count]() { return !Edge || count-- > 0; };
+        const auto next = [grow](int64_t e) { return Edge ? add_saturated(e, grow) : e + grow; };
+        const int64_t solid = opaque < walk_on ? opaque : walk_on;
+        const OpaquePixel ink = colour->opaque_pixel();  // a local, kept in registers
+        for (; d <= solid && more(); p += stride, d = next(d)) ink.store(p);
+        for (; d <= walk_on && more(); p += stride, d = next(d)) {
+            colour->write(p, coverage_alpha(thick_line_coverage(d, len, reach)));
+        }
+    }
+};
+
+// The steps near the canvas edges: each write addressed from its position.
+struct ThickAaEdgePen {
+    const ThickAaWriter& out;
+    CanvasCursor canvas;
+    Box bound;
+
+    void main(int32_t x, int32_t y, int64_t e) { out.pixel(canvas.at(x, y), e < 0 ? -e : e); }
+    void column(const ThickLineWalk& w, int32_t x, int32_t y, int64_t d) {
+        const Across a = w.column_walk(y, d, bound);
+        const WalkRun r = walk_run(a, out.walk_on);
+        if (r.count == 0) return;
+        out.run<true>(canvas.at(x, r.first), r.count, r.d_first, a.grow, canvas.step(0, a.step));
+    }
+    void row(const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d, bool) {
+        const Across a = w.row_walk(xold, d, bound);
+        const WalkRun r = walk_run(a, out.walk_on);
+        if (r.count == 0) return;
+        out.run<true>(canvas.at(r.first, y), r.count, r.d_first, a.grow, canvas.step(a.step, 0));
+    }
+    void move_x() {}
+    void move_y() {}
+};
+
+// The steps deep inside: the main pixel addressed once and moved a pixel or
+// a row per move, each walk stepping out from it until its error passes
+// walk_on.
+struct ThickAaInnerPen : InnerMainPixel {
+    ThickAaWriter out;
+
+    void main(int32_t, int32_t, int64_t e) { out.pixel(p, e < 0 ? -e : e); }
+    void column(const ThickLineWalk& w, int32_t, int32_t, int64_t d) {
+        out.run<false>(column_start(), 0, d, w.l.dx, y_stride);
+    }
+    void row(const ThickLineWalk& w, int32_t, int32_t, int64_t d, bool moved) {
+        out.run<false>(row_start(moved), 0, d, w.l.dy, x_stride);
+    }
+};
+
 // rgb: the caller's colour with alpha 0.
 inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                                 const veltrane_bitmap& canvas, uint32_t rgb) {
-    const LineDeltas l = line_deltas(x1, y1, x2, y2);
-    const float len = thick_line_length(l);
-    const float reach = thick_line_reach(width);
-    const float limit = len * reach;
-    struct Walks {
-        const CanvasCursor& canvas;
-        const PreparedColour& colour;
-        float len, reach;
-        int64_t walk_on, opaque;
-
-        uint8_t* at(int64_t x, int64_t y) const { return canvas.at(x, y); }
-        void store(uint8_t* p) const { colour.opaque_pixel().store(p); }
-        // The pixel writer's write of the colour at this alpha.
-        void lay(uint8_t* p, uint32_t alpha) const { colour.write(p, alpha); }
-        void pixel(uint8_t* p, int64_t n) const {  // n >= 0
-            if (n <= opaque) {
-                store(p);
-            } else {
-                lay(p, coverage_alpha(thick_line_coverage(n, len, reach)));
-            }
-        }
-        void main(int32_t x, int32_t y, int64_t e) { pixel(at(x, y), e < 0 ? -e : e); }
-        // The inner steps' writes: a walk's opaque prefix, then its edge.
-        void main_at(uint8_t* p, int64_t n) const { pixel(p, n); }
-        void walk_from(uint8_t* p, int64_t d, int64_t grow, std::ptrdiff_t stride) const {
-            const int64_t solid = opaque < walk_on ? opaque : walk_on;
-            for (p += stride; d <= solid; d += grow, p += stride) store(p);
-            for (; d <= walk_on; d += grow, p += stride) {
-                lay(p, coverage_alpha(thick_line_coverage(d, len, reach)));
-            }
-        }
-        // The walk's pixels from p, stride bytes apart.
-        void run(const Across& a, const WalkRun& r, uint8_t* p, std::ptrdiff_t stride) const {
-            int64_t i = 0, d = r.d_first;
-            if (d <= opaque) {
-                // Pixels 0 .. solid - 1 have errors up to opaque.
-                int64_t solid = r.count;
-                if (opaque != INT64_MAX && a.grow > 0) {
-                    const int64_t more = whole_times(opaque - d, a.grow);
-                    if (more + 1 < solid) solid = more + 1;
-                }
-                const OpaquePixel ink = colour.opaque_pixel();  // a local, kept in registers
-                for (; i < solid; ++i, p += stride) ink.store(p);
-                if (i == r.count) return;
-                d = add_saturated(d, multiply_saturated(solid, a.grow));
-            }
-            for (; i < r.count; ++i, p += stride) {
-                pixel(p, d);
-                d = add_saturated(d, a.grow);
-            }
-        }
-        void column(int32_t x, const Across& a) {
-            const WalkRun r = walk_run(a, walk_on);
-            if (r.count == 0) return;
-            run(a, r, at(x, r.first), canvas.step(0, a.step));
-        }
-        void row(int32_t y, const Across& a) {
-            const WalkRun r = walk_run(a, walk_on);
-            if (r.count == 0) return;
-            run(a, r, at(r.first, y), canvas.step(a.step, 0));
-        }
-    };
-    const CanvasCursor cursor(canvas);
-    const PreparedColour colour(rgb | 255u);
-    Walks walks{cursor, colour, len, reach, walk_threshold(limit), opaque_threshold(len, reach)};
-    walk_thick_canvas(x1, y1, x2, y2, l, limit, walks.walk_on, cursor.bounds(),
-                      cursor.step(l.xstep, 0), cursor.step(0, l.ystep),
-                      [&walks](int32_t x, int32_t y) { return walks.at(x, y); }, walks, walks);
+                                 uint32_t rgb, const veltrane_bitmap& b) {
+    const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
+    const PreparedColour colour(rgb | 0xFFu);
+    const ThickAaWriter out{size.len, size.reach, walk_threshold(size.limit),
+                            opaque_threshold(size.len, size.reach), &colour};
+    const CanvasCursor canvas(b);
+    const Box bound = canvas.bounds();
+    ThickAaEdgePen edge{out, canvas, bound};
+    walk_thick_steps(x1, y1, x2, y2, size.limit, out.walk_on, bound, edge, [&](int32_t x, int32_t y) {
+        return ThickAaInnerPen{{canvas.at(x, y), canvas.step(size.l.xstep, 0), canvas.step(0, size.l.ystep)},
+                               out};
+    });
 }
 
 }  // namespace veltrane

@@ -20,6 +20,20 @@ inline float thick_line_length(const LineDeltas& l) {
 // (1 + width) rounded, then halved. NaN for a NaN width, so no walk starts.
 inline float thick_line_reach(float width) { return (1.0f + width) / 2.0f; }
 
+// What every pixel of one line is measured against: its deltas, its length,
+// its reach and the error at which a walk ends, len * reach.
+struct ThickLineSize {
+    LineDeltas l;
+    float len, reach, limit;
+};
+
+inline ThickLineSize thick_line_size(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width) {
+    const LineDeltas l = line_deltas(x1, y1, x2, y2);
+    const float len = thick_line_length(l);
+    const float reach = thick_line_reach(width);
+    return {l, len, reach, len * reach};
+}
+
 // Coverage of a pixel whose error is n, |n| / len being its distance from the
 // ideal line: 1 up to reach - 1, falling to 0 at reach, below 0 beyond it. A
 // NaN reach gives NaN, which the callers treat as no coverage.

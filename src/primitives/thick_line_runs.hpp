@@ -16,7 +16,8 @@
 #include "../canvas/prepared_colour.hpp"
 #include "../canvas/span_writer.hpp"
 #include "thick_line_interior.hpp"
-#include "thick_line_walk.hpp"
+#include "thick_line_step.hpp"
+#include "thick_line_thresholds.hpp"
 
 namespace veltrane {
 
@@ -56,33 +57,100 @@ private:
     SpanWriter spans_;
 };
 
-// The hard-edged thick line on the canvas: its runs through CanvasRuns, the
-// inner steps' walks counted and written from their main pixel's address.
+// The hard-edged thick line's walks near the canvas edges, with integer
+// thresholds: a walk pixel is plotted while its error is at most pass, so
+// every walk is one run, handed over whole: runs.column(x, y_first, ystep,
+// count) and runs.row(x_first, xstep, count, y) cover the pixels from the
+// first in the walk's direction. Main pixels are plotted when |e| is at most
+// solid.
+//
+// A solid main pixel is held back until the next write: when the column or
+// row walk that follows starts right beside it, both go out as one run.
+// flush() hands over one still held at the end.
+struct SolidEdgePen {
+    CanvasRuns& runs;
+    int64_t solid, pass;
+    Box bound;
+    bool held = false;
+    int32_t held_x = 0, held_y = 0;
+    void flush() {
+        if (held) runs.column(held_x, held_y, 1, 1);
+        held = false;
+    }
+    void main(int32_t x, int32_t y, int64_t e) {
+        flush();
+        held = (e < 0 ? -e : e) <= solid;
+        held_x = x, held_y = y;
+    }
+    void column(const ThickLineWalk& w, int32_t x, int32_t y, int64_t d) {
+        const Across a = w.column_walk(y, d, bound);
+        const WalkRun r = walk_run(a, pass);
+        if (r.count == 0) return;
+        if (held && r.first == int64_t{held_y} + a.step) {
+            held = false;
+            runs.column(x, held_y, a.step, r.count + 1);
+            return;
+        }
+        flush();
+        runs.column(x, static_cast<int32_t>(r.first), a.step, r.count);
+    }
+    void row(const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d, bool) {
+        const Across a = w.row_walk(xold, d, bound);
+        const WalkRun r = walk_run(a, pass);
+        if (r.count == 0) return;
+        // Still held, the main pixel had no column run since: a row walk
+        // starting beside it goes out with it as one run.
+        if (held && held_y == y && r.first == int64_t{held_x} + a.step) {
+            held = false;
+            runs.row(held_x, a.step, r.count + 1, y);
+            return;
+        }
+        flush();
+        runs.row(static_cast<int32_t>(r.first), a.step, r.count, y);
+    }
+    void move_x() {}
+    void move_y() {}
+};
+
+// The steps deep inside: each walk counted and written from its main
+// pixel's address, which moves a pixel or a row per move.
+struct SolidInnerPen : InnerMainPixel {
+    const CanvasRuns& runs;
+    int64_t solid, pass;
+
+    void main(int32_t, int32_t, int64_t e) {
+        if ((e < 0 ? -e : e) <= solid) runs.write(p, 1, x_stride);
+    }
+    // Inner walks grow, their errors stay far below INT64_MAX, and they are
+    // a few pixels long: counting them one by one beats the closed form.
+    int64_t count(int64_t d, int64_t grow) const {
+        int64_t n = 0;
+        for (; d <= pass; d += grow) ++n;
+        return n;
+    }
+    void column(const ThickLineWalk& w, int32_t, int32_t, int64_t d) {
+        runs.write(column_start(), count(d, w.l.dx), y_stride);
+    }
+    void row(const ThickLineWalk& w, int32_t, int32_t, int64_t d, bool moved) {
+        runs.write(row_start(moved), count(d, w.l.dy), x_stride);
+    }
+};
+
+// The hard-edged thick line on the canvas: the same pixels as walk_thick_line
+// with ThickSolidShade, written through CanvasRuns.
 inline void walk_thick_solid_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                                    const veltrane_bitmap& canvas, uint32_t color) {
-    const LineDeltas l = line_deltas(x1, y1, x2, y2);
-    const float len = thick_line_length(l);
-    const float reach = thick_line_reach(width);
-    const SolidThresholds t = solid_thresholds(len, reach);
+                                    uint32_t color, const veltrane_bitmap& canvas) {
+    const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
+    const SolidThresholds t = solid_thresholds(size.len, size.reach);
     CanvasRuns runs(canvas, color);
-    SolidWalks<CanvasRuns> walks{runs, t.solid, t.pass};
-    struct Inner {
-        const CanvasRuns& runs;
-        int64_t solid, pass;
-        void main_at(uint8_t* p, int64_t n) const {
-            if (n <= solid) runs.write(p, 1, 3);
-        }
-        void walk_from(uint8_t* p, int64_t d, int64_t grow, std::ptrdiff_t stride) const {
-            int64_t count = 0;
-            for (; d <= pass; d += grow) ++count;
-            runs.write(p + stride, count, stride);
-        }
-    } inner{runs, t.solid, t.pass};
     const CanvasCursor cursor(canvas);
-    walk_thick_canvas(x1, y1, x2, y2, l, len * reach, t.walk_on, cursor.bounds(),
-                      cursor.step(l.xstep, 0), cursor.step(0, l.ystep),
-                      [&cursor](int32_t x, int32_t y) { return cursor.at(x, y); }, walks, inner);
-    walks.flush();
+    const Box bound = cursor.bounds();
+    SolidEdgePen edge{runs, t.solid, t.pass, bound};
+    walk_thick_steps(x1, y1, x2, y2, size.limit, t.walk_on, bound, edge, [&](int32_t x, int32_t y) {
+        return SolidInnerPen{{cursor.at(x, y), cursor.step(size.l.xstep, 0), cursor.step(0, size.l.ystep)},
+                             runs, t.solid, t.pass};
+    });
+    edge.flush();
 }
 
 }  // namespace veltrane

@@ -91,13 +91,9 @@ int64_t last_holding(Holds&& holds, int64_t guess) {
 }
 
 // The thresholds of one thick line, each -1 when no error passes and
-// INT64_MAX when every error does.
-struct ThickLineThresholds {
-    int64_t walk_on;  // the largest d with float(d) < len * reach
-    int64_t solid;    // the largest |n| whose coverage reaches 0.9
-    int64_t opaque;   // the largest |n| whose alpha is 255
-};
-
+// INT64_MAX when every error does: walk_threshold the largest d with
+// float(d) < len * reach, solid_threshold the largest |n| whose coverage
+// reaches 0.9, opaque_threshold the largest |n| whose alpha is 255.
 inline int64_t walk_threshold(float limit) {
     return last_holding([limit](int64_t d) { return static_cast<float>(d) < limit; },
                         search_start(static_cast<double>(limit)));
@@ -115,6 +111,17 @@ inline int64_t opaque_threshold(float len, float reach) {
     return last_holding(
         [len, reach](int64_t n) { return coverage_alpha(thick_line_coverage(n, len, reach)) == 255u; },
         search_start(static_cast<double>(len) * (static_cast<double>(reach) - 1.0)));
+}
+
+// The hard-edged line plots a walk pixel while its error is at most both
+// walk_on and solid: pass, the lower of the two.
+struct SolidThresholds {
+    int64_t walk_on, solid, pass;
+};
+
+inline SolidThresholds solid_thresholds(float len, float reach) {
+    const int64_t walk_on = walk_threshold(len * reach), solid = solid_threshold(len, reach);
+    return {walk_on, solid, walk_on < solid ? walk_on : solid};
 }
 
 }  // namespace veltrane

@@ -11,17 +11,19 @@
 #include "thick_line_walk.hpp"
 
 // Flattened, as the hard-edged line below. The size build takes the walk's
-// plain form, each pixel through the pixel writer: the same steps, bounded
-// by the canvas in the same closed form, and the same bytes.
+// plain form, each pixel's coverage evaluated and written through the pixel
+// writer: the same steps, bounded by the canvas in the same closed form, and
+// the same bytes.
 extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                             int32_t x2, int32_t y2, float line_width,
                                             uint32_t color) {
     if constexpr (veltrane::kSpeedPaths) {
-        veltrane::walk_thick_aa_canvas(x1, y1, x2, y2, line_width, *bitmap, color & 0xFFFFFF00u);
+        veltrane::walk_thick_aa_canvas(x1, y1, x2, y2, line_width, color & 0xFFFFFF00u, *bitmap);
     } else {
-        veltrane::CanvasPlot plot{*bitmap};
-        veltrane::walk_thick_aa_line(x1, y1, x2, y2, line_width, veltrane::canvas_box(*bitmap),
-                                     color & 0xFFFFFF00u, plot);
+        veltrane::walk_thick_line(x1, y1, x2, y2, line_width,
+                                  veltrane::ThickAaShade<veltrane::CanvasPlot>{
+                                      veltrane::CanvasPlot{*bitmap}, color & 0xFFFFFF00u},
+                                  veltrane::canvas_box(*bitmap));
     }
 }
 
@@ -30,11 +32,11 @@ extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_aa_line(veltrane_bitmap* bi
 extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                          int32_t x2, int32_t y2, float line_width, uint32_t color) {
     if constexpr (veltrane::kSpeedPaths) {
-        veltrane::walk_thick_solid_canvas(x1, y1, x2, y2, line_width, *bitmap, color);
+        veltrane::walk_thick_solid_canvas(x1, y1, x2, y2, line_width, color, *bitmap);
     } else {
-        veltrane::CanvasPlot plot{*bitmap};
-        veltrane::PlotRuns<veltrane::CanvasPlot> runs{plot, color};
-        veltrane::walk_thick_solid_line(x1, y1, x2, y2, line_width, veltrane::canvas_box(*bitmap),
-                                        runs);
+        veltrane::walk_thick_line(x1, y1, x2, y2, line_width,
+                                  veltrane::ThickSolidShade<veltrane::CanvasPlot>{
+                                      veltrane::CanvasPlot{*bitmap}, color},
+                                  veltrane::canvas_box(*bitmap));
     }
 }
