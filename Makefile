@@ -181,7 +181,8 @@ bench-compare: bench-build
 # Each fuzz target runs FUZZ_SECONDS from the seed corpus in fuzz/corpus
 # (fuzz-scenes: from the example scenes and the format's documentation, and
 # with the dictionary fuzz/scenes.dict; fuzz-fontconv: also two whole PCF
-# fonts of xfonts-base); what it finds lands in build/fuzz/findings-<target>/.
+# fonts of xfonts-base; fuzz-roads: the fast road against the reference
+# road, byte for byte); what it finds lands in build/fuzz/findings-<target>/.
 # FUZZ_TIMEOUT is the longest one input may take, in seconds: every call is
 # bounded by what it shows, so FUZZ_TIMEOUT=1 holds too on an idle machine.
 FUZZ_SECONDS ?= 60
@@ -198,7 +199,7 @@ fuzz:
 	  test -f /usr/share/fonts/X11/misc/$$f.pcf.gz && \
 	  { printf '\001\004AaB0 0xx'; gzip -dc /usr/share/fonts/X11/misc/$$f.pcf.gz; } > $(FUZZ)/seeds-fontconv/$$f.pcf; \
 	done; true
-	@for t in calls fonts scenes fontconv; do \
+	@for t in calls fonts scenes fontconv roads; do \
 	  mkdir -p $(FUZZ)/corpus-$$t $(FUZZ)/findings-$$t; \
 	  echo "== fuzz-$$t for $(FUZZ_SECONDS) s"; \
 	  $(FUZZ)/fuzz/fuzz-$$t -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=4096 \
@@ -263,7 +264,8 @@ coverage:
 # The other machines: the suite for aarch64, armhf, s390x and i686 (Debian
 # cross compilers, qemu-user), the scene batch on bare-metal Cortex-M0+ and
 # M4F (qemu-system-arm) and src/ built with nothing but -O2, each compared
-# byte for byte with this machine's scenes; which x86 builds get SSE flags.
+# byte for byte with this machine's scenes; which x86 builds get SSE flags;
+# and the build without run-time dispatch (SSE2 only), compared the same way.
 SCENES_REFERENCE := $(CURDIR)/$(BUILD)/scenes-x86_64.txt
 MACHINES_PACKAGES := googletest qemu-user qemu-system-arm g++-aarch64-linux-gnu g++-arm-linux-gnueabihf \
   g++-s390x-linux-gnu g++-i686-linux-gnu gcc-arm-none-eabi libnewlib-arm-none-eabi \
@@ -275,6 +277,7 @@ machines: build
 	JOBS=$(JOBS) VELTRANE_SCENES_REFERENCE=$(SCENES_REFERENCE) .ci/cross-suites
 	JOBS=$(JOBS) .ci/baremetal $(SCENES_REFERENCE)
 	JOBS=$(JOBS) .ci/plain-flags $(SCENES_REFERENCE)
+	JOBS=$(JOBS) .ci/dispatch-off $(SCENES_REFERENCE)
 
 # What the library costs on a microcontroller: the size build for Cortex-M0+
 # and M4F with arm-none-eabi-gcc and newlib (Debian gcc-arm-none-eabi,

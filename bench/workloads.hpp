@@ -1,6 +1,6 @@
 // The drawing workloads every back-end runs: described once here, with
 // fixed-seed inputs, and registered as Google Benchmark cases over any
-// back-end class (ours, cairo, libgd).
+// back-end class (ours, cairo, libgd, the limit loops).
 //
 // A back-end is a class that owns one canvas and offers one method per
 // drawing operation (see `OursCanvas` in ours.cpp for the full list).
@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -151,10 +152,12 @@ struct Workload {
     std::vector<Ellipse> ellipses;
     std::vector<Text> texts;
     Copy copy{};
+    bool lines_on_canvas = false; // every line's end points lie on the canvas
 };
 
 constexpr std::int32_t kWidth = 1920;
 constexpr std::int32_t kHeight = 1080;
+constexpr std::int32_t kHuge = 8192; // both sides of the largest canvas
 
 inline std::string size_suffix(std::int32_t w, std::int32_t h) {
     return "/" + std::to_string(w) + "x" + std::to_string(h);
@@ -218,6 +221,7 @@ inline Workload line_workload(const std::string &family, Op op, std::int32_t w, 
         wl.lines.push_back(l);
     }
     wl.units_per_pass = count;
+    wl.lines_on_canvas = true;
     return wl;
 }
 
@@ -368,6 +372,16 @@ inline std::vector<Workload> all_workloads() {
         all.push_back(text_workload("strings/fixed16", Op::fixed_string, side, side, 500, 0x53));
         all.push_back(text_workload("strings/enhanced16", Op::enhanced_string, side, side, 500, 0x54));
     }
+
+    // A canvas of 192 MiB, beyond any last-level cache: memory sets the
+    // pace, and stores that bypass the caches can pay.
+    all.push_back(clear_workload(kHuge, kHuge, 255));
+    all.push_back(fill_workload(kHuge, kHuge, 255));
+    all.push_back(fill_workload(kHuge, kHuge, 128));
+    all.push_back(line_workload("lines/thin", Op::line, kHuge, kHuge, 10000, 1.0f, 0x61));
+    all.push_back(line_workload("lines/thin_aa", Op::aa_line, kHuge, kHuge, 10000, 1.0f, 0x62));
+    all.push_back(text_workload("strings/fixed16", Op::fixed_string, kHuge, kHuge, 5000, 0x63));
+    all.push_back(text_workload("strings/enhanced16", Op::enhanced_string, kHuge, kHuge, 5000, 0x64));
     return all;
 }
 
@@ -469,6 +483,15 @@ inline void run_workload(benchmark::State &state, const Workload &wl) {
     state.counters["changed_pixels"] = static_cast<double>(changed);
 }
 
+// A back-end that does not clip lines declares `static constexpr bool
+// kClips = false`; it gets only the line workloads whose end points lie on
+// the canvas.
+template <class Canvas, class = void>
+struct clips_lines : std::true_type {};
+template <class Canvas>
+struct clips_lines<Canvas, std::void_t<decltype(Canvas::kClips)>>
+    : std::bool_constant<Canvas::kClips> {};
+
 // Registers every workload the back-end supports. The workload list lives as
 // long as the program, so the benchmarks may refer to its elements.
 template <class Canvas>
@@ -476,6 +499,7 @@ inline void register_workloads() {
     static const std::vector<Workload> workloads = all_workloads();
     for (const Workload &wl : workloads) {
         if (!Canvas::supports(wl.op)) continue;
+        if (!clips_lines<Canvas>::value && !wl.lines.empty() && !wl.lines_on_canvas) continue;
         const Workload *p = &wl;
         benchmark::RegisterBenchmark(wl.name.c_str(), [p](benchmark::State &state) {
             run_workload<Canvas>(state, *p);
@@ -496,12 +520,33 @@ inline std::string cpu_model() {
     return "unknown";
 }
 
+// The vector features of the processor that the wide loops can use, as the
+// kernel names them, in a fixed order; "unknown" off Linux.
+inline std::string cpu_vector_features() {
+    std::ifstream info("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(info, line)) {
+        if (line.rfind("flags", 0) != 0) continue;
+        const std::string flags = " " + line.substr(line.find(':') + 1) + " ";
+        std::string found;
+        for (const char *f : {"sse2", "ssse3", "sse4_1", "sse4_2", "avx", "avx2", "fma", "bmi2",
+                              "avx512f", "avx512bw", "avx512dq", "avx512vl", "avx512_vnni",
+                              "asimd", "sve"}) {
+            if (flags.find(" " + std::string(f) + " ") == std::string::npos) continue;
+            found += (found.empty() ? "" : " ") + std::string(f);
+        }
+        return found.empty() ? "none" : found;
+    }
+    return "unknown";
+}
+
 // The main of every back-end binary.
 template <class Canvas>
 inline int bench_main(int argc, char **argv) {
     register_workloads<Canvas>();
     benchmark::AddCustomContext("backend", Canvas::name());
     benchmark::AddCustomContext("cpu_model", cpu_model());
+    benchmark::AddCustomContext("cpu_vector_features", cpu_vector_features());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -4,10 +4,15 @@
 #include <random>
 #include <vector>
 
+#include "reference/reference_shapes.hpp"
 #include "support/canvas.hpp"
+#include "support/differential.hpp"
 #include "veltrane/graphics.h"
 
+using veltrane::test::CanvasShape;
+using veltrane::test::Road;
 using veltrane::test::rgba;
+using veltrane::test::roads_agree_with;
 using veltrane::test::TestCanvas;
 
 namespace {
@@ -180,26 +185,25 @@ TEST(Clear, OpaqueReplacesTranslucentTintsOnEachCall) {
 // Rows with and without padding, one run when there is none: every pixel as
 // if written by the pixel writer, once per clear, the padding untouched.
 TEST(Clear, EqualsThePixelWriterOnEveryPixel) {
-    std::mt19937 rng(5);
     const uint32_t colors[] = {rgba(12, 200, 77, 255), rgba(90, 90, 90, 255), rgba(255, 0, 0, 128),
                                rgba(0, 0, 0, 128),     rgba(16, 200, 164, 200), rgba(3, 3, 3, 1),
                                rgba(250, 5, 130, 254), rgba(7, 8, 9, 0)};
-    const int32_t widths[] = {1, 2, 3, 4, 5, 7, 8, 64, 203};
-    for (int32_t w : widths) {
-        for (uint32_t color : colors) {
-            const int32_t h = 6;
-            TestCanvas drawn(w, h), expected(w, h);
-            for (int32_t y = 0; y < h; ++y)
-                for (int32_t x = 0; x < w; ++x)
-                    veltrane_set_pixel(drawn.get(), x, y, static_cast<uint32_t>(rng()) | 0xFFu);
-            expected.buffer = drawn.buffer;
-            for (int times = 0; times < 2; ++times) {
-                veltrane_bitmap_clear(drawn.get(), color);
-                for (int32_t y = 0; y < h; ++y)
-                    for (int32_t x = 0; x < w; ++x) veltrane_set_pixel(expected.get(), x, y, color);
-                ASSERT_EQ(drawn.buffer, expected.buffer)
-                    << "width " << w << " colour 0x" << std::hex << color << " clear " << times;
-            }
+    std::vector<CanvasShape> shapes;
+    for (int32_t w : {1, 2, 3, 4, 5, 7, 8, 64, 203}) shapes.push_back({w, 6});
+    for (uint32_t color : colors) {
+        for (int times = 1; times <= 2; ++times) {
+            EXPECT_TRUE(roads_agree_with(
+                [&](veltrane_bitmap* b, Road road) {
+                    for (int k = 0; k < times; ++k) {
+                        if (road == Road::fast) {
+                            veltrane_bitmap_clear(b, color);
+                        } else {
+                            veltrane::reference::bitmap_clear(b, color);
+                        }
+                    }
+                },
+                shapes))
+                << "colour 0x" << std::hex << color << ", cleared " << times << " times";
         }
     }
 }

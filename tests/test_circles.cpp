@@ -9,7 +9,9 @@
 
 #include "primitives/circle_fill.hpp"
 #include "primitives/circle_walk.hpp"
+#include "reference/reference_shapes.hpp"
 #include "shape_support.hpp"
+#include "support/differential.hpp"
 
 using namespace veltrane::test;
 using veltrane::Box;
@@ -177,22 +179,19 @@ TEST(Circle, BoundedWalkPlotsInsideWhatTheWholeWalkPlots) {
 }
 
 // Through the exported function: translucent circles far larger than the
-// canvas, centred on it, beside it or far off, leave the bytes of the whole
-// walk replayed, blended once per plot (four times at a radius-0 centre).
+// canvas, centred on it, beside it or far off, leave the bytes of the
+// reference road's whole walk, blended once per plot (four times at a
+// radius-0 centre).
 TEST(Circle, CanvasBytesEqualTheWholeWalkReplayed) {
     const uint32_t ink = rgba(30, 160, 90, 100);
     struct Case {
         int32_t cx, cy, r;
     } cases[] = {{12, 9, 0},       {12, 9, 5},        {12, 9, 30},    {-40, 9, 45},
                  {12, 9000, 8995}, {-3000, -3000, 4250}, {30, 20, 100000}, {12, 9, -6}};
-    const Box canvas{{0, 23}, {0, 17}};
     for (const Case& c : cases) {
-        TestCanvas drawn(24, 18), expected(24, 18);
-        veltrane_draw_circle(drawn.get(), c.cx, c.cy, c.r, ink);
-        std::vector<Plot> whole;
-        veltrane::walk_circle(c.cx, c.cy, c.r, ink, WindowRecorder{&whole, canvas});
-        replay(expected, whole);
-        EXPECT_EQ(drawn.buffer, expected.buffer) << c.cx << "," << c.cy << " r " << c.r;
+        EXPECT_TRUE(roads_agree(veltrane_draw_circle, veltrane::reference::draw_circle, c.cx, c.cy,
+                                c.r, ink))
+            << c.cx << "," << c.cy << " r " << c.r;
     }
 }
 

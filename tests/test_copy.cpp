@@ -3,10 +3,15 @@
 #include <random>
 #include <vector>
 
+#include "reference/reference_shapes.hpp"
 #include "support/canvas.hpp"
+#include "support/differential.hpp"
 #include "veltrane/graphics.h"
 
+using veltrane::test::CanvasShape;
+using veltrane::test::Road;
 using veltrane::test::rgba;
+using veltrane::test::roads_agree_with;
 using veltrane::test::TestCanvas;
 
 namespace {
@@ -107,15 +112,6 @@ TEST(Copy, ExtremeOffsetsReturnAndStayOnTheCanvas) {
 
 namespace {
 
-// The copy as defined: column by column, each column from the top, each
-// place read just before its counterpart is written.
-void copy_by_columns(veltrane_bitmap* src, veltrane_bitmap* dst, int32_t sx, int32_t sy,
-                     int32_t dx, int32_t dy, int32_t w, int32_t h) {
-    for (int32_t i = 0; i < w; ++i)
-        for (int32_t j = 0; j < h; ++j)
-            veltrane_set_pixel(dst, dx + i, dy + j, veltrane_get_pixel(src, sx + i, sy + j));
-}
-
 void paint_noise(TestCanvas& c, std::mt19937& rng) {
     for (int32_t y = 0; y < c->height; ++y)
         for (int32_t x = 0; x < c->width; ++x)
@@ -126,7 +122,9 @@ void paint_noise(TestCanvas& c, std::mt19937& rng) {
 
 // Regions moved by every small offset on one canvas, where the direction
 // decides whether places are read after they were overwritten, and between
-// canvases; all partly off the source, the destination or both.
+// canvases; all partly off the source, the destination or both. The
+// reference road copies as defined: column by column, each column from the
+// top, each place read just before its counterpart is written.
 TEST(Copy, EqualsTheColumnOrderInEveryDirectionAndOverlap) {
     std::mt19937 rng(3);
     struct Region {
@@ -140,20 +138,19 @@ TEST(Copy, EqualsTheColumnOrderInEveryDirectionAndOverlap) {
             for (const Region& r : regions) {
                 SCOPED_TRACE(testing::Message() << "from " << r.x << "," << r.y << " by " << ox
                                                 << "," << oy << " size " << r.w << "x" << r.h);
-                TestCanvas drawn(w, h), expected(w, h);
-                paint_noise(drawn, rng);
-                expected.buffer = drawn.buffer;  // same size: the record's pointers stay valid
-                veltrane_bitmap_copy(drawn.get(), drawn.get(), r.x, r.y, r.x + ox, r.y + oy, r.w, r.h);
-                copy_by_columns(expected.get(), expected.get(), r.x, r.y, r.x + ox, r.y + oy, r.w, r.h);
-                ASSERT_EQ(drawn.buffer, expected.buffer) << "one canvas";
-
-                TestCanvas source(w, h), other(w + 3, h - 2), replica(w + 3, h - 2);
+                const auto copy = [&](const veltrane_bitmap* from, veltrane_bitmap* to, Road road) {
+                    (road == Road::fast ? veltrane_bitmap_copy : veltrane::reference::bitmap_copy)(
+                        from, to, r.x, r.y, r.x + ox, r.y + oy, r.w, r.h);
+                };
+                ASSERT_TRUE(roads_agree_with(
+                    [&](veltrane_bitmap* b, Road road) { copy(b, b, road); }, {{w, h}}))
+                    << "one canvas";
+                TestCanvas source(w, h);
                 paint_noise(source, rng);
-                paint_noise(other, rng);
-                replica.buffer = other.buffer;
-                veltrane_bitmap_copy(source.get(), other.get(), r.x, r.y, r.x + ox, r.y + oy, r.w, r.h);
-                copy_by_columns(source.get(), replica.get(), r.x, r.y, r.x + ox, r.y + oy, r.w, r.h);
-                ASSERT_EQ(other.buffer, replica.buffer) << "two canvases";
+                ASSERT_TRUE(roads_agree_with(
+                    [&](veltrane_bitmap* b, Road road) { copy(source.get(), b, road); },
+                    {{w + 3, h - 2}}))
+                    << "two canvases";
             }
         }
     }

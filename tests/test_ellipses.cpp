@@ -10,7 +10,9 @@
 #include "primitives/circle_fill.hpp"
 #include "primitives/ellipse_fill.hpp"
 #include "primitives/ellipse_walk.hpp"
+#include "reference/reference_shapes.hpp"
 #include "shape_support.hpp"
+#include "support/differential.hpp"
 
 using namespace veltrane::test;
 using veltrane::Box;
@@ -241,19 +243,22 @@ TEST(FilledEllipse, BoundedWalkPlotsExactlyTheVisiblePart) {
 }
 
 // Outlines and fills on a canvas, partly off it and translucent, give the
-// bytes of their plots replayed one by one.
+// bytes of their plots made one by one on the reference road.
 TEST(Ellipse, CanvasResultEqualsEveryPlotReplayed) {
     const uint32_t ink = rgba(150, 20, 90, 120);
     const Corners outlines[] = {{-3, 1, 6, 4}, {2, 2, 2, 9}, {0, 0, 7, 5}};
     const Corners fills[] = {{3, 2, 9, 5}, {8, 0, 8, 3}};
-    TestCanvas drawn(9, 7), expected(9, 7);
-    for (Corners b : outlines) veltrane_draw_ellipse(drawn.get(), b.x1, b.y1, b.x2, b.y2, ink);
-    for (Corners b : fills) veltrane_fill_ellipse(drawn.get(), b.x1, b.y1, b.x2, b.y2, ink);
-    std::vector<Plot> all;
-    for (Corners b : outlines) for (const Plot& p : outline(b)) all.push_back({p.x, p.y, ink});
-    for (Corners b : fills) for (const Plot& p : filled(b)) all.push_back({p.x, p.y, ink});
-    replay(expected, all);
-    EXPECT_EQ(drawn.buffer, expected.buffer);
+    EXPECT_TRUE(roads_agree_with([&](veltrane_bitmap* c, Road road) {
+        const bool fast = road == Road::fast;
+        for (Corners b : outlines) {
+            (fast ? veltrane_draw_ellipse : veltrane::reference::draw_ellipse)(c, b.x1, b.y1, b.x2,
+                                                                              b.y2, ink);
+        }
+        for (Corners b : fills) {
+            (fast ? veltrane_fill_ellipse : veltrane::reference::fill_ellipse)(c, b.x1, b.y1, b.x2,
+                                                                              b.y2, ink);
+        }
+    }));
 }
 
 TEST(FilledEllipse, HugeFillsDrawOnlyTheirVisiblePart) {
@@ -312,13 +317,9 @@ TEST(Ellipse, BoundedCanvasBytesEqualTheWholeWalkReplayed) {
     const Corners boxes[] = {{10, -500, 12, 700},   {11, -50000, 11, 9},     {9, 5, 13, 60000},
                          {-900, -700, 920, 30}, {-100000, 2, 100023, 15}, {-3, -4, 30, 25},
                          {5, 5, 5, 5}};
-    const Box canvas{{0, 23}, {0, 17}};
     for (const Corners& b : boxes) {
-        TestCanvas drawn(24, 18), expected(24, 18);
-        veltrane_draw_ellipse(drawn.get(), b.x1, b.y1, b.x2, b.y2, ink);
-        std::vector<Plot> whole;
-        veltrane::walk_ellipse(b.x1, b.y1, b.x2, b.y2, ink, WindowRecorder{&whole, canvas});
-        replay(expected, whole);
-        EXPECT_EQ(drawn.buffer, expected.buffer) << b;
+        EXPECT_TRUE(roads_agree(veltrane_draw_ellipse, veltrane::reference::draw_ellipse, b.x1,
+                                b.y1, b.x2, b.y2, ink))
+            << b;
     }
 }

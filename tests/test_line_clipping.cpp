@@ -14,7 +14,9 @@
 
 #include "primitives/line_walk.hpp"
 #include "primitives/thick_line_walk.hpp"
+#include "reference/reference_shapes.hpp"
 #include "support/canvas.hpp"
+#include "support/differential.hpp"
 #include "support/recorder.hpp"
 #include "veltrane/graphics.h"
 
@@ -23,7 +25,9 @@ namespace {
 using veltrane::kWholePlane;
 using veltrane::Box;
 using veltrane::test::Plot;
+using veltrane::test::Road;
 using veltrane::test::rgba;
+using veltrane::test::roads_agree_with;
 using veltrane::test::TestCanvas;
 
 struct Ends {
@@ -361,42 +365,46 @@ TEST(LineClipping, AaSidePixelsBeyondThePlaneAreDropped) {
 }
 
 // Through the exported functions with a translucent colour: a small canvas
-// shows exactly its part of a large one, and the bytes of the whole walk's
-// plots replayed one by one. A pixel plotted twice would blend twice.
+// shows exactly its part of a large one, and the bytes of the reference
+// road's whole walk. A pixel plotted twice would blend twice.
 TEST(LineClipping, CanvasBytesEqualTheWholeWalkReplayed) {
     using Thin = void (*)(veltrane_bitmap*, int32_t, int32_t, int32_t, int32_t, uint32_t);
     using Thick = void (*)(veltrane_bitmap*, int32_t, int32_t, int32_t, int32_t, float, uint32_t);
     const std::vector<Kind> all = kinds();
     struct Drawn {
         size_t kind;  // index into all
-        std::function<void(veltrane_bitmap*, const Ends&)> draw;
+        std::function<void(veltrane_bitmap*, const Ends&, Road)> draw;
     };
-    auto thin = [](Thin f) {
-        return [f](veltrane_bitmap* b, const Ends& e) { f(b, e.x1, e.y1, e.x2, e.y2, kColor); };
-    };
-    auto thick = [](Thick f, float w) {
-        return [f, w](veltrane_bitmap* b, const Ends& e) {
-            f(b, e.x1, e.y1, e.x2, e.y2, w, kColor);
+    auto thin = [](Thin fast, Thin reference) {
+        return [fast, reference](veltrane_bitmap* b, const Ends& e, Road road) {
+            (road == Road::fast ? fast : reference)(b, e.x1, e.y1, e.x2, e.y2, kColor);
         };
     };
-    const Drawn draws[] = {{0, thin(veltrane_draw_line)},
-                           {1, thin(veltrane_draw_aa_line)},
-                           {6, thick(veltrane_draw_thick_aa_line, 2.0f)},
-                           {9, thick(veltrane_draw_thick_line, 5.0f)},
-                           {10, thick(veltrane_draw_thick_aa_line, 8.5f)}};
+    auto thick = [](Thick fast, Thick reference, float w) {
+        return [fast, reference, w](veltrane_bitmap* b, const Ends& e, Road road) {
+            (road == Road::fast ? fast : reference)(b, e.x1, e.y1, e.x2, e.y2, w, kColor);
+        };
+    };
+    namespace reference = veltrane::reference;
+    const Drawn draws[] = {
+        {0, thin(veltrane_draw_line, reference::draw_line)},
+        {1, thin(veltrane_draw_aa_line, reference::draw_aa_line)},
+        {6, thick(veltrane_draw_thick_aa_line, reference::draw_thick_aa_line, 2.0f)},
+        {9, thick(veltrane_draw_thick_line, reference::draw_thick_line, 5.0f)},
+        {10, thick(veltrane_draw_thick_aa_line, reference::draw_thick_aa_line, 8.5f)}};
     std::mt19937 rng(4471u);
     for (int i = 0; i < 200; ++i) {
         Ends e = random_line(rng, i % 2 ? 200 : 20000);
         e.x1 += 12, e.x2 += 12, e.y1 += 9, e.y2 += 9;  // about the small canvas
         for (const Drawn& d : draws) {
-            TestCanvas small(24, 18), large(64, 48), replayed(24, 18);
-            d.draw(small.get(), e);
-            d.draw(large.get(), e);
+            TestCanvas small(24, 18), large(64, 48);
+            d.draw(small.get(), e, Road::fast);
+            d.draw(large.get(), e, Road::fast);
             for (int32_t y = 0; y < 18; ++y)
                 for (int32_t x = 0; x < 24; ++x) ASSERT_EQ(small.at(x, y), large.at(x, y)) << e;
-            for (const Plot& p : whole_plots(all[d.kind], e, {{0, 23}, {0, 17}}))
-                veltrane_set_pixel(replayed.get(), p.x, p.y, p.color);
-            ASSERT_EQ(small.buffer, replayed.buffer) << all[d.kind].name << " " << e;
+            ASSERT_TRUE(roads_agree_with(
+                [&](veltrane_bitmap* b, Road road) { d.draw(b, e, road); }, {{24, 18}}))
+                << all[d.kind].name << " " << e;
         }
     }
 }

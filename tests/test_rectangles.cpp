@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "primitives/rectangle_walk.hpp"
+#include "reference/reference_shapes.hpp"
 #include "shape_support.hpp"
+#include "support/differential.hpp"
 
 using namespace veltrane::test;
 using veltrane::Box;
@@ -164,17 +166,21 @@ TEST(Rectangle, BoundedWalksPlotExactlyTheVisiblePartOfTheUnboundedOnes) {
     }
 }
 
+// Overlapping, translucent and partly off the canvas: every pixel blended
+// as often as the reference road plots it.
 TEST(Rectangle, CanvasResultEqualsEveryPlotReplayed) {
     const uint32_t ink = rgba(0, 90, 200, 100);
-    TestCanvas drawn(9, 7), expected(9, 7);
-    veltrane_draw_rectangle(drawn.get(), -2, 1, 5, 9, ink);
-    veltrane_draw_thick_rectangle(drawn.get(), 1, -3, 12, 4, 3, ink);
-    veltrane_fill_rectangle(drawn.get(), 6, 2, 20, 5, ink);
-    for (auto walk : {outline({-2, 1, 5, 9}), thick({1, -3, 12, 4}, 3), filled({6, 2, 20, 5})}) {
-        for (Plot& p : walk) p.color = ink;
-        replay(expected, walk);
-    }
-    EXPECT_EQ(drawn.buffer, expected.buffer);
+    EXPECT_TRUE(roads_agree_with([&](veltrane_bitmap* c, Road road) {
+        if (road == Road::fast) {
+            veltrane_draw_rectangle(c, -2, 1, 5, 9, ink);
+            veltrane_draw_thick_rectangle(c, 1, -3, 12, 4, 3, ink);
+            veltrane_fill_rectangle(c, 6, 2, 20, 5, ink);
+        } else {
+            veltrane::reference::draw_rectangle(c, -2, 1, 5, 9, ink);
+            veltrane::reference::draw_thick_rectangle(c, 1, -3, 12, 4, 3, ink);
+            veltrane::reference::fill_rectangle(c, 6, 2, 20, 5, ink);
+        }
+    }));
 }
 
 // Rectangles and bands as large as the coordinates allow cost only their

@@ -11,10 +11,13 @@
 #include "canvas/over_opaque.hpp"
 #include "canvas/pixel.hpp"
 #include "canvas/span_writer.hpp"
+#include "canvas/wide/isa.hpp"
 #include "primitives/circle_fill.hpp"
 #include "primitives/ellipse_fill.hpp"
 #include "primitives/rectangle_walk.hpp"
+#include "reference/reference_shapes.hpp"
 #include "shape_support.hpp"
+#include "support/differential.hpp"
 #include "support/guarded_bytes.hpp"
 
 using namespace veltrane::test;
@@ -192,13 +195,18 @@ TEST(SpanWriter, EqualsThePixelWriterCalledForEveryWrite) {
 }
 
 // Runs of a colour with the integer form go through 16-byte pieces, read and
-// stored a little past the run when short. Runs of every length up to past
-// a block of sixteen pixels, at every place of every row, written one to four
-// times, on canvases with and without row padding whose last byte lies
-// against an inaccessible page, for colours with and without the integer
-// form: every byte, padding included, is that of the pixel writer.
+// stored a little past the run when short (masked to the run in the
+// AVX-512BW form). Runs of every length up to past a block of sixteen
+// pixels, at every place of every row, written one to four times, on
+// canvases with and without row padding whose last byte lies against an
+// inaccessible page, for colours with and without the integer form, in
+// every form this processor runs: every byte, padding included, is that of
+// the pixel writer.
 TEST(SpanWriter, ShortRunsEqualThePixelWriterUpToTheLastByte) {
     std::mt19937 rng(19);
+    std::vector<veltrane::wide::Isa> forms;  // every form this processor runs
+    for (veltrane::wide::Isa isa : veltrane::wide::kIsas)
+        if (veltrane::wide::isa_runs(isa)) forms.push_back(isa);
     std::vector<uint32_t> colors = {rgba(0x12, 0x34, 0x56, 128), rgba(0, 0, 0, 1),
                                     rgba(255, 255, 255, 254), rgba(0xFE, 0x01, 0x80, 77)};
     for (uint32_t a = 1; a < 255 && colors.size() < 6; ++a) {  // two without the lanes
@@ -215,6 +223,7 @@ TEST(SpanWriter, ShortRunsEqualThePixelWriterUpToTheLastByte) {
         veltrane_bitmap drawn{};
         veltrane_bitmap_init(&drawn, memory.data(), w, h);
         TestCanvas expected(w, h);
+        std::vector<uint8_t> original(size);
         for (uint32_t color : colors) {
             for (int32_t y = 0; y < h; ++y) {
                 for (int32_t x = 0; x < w; ++x) {
@@ -224,14 +233,19 @@ TEST(SpanWriter, ShortRunsEqualThePixelWriterUpToTheLastByte) {
                                 veltrane_set_pixel(&drawn, i % w, i / w,
                                                    static_cast<uint32_t>(rng()) | 0xFFu);
                             std::memcpy(expected.buffer.data(), memory.data(), size);
-                            veltrane::SpanWriter spans(drawn, color);
-                            spans.expect(int64_t{1} << 20);  // the tables from the start
-                            spans(x, x + n - 1, y, times);
+                            std::memcpy(original.data(), memory.data(), size);
                             for (int32_t k = 0; k < n * times; ++k)
                                 veltrane_set_pixel(expected.get(), x + k % n, y, color);
-                            ASSERT_EQ(std::memcmp(expected.buffer.data(), memory.data(), size), 0)
-                                << std::hex << "colour 0x" << color << std::dec << " width " << w
-                                << " at " << x << "," << y << " n " << n << " times " << times;
+                            for (veltrane::wide::Isa isa : forms) {
+                                std::memcpy(memory.data(), original.data(), size);
+                                veltrane::SpanWriter spans(drawn, color, isa);
+                                spans.expect(int64_t{1} << 20);  // the tables from the start
+                                spans(x, x + n - 1, y, times);
+                                ASSERT_EQ(std::memcmp(expected.buffer.data(), memory.data(), size), 0)
+                                    << std::hex << "colour 0x" << color << std::dec << " width " << w
+                                    << " at " << x << "," << y << " n " << n << " times " << times
+                                    << " " << veltrane::wide::isa_name(isa);
+                            }
                         }
                     }
                 }
@@ -340,16 +354,14 @@ TEST(SpanWalks, VisiblePlotCountsAreTheWalksPlotsOnTheCanvas) {
     }
 }
 
-// The exported functions on noisy canvases, partly off them, with colours
-// of every kind: their bytes are those of every plot of the walks replayed
-// through the pixel writer.
+// The exported functions on canvases of every size, partly off them, with
+// colours of every kind: their bytes are those of the reference road, every
+// plot of the plain walks through the plain pixel writer.
 TEST(SpanWalks, ExportedShapesEqualTheirWalksReplayed) {
     std::mt19937 rng(17);
     for (int round = 0; round < 150; ++round) {
         const int32_t w = 1 + static_cast<int32_t>(rng() % 70), h = 1 + static_cast<int32_t>(rng() % 40);
-        TestCanvas drawn(w, h), expected(w, h);
-        paint_noise(drawn, rng);
-        expected.buffer = drawn.buffer;
+        const std::vector<CanvasShape> shape = {{w, h}};
         const uint32_t color = some_color(rng);
         const int32_t x1 = coord(rng, w + 10) + w / 2, y1 = coord(rng, h + 10) + h / 2;
         const int32_t x2 = coord(rng, w + 10) + w / 2, y2 = coord(rng, h + 10) + h / 2;
@@ -357,31 +369,30 @@ TEST(SpanWalks, ExportedShapesEqualTheirWalksReplayed) {
         SCOPED_TRACE(testing::Message() << w << "x" << h << " colour 0x" << std::hex << color
                                         << std::dec << " " << x1 << "," << y1 << "," << x2
                                         << "," << y2 << " t " << t << " r " << r);
-        std::vector<Plot> plots;
-        const Recorder rec{&plots};
+        testing::AssertionResult same = testing::AssertionSuccess();
         switch (round % 5) {
             case 0:
-                veltrane_fill_rectangle(drawn.get(), x1, y1, x2, y2, color);
-                veltrane::walk_filled_rectangle(x1, y1, x2, y2, color, rec);
+                same = roads_agree_on(shape, veltrane_fill_rectangle, veltrane::reference::fill_rectangle,
+                                      x1, y1, x2, y2, color);
                 break;
             case 1:
-                veltrane_draw_rectangle(drawn.get(), x1, y1, x2, y2, color);
-                veltrane::walk_rectangle(x1, y1, x2, y2, color, rec);
+                same = roads_agree_on(shape, veltrane_draw_rectangle, veltrane::reference::draw_rectangle,
+                                      x1, y1, x2, y2, color);
                 break;
             case 2:
-                veltrane_draw_thick_rectangle(drawn.get(), x1, y1, x2, y2, t, color);
-                veltrane::walk_thick_rectangle(x1, y1, x2, y2, t, color, rec);
+                same = roads_agree_on(shape, veltrane_draw_thick_rectangle,
+                                      veltrane::reference::draw_thick_rectangle, x1, y1, x2, y2, t,
+                                      color);
                 break;
             case 3:
-                veltrane_fill_circle(drawn.get(), x1, y1, r, color);
-                veltrane::walk_filled_circle(x1, y1, r, color, rec);
+                same = roads_agree_on(shape, veltrane_fill_circle, veltrane::reference::fill_circle, x1, y1,
+                                      r, color);
                 break;
             default:
-                veltrane_fill_ellipse(drawn.get(), x1, y1, x2, y2, color);
-                veltrane::walk_filled_ellipse(x1, y1, x2, y2, color, rec);
+                same = roads_agree_on(shape, veltrane_fill_ellipse, veltrane::reference::fill_ellipse, x1,
+                                      y1, x2, y2, color);
                 break;
         }
-        replay(expected, plots);
-        ASSERT_EQ(drawn.buffer, expected.buffer);
+        ASSERT_TRUE(same);
     }
 }

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "canvas/pixel.hpp"
+#include "reference/reference_text.hpp"
 #include "support/canvas.hpp"
+#include "support/differential_bytes.hpp"
 #include "support/guarded_bytes.hpp"
 #include "support/recorder.hpp"
 #include "support/small_fonts.hpp"
@@ -22,6 +24,7 @@
 #include "veltrane/graphics.h"
 
 using veltrane::test::EnhancedFontBuilder;
+using veltrane::test::first_difference;
 using veltrane::test::GuardedBytes;
 using veltrane::test::Plot;
 using veltrane::test::Recorder;
@@ -79,7 +82,8 @@ std::vector<uint32_t> probe_code_points(const enhanced_font& f, std::mt19937& rn
 // ---- random canvases, fonts and strings ----
 
 // Two canvases with the same random opaque background, so that translucent
-// ink is laid over something other than white.
+// ink is laid over something other than white: one for the fast road, one
+// for the reference road.
 struct CanvasPair {
     TestCanvas fast, reference;
     CanvasPair(int32_t w, int32_t h, std::mt19937& rng) : fast(w, h), reference(w, h) {
@@ -91,9 +95,7 @@ struct CanvasPair {
                 veltrane_set_pixel(reference.get(), x, y, c);
             }
     }
-    void replay(const std::vector<Plot>& plots) {
-        for (const Plot& p : plots) veltrane::write_pixel(reference.bmp, p.x, p.y, p.color);
-    }
+    std::string difference() const { return first_difference(fast, reference); }
 };
 
 uint32_t kInk() { return rgba(10, 20, 30, 255); }
@@ -192,17 +194,13 @@ const CanvasSize kCanvasSizes[] = {{1, 1}, {37, 23}, {64, 9}, {5, 40}, {0, 0}};
 void draw_fixed_both(CanvasPair& c, const veltrane_font& font, const std::string& text,
                      int32_t x, int32_t y, uint32_t color) {
     veltrane_draw_string(c.fast.get(), &font, text.c_str(), x, y, color);
-    std::vector<Plot> plots;
-    veltrane::walk_fixed_string(font, text.c_str(), x, y, color, Recorder{&plots});
-    c.replay(plots);
+    veltrane::reference::draw_string(c.reference.get(), &font, text.c_str(), x, y, color);
 }
 
 void draw_enhanced_both(CanvasPair& c, const enhanced_font& font, const std::vector<uint32_t>& u,
                         int32_t x, int32_t y, uint32_t color) {
     enhanced_draw_string(c.fast.get(), &font, u.data(), x, y, color);
-    std::vector<Plot> plots;
-    veltrane::walk_enhanced_string(font, u.data(), x, y, color, Recorder{&plots});
-    c.replay(plots);
+    veltrane::reference::enhanced_draw_string(c.reference.get(), &font, u.data(), x, y, color);
 }
 
 }  // namespace
@@ -280,7 +278,7 @@ TEST(FastBlit, FixedCellStringsMatchTheWalk) {
             const int32_t y = random_position(rng, size.h, rf.font.height + 2);
             draw_fixed_both(c, rf.font, text, x, y, random_color(rng));
         }
-        ASSERT_EQ(c.fast.buffer, c.reference.buffer);
+        ASSERT_EQ(c.difference(), "");
     }
 }
 
@@ -299,11 +297,9 @@ TEST(FastBlit, EnhancedStringsMatchTheWalk) {
             const uint32_t cp = static_cast<uint32_t>(rng() % 5);
             const uint32_t color = random_color(rng);
             enhanced_draw_char(c.fast.get(), &rf.font, cp, x, y, color);
-            std::vector<Plot> plots;
-            veltrane::walk_enhanced_char(rf.font, cp, x, y, color, Recorder{&plots});
-            c.replay(plots);
+            veltrane::reference::enhanced_draw_char(c.reference.get(), &rf.font, cp, x, y, color);
         }
-        ASSERT_EQ(c.fast.buffer, c.reference.buffer);
+        ASSERT_EQ(c.difference(), "");
     }
 }
 
@@ -324,7 +320,7 @@ TEST(FastBlit, BuiltinFontsMatchTheWalk) {
             draw_enhanced_both(c, *f, u, random_position(rng, 97, 60),
                                random_position(rng, 41, 32), random_color(rng));
         }
-        ASSERT_EQ(c.fast.buffer, c.reference.buffer);
+        ASSERT_EQ(c.difference(), "");
     }
 }
 
@@ -346,7 +342,7 @@ TEST(FastBlit, MonochromeRowsOfEveryWidthReadOnlyTheGlyph) {
             for (int32_t x : {0, -1, -w + 1, 3, 150 - w / 2, -57, 56 - w})
                 draw_fixed_both(c, font, "g", x, (x & 3) - 1, x % 2 ? rgba(9, 8, 7, 255)
                                                                     : rgba(200, 100, 50, 77));
-            ASSERT_EQ(c.fast.buffer, c.reference.buffer);
+            ASSERT_EQ(c.difference(), "");
         }
     }
 }
@@ -379,7 +375,7 @@ TEST(FastBlit, LongEnhancedStringsKeepOneBaseline) {
     CanvasPair c(60, 20, rng);
     for (int32_t x : {-300, -180, 0})
         draw_enhanced_both(c, font, u, x, 7, rgba(1, 2, 3, x == 0 ? 255 : 90));
-    EXPECT_EQ(c.fast.buffer, c.reference.buffer);
+    EXPECT_EQ(c.difference(), "");
 }
 
 // Glyphs at the corners of canvases whose file ends flush against an
@@ -406,10 +402,8 @@ TEST(FastBlit, GlyphsAtTheCornersStayInsideTheCanvas) {
             for (int32_t x : {cw - w, 0})
                 for (int32_t y : {0, ch - h}) {
                     veltrane_draw_char(&fast, &font, 'g', x, y, rgba(40, 50, 60, 255));
-                    std::vector<Plot> plots;
-                    veltrane::walk_fixed_char(font, 'g', x, y, rgba(40, 50, 60, 255),
-                                              Recorder{&plots});
-                    c.replay(plots);
+                    veltrane::reference::draw_char(c.reference.get(), &font, 'g', x, y,
+                                                   rgba(40, 50, 60, 255));
                 }
             ASSERT_EQ(std::vector<uint8_t>(guarded.data(), guarded.data() + file),
                       c.reference.buffer);

@@ -10,12 +10,15 @@
 #include "primitives/thick_line_interior.hpp"
 #include "primitives/thick_line_thresholds.hpp"
 #include "primitives/thick_line_walk.hpp"
+#include "reference/reference_shapes.hpp"
 #include "support/canvas.hpp"
+#include "support/differential.hpp"
 #include "veltrane/graphics.h"
 
 namespace {
 
 using veltrane::test::rgba;
+using veltrane::test::roads_agree_on;
 using veltrane::test::TestCanvas;
 
 // Every stored byte different from its neighbours, so a blend that read the
@@ -60,8 +63,8 @@ TEST(ThickAaCanvas, EqualsThePerPixelWritesOverANoisyCanvas) {
 
 // Lines long enough to have inner steps, whose walks end by their error
 // short of the canvas edges and of the line's end, drawn on a noisy canvas
-// by both lines and compared with their per-pixel writes replayed. They end
-// inside the canvas, on its edges and beyond them, run in all eight
+// by both lines and compared with the reference road's per-pixel writes.
+// They end inside the canvas, on its edges and beyond them, run in all eight
 // directions, axis-aligned and diagonal among them, at widths whose walks end
 // one pixel or many short of an edge, in opaque and translucent colours.
 TEST(ThickCanvas, InnerStepsEqualThePerPixelWrites) {
@@ -94,31 +97,15 @@ TEST(ThickCanvas, InnerStepsEqualThePerPixelWrites) {
         inner_steps += inner.size();
 
         const uint32_t rgb = (rng() & 0xFFFFFF00u);
-        {
-            TestCanvas drawn(kW, kH), replayed(kW, kH);
-            std::mt19937 noise(static_cast<uint32_t>(i));
-            fill_noise(drawn, noise);
-            noise.seed(static_cast<uint32_t>(i));
-            fill_noise(replayed, noise);
-            veltrane_draw_thick_aa_line(drawn.get(), x1, y1, x2, y2, w, rgb | 0x5Au);
-            veltrane::ThickAaShade<veltrane::CanvasPlot> shade{veltrane::CanvasPlot{*replayed.get()},
-                                                               rgb};
-            veltrane::walk_thick_line(x1, y1, x2, y2, w, shade, bound);
-            ASSERT_EQ(drawn.buffer, replayed.buffer)
-                << "anti-aliased (" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2
-                << ") width " << w;
-        }
+        ASSERT_TRUE(roads_agree_on({{kW, kH}}, veltrane_draw_thick_aa_line,
+                                   veltrane::reference::draw_thick_aa_line, x1, y1, x2, y2, w,
+                                   rgb | 0x5Au))
+            << "anti-aliased (" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2 << ") width "
+            << w;
         for (uint32_t alpha : {255u, 140u}) {
-            TestCanvas drawn(kW, kH), replayed(kW, kH);
-            std::mt19937 noise(static_cast<uint32_t>(i));
-            fill_noise(drawn, noise);
-            noise.seed(static_cast<uint32_t>(i));
-            fill_noise(replayed, noise);
-            veltrane_draw_thick_line(drawn.get(), x1, y1, x2, y2, w, rgb | alpha);
-            veltrane::ThickSolidShade<veltrane::CanvasPlot> shade{
-                veltrane::CanvasPlot{*replayed.get()}, rgb | alpha};
-            veltrane::walk_thick_line(x1, y1, x2, y2, w, shade, bound);
-            ASSERT_EQ(drawn.buffer, replayed.buffer)
+            ASSERT_TRUE(roads_agree_on({{kW, kH}}, veltrane_draw_thick_line,
+                                       veltrane::reference::draw_thick_line, x1, y1, x2, y2, w,
+                                       rgb | alpha))
                 << "hard-edged (" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2
                 << ") width " << w << " alpha " << alpha;
         }

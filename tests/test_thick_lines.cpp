@@ -10,7 +10,9 @@
 
 #include "primitives/thick_line_thresholds.hpp"
 #include "primitives/thick_line_walk.hpp"
+#include "reference/reference_shapes.hpp"
 #include "support/canvas.hpp"
+#include "support/differential.hpp"
 #include "support/recorder.hpp"
 #include "veltrane/graphics.h"
 
@@ -22,6 +24,7 @@ using veltrane::test::Plot;
 using veltrane::test::plot_counts;
 using veltrane::test::Recorder;
 using veltrane::test::rgba;
+using veltrane::test::roads_agree_on;
 using veltrane::test::TestCanvas;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -449,12 +452,10 @@ TEST(ThickLines, ThresholdWalksEqualThePerPixelEvaluation) {
             ASSERT_EQ(thick_solid(e, w, b), each_solid(e, w, b)) << e << " width " << w;
         }
         for (uint32_t alpha : {255u, 100u}) {
-            TestCanvas drawn(32, 24), replayed(32, 24);
-            const uint32_t color = rgba(30, 160, 90, alpha);
-            veltrane_draw_thick_line(drawn.get(), e.x1, e.y1, e.x2, e.y2, w, color);
-            for (const Plot& p : each_solid(e, w, {{0, 31}, {0, 23}}))
-                veltrane_set_pixel(replayed.get(), p.x, p.y, color);
-            ASSERT_EQ(drawn.buffer, replayed.buffer) << e << " width " << w;
+            ASSERT_TRUE(roads_agree_on({{32, 24}}, veltrane_draw_thick_line,
+                                       veltrane::reference::draw_thick_line, e.x1, e.y1, e.x2,
+                                       e.y2, w, rgba(30, 160, 90, alpha)))
+                << e << " width " << w;
         }
     }
 }
@@ -463,8 +464,8 @@ TEST(ThickLines, ThresholdWalksEqualThePerPixelEvaluation) {
 
 namespace {
 
-// The hard-edged line's runs on a canvas against its writes replayed one by
-// one through the pixel writer: wide lines, whose row runs are long enough
+// The hard-edged line's runs on a canvas against the reference road's
+// writes, one by one through the plain pixel writer: wide lines, whose row runs are long enough
 // for the span writer, and narrow ones, at opaque, translucent and
 // transparent colours, running off every edge.
 TEST(ThickSolidLine, RunsOnTheCanvasEqualTheWritesReplayed) {
@@ -473,31 +474,27 @@ TEST(ThickSolidLine, RunsOnTheCanvasEqualTheWritesReplayed) {
     for (const Ends& e : lines) {
         for (float w : {1.0f, 3.0f, 5.0f, 17.0f, 40.0f}) {
             for (uint32_t alpha : {255u, 100u, 1u, 0u}) {
-                TestCanvas drawn(48, 40), replayed(48, 40);
-                const uint32_t color = rgba(220, 17, 140, alpha);
-                veltrane_draw_thick_line(drawn.get(), e.x1, e.y1, e.x2, e.y2, w, color);
-                for (const Plot& p : each_solid(e, w, {{0, 47}, {0, 39}}))
-                    veltrane_set_pixel(replayed.get(), p.x, p.y, color);
-                ASSERT_EQ(drawn.buffer, replayed.buffer) << e << " width " << w << " alpha " << alpha;
+                ASSERT_TRUE(roads_agree_on({{48, 40}}, veltrane_draw_thick_line,
+                                           veltrane::reference::draw_thick_line, e.x1, e.y1, e.x2,
+                                           e.y2, w, rgba(220, 17, 140, alpha)))
+                    << e << " width " << w << " alpha " << alpha;
             }
         }
     }
 }
 
-// The anti-aliased line on a canvas against its per-pixel evaluation
-// replayed: the opaque part of each walk and its fading edge meet where the
+// The anti-aliased line on a canvas against its per-pixel evaluation on the
+// reference road: the opaque part of each walk and its fading edge meet where the
 // per-pixel alphas say, for widths whose edges fall on and between pixels.
 TEST(ThickAaLine, CanvasEqualsThePerPixelWritesReplayed) {
     const Ends lines[] = {{-10, 5, 70, 40}, {60, -8, 2, 50}, {5, 5, 55, 55},
                           {40, 60, 40, -9}, {-9, 20, 80, 20}, {30, 30, 31, 58}};
     for (const Ends& e : lines) {
         for (float w : {0.5f, 1.0f, 2.0f, 3.0f, 4.8f, 5.0f, 9.5f, 30.0f}) {
-            TestCanvas drawn(48, 40), replayed(48, 40);
-            const uint32_t color = rgba(20, 200, 90, 77);
-            veltrane_draw_thick_aa_line(drawn.get(), e.x1, e.y1, e.x2, e.y2, w, color);
-            for (const Plot& p : each_aa(e, w, {{0, 47}, {0, 39}}))
-                veltrane_set_pixel(replayed.get(), p.x, p.y, (color & 0xFFFFFF00u) | (p.color & 0xFFu));
-            ASSERT_EQ(drawn.buffer, replayed.buffer) << e << " width " << w;
+            ASSERT_TRUE(roads_agree_on({{48, 40}}, veltrane_draw_thick_aa_line,
+                                       veltrane::reference::draw_thick_aa_line, e.x1, e.y1, e.x2,
+                                       e.y2, w, rgba(20, 200, 90, 77)))
+                << e << " width " << w;
         }
     }
 }

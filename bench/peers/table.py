@@ -152,6 +152,8 @@ def machine(report):
         text += ", load average %s" % " ".join("%.2f" % x for x in load)
     if context.get("date"):
         text += ", " + context["date"]
+    if context.get("cpu_vector_features"):
+        text += "\nVector features: " + context["cpu_vector_features"]
     return text
 
 

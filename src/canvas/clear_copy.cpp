@@ -10,15 +10,20 @@
 #include "pixel.hpp"
 #include "span_writer.hpp"
 #include "speed_paths.hpp"
+#include "../reference/reference_shapes.hpp"
 
 using veltrane::Box;
 using veltrane::Interval;
 using veltrane::read_pixel;
 using veltrane::write_pixel;
 
-// Every pixel written once, as rows. Without row padding the stored pixels
-// follow one another with nothing between them: one run.
+// Every pixel written once, as one block of rows, so that the writer sees
+// the whole call's size. Without row padding the stored pixels follow one
+// another with nothing between them: one run.
 extern "C" void veltrane_bitmap_clear(veltrane_bitmap* bitmap, uint32_t color) {
+    if constexpr (veltrane::kReferenceRoad) {
+        return veltrane::reference::bitmap_clear(bitmap, color);
+    }
     const veltrane::CanvasCursor canvas(*bitmap);
     const veltrane::Box box = canvas.bounds();
     if (box.empty()) return;
@@ -137,6 +142,10 @@ extern "C" void veltrane_bitmap_copy(const veltrane_bitmap* source,
                                      veltrane_bitmap* destination, int32_t source_x,
                                      int32_t source_y, int32_t destination_x,
                                      int32_t destination_y, int32_t width, int32_t height) {
+    if constexpr (veltrane::kReferenceRoad) {
+        return veltrane::reference::bitmap_copy(source, destination, source_x, source_y,
+                                                destination_x, destination_y, width, height);
+    }
     if (width <= 0 || height <= 0) return;
     const Region g{source_x,
                    source_y,

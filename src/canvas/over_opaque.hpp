@@ -15,12 +15,14 @@
 // of a channel lands on the same side, its bytes are floor((N - e) / 255)
 // with e = 0 or 1, clamped at 0 (b = 0 with f = 0 is exactly 0). Each
 // channel's integer form is checked against its table for all 256 bytes
-// before it is used, so it is exact by construction; it runs sixteen bytes at
-// a time in SSE2 16-bit lanes. Colours without it use the tables.
+// before it is used, so it is exact by construction; it runs in 16-bit lanes
+// of SSE2, AVX2 or AVX-512BW registers (wide/blend_lanes.hpp, the form
+// chosen by wide/isa.hpp). Colours without it use the tables.
 //
 // Runs shorter than a block, such as the sides of a rectangle outline, go
-// through the lanes in the 16-byte pieces that hold them, where the buffer
-// allows: the bytes of the last piece past the run are stored back unchanged.
+// through the SSE2 lanes in the 16-byte pieces that hold them, where the
+// buffer allows: the bytes of the last piece past the run are stored back
+// unchanged. The AVX-512BW form masks its loads and stores to the run.
 #pragma once
 
 #include "exact_float.hpp"
@@ -31,40 +33,10 @@
 
 #include "color.hpp"
 #include "prepared_colour.hpp"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "wide/blend_lanes.hpp"
+#include "wide/isa.hpp"
 
 namespace veltrane {
-
-#if defined(__SSE2__)
-// The integer form of eight channel bytes in 16-bit lanes: the byte
-// q + ((b * step + r + 1) * 257 >> 16), where the multiply-high by 257 takes
-// floor(x / 255) for every lane value x up to 254 + 255 * 254.
-struct ByteLanes {
-    __m128i step, rest, whole;  // step, r + 1, q
-
-    static ByteLanes load(const int16_t* step, const int16_t* rest, const int16_t* whole) {
-        return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(step)),
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(rest)),
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(whole))};
-    }
-
-    __m128i mix(__m128i b) const {
-        const __m128i x1 = _mm_add_epi16(_mm_mullo_epi16(b, step), rest);
-        return _mm_add_epi16(_mm_mulhi_epu16(x1, _mm_set1_epi16(257)), whole);
-    }
-};
-
-// Sixteen stored bytes through the lanes of their low and high halves.
-// Saturation turns the one possible -1 (f = 0, b = 0, e = 1) into 0.
-inline __m128i mix_bytes(__m128i bytes, const ByteLanes& low, const ByteLanes& high) {
-    const __m128i zero = _mm_setzero_si128();
-    return _mm_packus_epi16(low.mix(_mm_unpacklo_epi8(bytes, zero)),
-                            high.mix(_mm_unpackhi_epi8(bytes, zero)));
-}
-#endif
 
 class OverOpaqueBlend {
 public:
@@ -97,21 +69,38 @@ public:
     // one before; `end` lies past the last of them.
     void apply_rows(uint8_t* p, int64_t n, int times, int64_t rows, std::ptrdiff_t stride,
                     const uint8_t* end) const {
-#if defined(__SSE2__)
-        if (lanes_) {
-            const BlockLanes lanes = block_lanes();
-            if (n >= 16) {
-                for (int64_t r = 0; r < rows; ++r, p += stride) lanes_run(p, n, times, lanes);
-                return;
+        apply_rows(wide::chosen_isa(), p, n, times, rows, stride, end);
+    }
+
+    // The same in the given form, which must run on this processor; the
+    // portable form, and colours without the integer form, use the tables.
+    void apply_rows(wide::Isa isa, uint8_t* p, int64_t n, int times, int64_t rows,
+                    std::ptrdiff_t stride, const uint8_t* end) const {
+        if (lanes_ && isa != wide::Isa::portable) {
+            // Runs shorter than a block of sixteen go fastest through
+            // the SSE2 pieces, wider registers only cost more there; the
+            // masked AVX-512BW form takes the rows whose pieces would pass
+            // the buffer's end.
+#if defined(VELTRANE_WIDE_DISPATCH)
+            if (isa == wide::Isa::avx512bw && n >= 16) {
+                return wide::blend_rows_avx512bw(p, n, times, rows, stride, form_);
             }
-            const int64_t vectors = (3 * n + 15) / 16;
-            for (; rows > 0 && end - p >= 16 * vectors; --rows, p += stride) {
-                lanes_short(p, n, vectors, times, lanes);
+            if (isa == wide::Isa::avx2 && n >= 32) {
+                return wide::blend_rows_avx2(p, n, times, rows, stride, form_);
             }
-        }
-#else
-        (void)end;  // only the lanes may reach past a run
 #endif
+#if defined(VELTRANE_WIDE_X86)
+            const int64_t done = wide::blend_rows_sse2(p, n, times, rows, stride, end, form_);
+            rows -= done;
+            p += stride * done;
+#endif
+#if defined(VELTRANE_WIDE_DISPATCH)
+            if (isa == wide::Isa::avx512bw && rows > 0) {
+                return wide::blend_rows_avx512bw(p, n, times, rows, stride, form_);
+            }
+#endif
+        }
+        (void)end;  // only the lanes may reach past a run
         for (int64_t r = 0; r < rows; ++r, p += stride) {
             for (int k = 0; k < times; ++k) apply_tables(p, n);
         }
@@ -121,7 +110,7 @@ public:
     // becomes.
     uint8_t channel(int c, uint8_t b) const { return table_[c][b]; }
 
-    // Whether the sixteen-byte integer lanes serve this colour.
+    // Whether the integer lanes serve this colour.
     bool uses_lanes() const { return lanes_; }
 
 private:
@@ -145,10 +134,10 @@ private:
             const int32_t r = lead - 255 * q;
             if (lanes_fit(c, step, r, q)) {
                 // Byte k of a 48-byte block of sixteen pixels is channel k % 3.
+                form_.step = static_cast<int16_t>(step);
                 for (int k = c; k < 48; k += 3) {
-                    step_[k] = static_cast<int16_t>(step);
-                    rest_[k] = static_cast<int16_t>(r + 1);
-                    whole_[k] = static_cast<int16_t>(q);
+                    form_.rest[k] = static_cast<int16_t>(r + 1);
+                    form_.whole[k] = static_cast<int16_t>(q);
                 }
                 return true;
             }
@@ -156,16 +145,16 @@ private:
         return false;
     }
 
-#if defined(__SSE2__)
+#if defined(VELTRANE_WIDE_X86)
     bool lanes_fit(int c, int32_t step, int32_t r, int32_t q) const {
-        const ByteLanes lanes{_mm_set1_epi16(static_cast<int16_t>(step)),
-                              _mm_set1_epi16(static_cast<int16_t>(r + 1)),
-                              _mm_set1_epi16(static_cast<int16_t>(q))};
+        const wide::ByteLanes lanes{_mm_set1_epi16(static_cast<int16_t>(step)),
+                                    _mm_set1_epi16(static_cast<int16_t>(r + 1)),
+                                    _mm_set1_epi16(static_cast<int16_t>(q))};
         __m128i bytes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
         __m128i same = _mm_set1_epi8(-1);
         for (int j = 0; j < 256; j += 16) {
             const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table_[c] + j));
-            same = _mm_and_si128(same, _mm_cmpeq_epi8(mix_bytes(bytes, lanes, lanes), want));
+            same = _mm_and_si128(same, _mm_cmpeq_epi8(wide::mix_bytes(bytes, lanes, lanes), want));
             bytes = _mm_add_epi8(bytes, _mm_set1_epi8(16));
         }
         return _mm_movemask_epi8(same) == 0xFFFF;
@@ -191,87 +180,9 @@ private:
         }
     }
 
-#if defined(__SSE2__)
-    // The lanes of a 48-byte block of sixteen pixels, as locals, so that the
-    // stores into the row cannot make the compiler reload them.
-    struct BlockLanes {
-        ByteLanes lane[6];  // two per 16 bytes
-    };
-
-    BlockLanes block_lanes() const {
-        BlockLanes b;
-        for (int k = 0; k < 6; ++k) {
-            b.lane[k] = ByteLanes::load(step_ + 8 * k, rest_ + 8 * k, whole_ + 8 * k);
-        }
-        return b;
-    }
-
-    // The 16 bytes from offset 16 * v of a block, mixed `times` times.
-    static __m128i mix_vector(__m128i bytes, int v, int times, const BlockLanes& lanes) {
-        for (int k = 0; k < times; ++k) {
-            bytes = mix_bytes(bytes, lanes.lane[2 * v], lanes.lane[2 * v + 1]);
-        }
-        return bytes;
-    }
-
-    struct Block {
-        __m128i v[3];
-    };
-
-    static Block load_block(const uint8_t* q) {
-        const __m128i* from = reinterpret_cast<const __m128i*>(q);
-        return {{_mm_loadu_si128(from), _mm_loadu_si128(from + 1), _mm_loadu_si128(from + 2)}};
-    }
-
-    static void store_mixed(uint8_t* q, const Block& b, int times, const BlockLanes& lanes) {
-        __m128i* to = reinterpret_cast<__m128i*>(q);
-        for (int v = 0; v < 3; ++v) _mm_storeu_si128(to + v, mix_vector(b.v[v], v, times, lanes));
-    }
-
-    // A run of at least sixteen pixels: aligned blocks from the first
-    // 16-byte boundary (3 * 11 is 1 modulo 16), and a first and a last block
-    // of sixteen pixels that reach the run's ends. Those two are read before
-    // any store and stored last, so where they overlap the aligned blocks
-    // they store the very bytes those stored: each pixel is mixed from its
-    // original bytes exactly `times` times.
-    static void lanes_run(uint8_t* p, int64_t n, int times, const BlockLanes& lanes) {
-        uint8_t* const last = p + 3 * (n - 16);
-        const Block first_block = load_block(p), last_block = load_block(last);
-        const int64_t head = static_cast<int64_t>(
-            ((16u - (reinterpret_cast<uintptr_t>(p) & 15u)) * 11u) & 15u);
-        for (int64_t i = head; i + 16 <= n; i += 16) {
-            __m128i* block = reinterpret_cast<__m128i*>(p + 3 * i);
-            for (int v = 0; v < 3; ++v) {
-                _mm_store_si128(block + v, mix_vector(_mm_load_si128(block + v), v, times, lanes));
-            }
-        }
-        store_mixed(p, first_block, times, lanes);
-        store_mixed(last, last_block, times, lanes);
-    }
-
-    // A run of fewer than sixteen pixels in its first `vectors` 16-byte
-    // pieces; the bytes of the last piece past the run are stored back as
-    // they were read.
-    static void lanes_short(uint8_t* p, int64_t n, int64_t vectors, int times,
-                            const BlockLanes& lanes) {
-        __m128i* to = reinterpret_cast<__m128i*>(p);
-        const int64_t v_last = vectors - 1;
-        for (int v = 0; v < v_last; ++v) {
-            _mm_storeu_si128(to + v, mix_vector(_mm_loadu_si128(to + v), v, times, lanes));
-        }
-        const __m128i before = _mm_loadu_si128(to + v_last);
-        const __m128i after = mix_vector(before, static_cast<int>(v_last), times, lanes);
-        const __m128i place = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        const __m128i in_run =
-            _mm_cmplt_epi8(place, _mm_set1_epi8(static_cast<char>(3 * n - 16 * v_last)));
-        _mm_storeu_si128(to + v_last, _mm_or_si128(_mm_and_si128(in_run, after),
-                                                   _mm_andnot_si128(in_run, before)));
-    }
-#endif
-
     uint8_t table_[3][256];  // blue, green, red
     bool lanes_ = false;
-    int16_t step_[48], rest_[48], whole_[48];  // per byte of a 48-byte block
+    wide::LaneForm form_;  // the integer form's constants, where lanes_
 };
 
 }  // namespace veltrane

@@ -90,8 +90,9 @@ struct OpaquePixel {
 
 class PreparedColour {
 public:
-    // The pattern: 48 stored bytes from any of a pixel's three phases.
-    static constexpr int kPatternBytes = 51;
+    // The pattern: 64 stored bytes (the widest store) from any of a
+    // pixel's three phases.
+    static constexpr int kPatternBytes = 66;
 
     explicit PreparedColour(uint32_t color)
         : color_(color),
@@ -102,10 +103,10 @@ public:
         const uint8_t bgr[3] = {static_cast<uint8_t>(blue_of(color)),
                                 static_cast<uint8_t>(green_of(color)),
                                 static_cast<uint8_t>(red_of(color))};
-        // Doubling copies: 3, 6, 12, 24, 48 and the last 3 of the 51 bytes.
+        // Doubling copies: 3, 6, 12, 24, 48 and the last 18 of the 66 bytes.
         std::memcpy(pattern_, bgr, 3);
         for (size_t have = 3; have < 48; have *= 2) std::memcpy(pattern_ + have, pattern_, have);
-        std::memcpy(pattern_ + 48, pattern_, 3);
+        std::memcpy(pattern_ + 48, pattern_, kPatternBytes - 48);
         grey_ = bgr[0] == bgr[1] && bgr[1] == bgr[2];
     }
 

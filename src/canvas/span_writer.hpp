@@ -3,12 +3,14 @@
 // one by one. It is the fast road of the filled shapes, the rectangle bands
 // and clear.
 //
-// An opaque colour is stored from a 48-byte run of sixteen pixels, a whole
-// piece at a time. A translucent one is blended pixel by pixel until the call
-// has blended enough pixels to pay for the tables of OverOpaqueBlend, and
-// through them (and their integer lanes) from then on; a call that says up
-// front how much it will blend builds them at once; the size build has no
-// tables and blends every pixel alone. Alpha 0 changes nothing.
+// An opaque colour is stored from its pattern of stored bytes a whole
+// vector at a time, in the widest form the processor runs (wide/), and
+// straight to memory when one call stores more than the cache holds. A
+// translucent one is blended pixel by pixel until the call has blended
+// enough pixels to pay for the tables of OverOpaqueBlend, and through them
+// (and their integer lanes) from then on; a call that says up front how
+// much it will blend builds them at once; the size build has no tables and
+// blends every pixel alone. Alpha 0 changes nothing.
 // A pixel written `times` times is blended `times` times, as the pixel writer
 // would: the result depends only on the stored bytes and the number of
 // writes, never on their order relative to other pixels.
@@ -22,10 +24,14 @@
 #include "canvas_cursor.hpp"
 #include "prepared_colour.hpp"
 #include "speed_paths.hpp"
+#include "wide/isa.hpp"
+#include "wide/opaque_fill.hpp"
+#include "wide/streaming.hpp"
 
 namespace veltrane {
 
-// One opaque colour as stored pixels, written in 16-byte pieces.
+// One opaque colour as stored pixels, written in whole vectors
+// (wide/opaque_fill.hpp).
 class OpaqueRun {
 public:
     explicit OpaqueRun(const PreparedColour& colour)
@@ -34,32 +40,33 @@ public:
     }
 
     // Stores the colour in the n pixels from p and in no byte beyond them.
-    void fill(uint8_t* p, int64_t n) const {
+    void fill(uint8_t* p, int64_t n) const { fill_rows(p, n, 1, 0, wide::chosen_isa(), false); }
+
+    // The same for `rows` runs of n pixels, each `stride` bytes after the
+    // one before, in the given form, which must run on this processor; with
+    // `stream` the form may store past the cache, and the caller fences
+    // (wide::finish_streaming) before it returns.
+    void fill_rows(uint8_t* p, int64_t n, int64_t rows, std::ptrdiff_t stride, wide::Isa isa,
+                   bool stream) const {
         if (!kSpeedPaths || n < 16) {  // the size build stores pixel by pixel
             const OpaquePixel pixel = pixel_;  // a local: the stores may alias the member
-            for (int64_t i = 0; i < n; ++i, p += 3) pixel.store(p);
+            for (int64_t r = 0; r < rows; ++r, p += stride) {
+                uint8_t* q = p;
+                for (int64_t i = 0; i < n; ++i, q += 3) pixel.store(q);
+            }
             return;
         }
         const size_t size = static_cast<size_t>(n) * 3;
         if (grey_) {
-            std::memset(p, bytes_[0], size);
+            for (int64_t r = 0; r < rows; ++r, p += stride) std::memset(p, bytes_[0], size);
             return;
         }
-        // A first piece that reaches the next 16-byte boundary, aligned
-        // pieces from there, and a last piece that ends with the run. Pieces
-        // overlap where they meet and store the same bytes there. The piece
-        // at offset k starts with byte k % 3 of a pixel.
-        uint8_t* const end = p + size;
-        std::memcpy(p, bytes_, 16);
-        size_t at = 16 - (reinterpret_cast<uintptr_t>(p) & 15u);
-        const uint8_t* from = bytes_ + at % 3;
-        for (; at + 48 <= size; at += 48) std::memcpy(p + at, from, 48);
-        for (; at + 16 <= size; at += 16) std::memcpy(p + at, bytes_ + at % 3, 16);
-        std::memcpy(end - 16, bytes_ + (size - 16) % 3, 16);
+        wide::fill_rows(isa, p, size, rows, stride, bytes_, stream);
     }
 
 private:
     static constexpr int kBytes = PreparedColour::kPatternBytes;
+    static_assert(kBytes >= static_cast<int>(wide::kPatternBytes), "64 bytes from each phase");
     OpaquePixel pixel_;
     bool grey_;  // all three bytes equal: a plain byte fill
     uint8_t bytes_[kBytes];
@@ -68,13 +75,19 @@ private:
 // Stands in for the tables in the size build, which never builds them.
 struct NoBlendTables {
     void build(uint32_t) {}
-    void apply_rows(uint8_t*, int64_t, int, int64_t, std::ptrdiff_t, const uint8_t*) const {}
+    void apply_rows(wide::Isa, uint8_t*, int64_t, int, int64_t, std::ptrdiff_t,
+                    const uint8_t*) const {}
 };
 
 class SpanWriter {
 public:
     SpanWriter(const veltrane_bitmap& canvas, uint32_t color)
-        : canvas_(canvas), colour_(color), opaque_(colour_) {}
+        : SpanWriter(canvas, color, kSpeedPaths ? wide::chosen_isa() : wide::Isa::portable) {}
+
+    // A writer whose wide loops take the given form, which must run on this
+    // processor: how the tests run every form.
+    SpanWriter(const veltrane_bitmap& canvas, uint32_t color, wide::Isa isa)
+        : canvas_(canvas), colour_(color), opaque_(colour_), isa_(isa) {}
     SpanWriter(const SpanWriter&) = delete;
     SpanWriter& operator=(const SpanWriter&) = delete;
 
@@ -124,8 +137,13 @@ private:
     void write_rows(uint8_t* p, int64_t n, int times, int64_t rows, std::ptrdiff_t stride) {
         if (colour_.invisible() || times <= 0 || n <= 0) return;
         if (colour_.opaque()) {
-            // The same bytes however often it is written.
-            for (int64_t r = 0; r < rows; ++r, p += stride) opaque_.fill(p, n);
+            // The same bytes however often it is written. Past the cache's
+            // size they go straight to memory (wide/streaming.hpp).
+            const bool stream =
+                kSpeedPaths && wide::worth_streaming(static_cast<uint64_t>(n) * 3 *
+                                                     static_cast<uint64_t>(rows));
+            opaque_.fill_rows(p, n, rows, stride, isa_, stream);
+            if (stream) wide::finish_streaming();
             return;
         }
         if (!tables_built_) {
@@ -145,12 +163,13 @@ private:
             }
             build_tables();
         }
-        tables_.apply_rows(p, n, times, rows, stride, canvas_.end());
+        tables_.apply_rows(isa_, p, n, times, rows, stride, canvas_.end());
     }
 
     const CanvasCursor canvas_;
     const PreparedColour colour_;
     const OpaqueRun opaque_;
+    const wide::Isa isa_;
     int64_t blended_one_by_one_ = 0;
     bool tables_built_ = false;
     std::conditional_t<kSpeedPaths, OverOpaqueBlend, NoBlendTables> tables_;

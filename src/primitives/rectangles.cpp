@@ -4,6 +4,7 @@
 #include "../canvas/speed_paths.hpp"
 #include "../canvas/plot.hpp"
 #include "rectangle_walk.hpp"
+#include "../reference/reference_shapes.hpp"
 
 // Each drawing goes to the canvas as rows of the span writer; the walks of
 // rectangle_walk.hpp are the plot-by-plot definition they are tested against.
@@ -24,6 +25,9 @@ void thick_outline(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2, 
 
 extern "C" void veltrane_draw_rectangle(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                         int32_t x2, int32_t y2, uint32_t color) {
+    if constexpr (veltrane::kReferenceRoad) {
+        return veltrane::reference::draw_rectangle(bitmap, x1, y1, x2, y2, color);
+    }
     // The outline plots each pixel once per edge line through it: the bands
     // of thickness 1.
     thick_outline(bitmap, x1, y1, x2, y2, 1, color);
@@ -32,6 +36,9 @@ extern "C" void veltrane_draw_rectangle(veltrane_bitmap* bitmap, int32_t x1, int
 extern "C" void veltrane_draw_thick_rectangle(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                               int32_t x2, int32_t y2, int32_t thickness,
                                               uint32_t color) {
+    if constexpr (veltrane::kReferenceRoad) {
+        return veltrane::reference::draw_thick_rectangle(bitmap, x1, y1, x2, y2, thickness, color);
+    }
     thick_outline(bitmap, x1, y1, x2, y2, thickness, color);
 }
 
@@ -39,6 +46,9 @@ extern "C" void veltrane_draw_thick_rectangle(veltrane_bitmap* bitmap, int32_t x
 // each once, so the same bytes.
 extern "C" void veltrane_fill_rectangle(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                         int32_t x2, int32_t y2, uint32_t color) {
+    if constexpr (veltrane::kReferenceRoad) {
+        return veltrane::reference::fill_rectangle(bitmap, x1, y1, x2, y2, color);
+    }
     const veltrane::Box bounds = veltrane::canvas_box(*bitmap);
     if constexpr (!veltrane::kSpeedPaths) {
         veltrane::walk_filled_rectangle(x1, y1, x2, y2, color, veltrane::CanvasPlot{*bitmap}, bounds);

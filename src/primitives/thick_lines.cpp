@@ -9,6 +9,7 @@
 #include "thick_line_aa_canvas.hpp"
 #include "thick_line_runs.hpp"
 #include "thick_line_walk.hpp"
+#include "../reference/reference_shapes.hpp"
 
 // Flattened, as the hard-edged line below. The size build takes the walk's
 // plain form, each pixel's coverage evaluated and written through the pixel
@@ -17,6 +18,9 @@
 extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                             int32_t x2, int32_t y2, float line_width,
                                             uint32_t color) {
+    if constexpr (veltrane::kReferenceRoad) {
+        return veltrane::reference::draw_thick_aa_line(bitmap, x1, y1, x2, y2, line_width, color);
+    }
     if constexpr (veltrane::kSpeedPaths) {
         veltrane::walk_thick_aa_canvas(x1, y1, x2, y2, line_width, color & 0xFFFFFF00u, *bitmap);
     } else {
@@ -31,6 +35,9 @@ extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_aa_line(veltrane_bitmap* bi
 // call per step.
 extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
                                          int32_t x2, int32_t y2, float line_width, uint32_t color) {
+    if constexpr (veltrane::kReferenceRoad) {
+        return veltrane::reference::draw_thick_line(bitmap, x1, y1, x2, y2, line_width, color);
+    }
     if constexpr (veltrane::kSpeedPaths) {
         veltrane::walk_thick_solid_canvas(x1, y1, x2, y2, line_width, color, *bitmap);
     } else {

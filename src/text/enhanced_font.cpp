@@ -5,6 +5,7 @@
 
 #include "../canvas/plot.hpp"
 #include "enhanced_text.hpp"
+#include "../reference/reference_text.hpp"
 
 extern "C" const enhanced_font_character* enhanced_get_font_character(const enhanced_font* font,
                                                                       uint32_t code_point) {
@@ -32,11 +33,17 @@ extern "C" uint32_t enhanced_get_string_height(const enhanced_font* font, const 
 
 extern "C" void enhanced_draw_char(veltrane_bitmap* bitmap, const enhanced_font* font,
                                    uint32_t code_point, int32_t x, int32_t y, uint32_t color) {
+    if constexpr (veltrane::kReferenceRoad) {
+        return veltrane::reference::enhanced_draw_char(bitmap, font, code_point, x, y, color);
+    }
     veltrane::walk_enhanced_char(*font, code_point, x, y, color, veltrane::CanvasPlot{*bitmap});
 }
 
 extern "C" void enhanced_draw_string(veltrane_bitmap* bitmap, const enhanced_font* font,
                                      const uint32_t* text, int32_t x, int32_t y, uint32_t color) {
+    if constexpr (veltrane::kReferenceRoad) {
+        return veltrane::reference::enhanced_draw_string(bitmap, font, text, x, y, color);
+    }
     veltrane::walk_enhanced_string(*font, text, x, y, color, veltrane::CanvasPlot{*bitmap});
 }
 
@@ -44,6 +51,10 @@ extern "C" void enhanced_draw_string_aligned(veltrane_bitmap* bitmap, const enha
                                              const uint32_t* text, int32_t x1, int32_t y1,
                                              int32_t x2, int32_t y2, int32_t halign,
                                              int32_t valign, uint32_t color) {
+    if constexpr (veltrane::kReferenceRoad) {
+        return veltrane::reference::enhanced_draw_string_aligned(bitmap, font, text, x1, y1, x2, y2,
+                                                                 halign, valign, color);
+    }
     veltrane::walk_enhanced_string_aligned(*font, text, x1, y1, x2, y2, halign, valign, color,
                                            veltrane::CanvasPlot{*bitmap});
 }

@@ -1,0 +1,202 @@
+// Every form of the wide loops this processor runs (portable, SSE2, AVX2,
+// AVX-512BW), whichever the writer would choose, against the portable one:
+// the opaque store, streamed and not, and the translucent lanes, for every
+// alpha, every channel value and every stored byte, and on random runs of
+// random lengths, places and row steps that end against an inaccessible
+// page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "canvas/over_opaque.hpp"
+#include "canvas/span_writer.hpp"
+#include "canvas/wide/isa.hpp"
+#include "canvas/wide/streaming.hpp"
+#include "support/canvas.hpp"
+#include "support/guarded_bytes.hpp"
+
+using veltrane::test::GuardedBytes;
+using veltrane::test::rgba;
+using veltrane::wide::Isa;
+
+namespace {
+
+std::vector<Isa> runnable_forms() {
+    std::vector<Isa> forms;
+    for (Isa isa : veltrane::wide::kIsas)
+        if (veltrane::wide::isa_runs(isa)) forms.push_back(isa);
+    return forms;
+}
+
+// The bytes of pixel i of a row: i, i + 85 and i + 170 (mod 256), so that
+// each channel meets every stored byte within 256 pixels.
+void paint_every_byte(uint8_t* p, int64_t pixels) {
+    for (int64_t i = 0; i < 3 * pixels; ++i) p[i] = static_cast<uint8_t>(i / 3 + 85 * (i % 3));
+}
+
+}  // namespace
+
+// The processor runs the form the writer chooses, and the test runs at
+// least the portable one; on x86 the SSE2 baseline always runs.
+TEST(WideForms, TheChosenFormRunsHere) {
+    const std::vector<Isa> forms = runnable_forms();
+    ASSERT_FALSE(forms.empty());
+    EXPECT_EQ(forms.front(), Isa::portable);
+    EXPECT_TRUE(veltrane::wide::isa_runs(veltrane::wide::chosen_isa()));
+    EXPECT_EQ(forms.back(), veltrane::wide::chosen_isa());
+    for (Isa isa : forms) std::printf("runs the %s form\n", veltrane::wide::isa_name(isa));
+}
+
+// Opaque runs of every length up to past the largest block (192 bytes) and
+// a little more, from every place of a 64-byte line, streamed and not, for
+// colours whose channels take every byte value, and a grey one (a byte
+// fill): the colour in the run's pixels, and not a byte around them touched.
+TEST(WideForms, OpaqueStoresFillExactlyTheirPixelsInEveryForm) {
+    constexpr int64_t kLongest = 140;
+    std::vector<uint8_t> bytes(64 + 3 * kLongest + 64), want(bytes.size());
+    const std::vector<Isa> forms = runnable_forms();
+    std::mt19937 rng(29);
+    for (uint32_t b = 0; b < 256; ++b) {
+        const uint32_t color = b == 0x77u ? rgba(b, b, b, 255)
+                                          : rgba((b + 170) & 0xFFu, (b + 85) & 0xFFu, b, 255);
+        const uint8_t bgr[3] = {static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color >> 16),
+                                static_cast<uint8_t>(color >> 24)};
+        const veltrane::OpaqueRun run{veltrane::PreparedColour(color)};
+        const auto check = [&](int64_t n, size_t offset) {
+            std::memset(want.data(), 0xA5, want.size());
+            for (size_t i = 0; i < 3 * static_cast<size_t>(n); ++i) want[offset + i] = bgr[i % 3];
+            for (Isa isa : forms) {
+                for (bool stream : {false, true}) {
+                    std::memset(bytes.data(), 0xA5, bytes.size());
+                    run.fill_rows(bytes.data() + offset, n, 1, 0, isa, stream);
+                    if (stream) veltrane::wide::finish_streaming();
+                    ASSERT_EQ(bytes, want) << veltrane::wide::isa_name(isa) << " stream " << stream
+                                           << " colour byte " << b << " n " << n << " offset "
+                                           << offset;
+                }
+            }
+        };
+        // Every length at every place for a few colours, one of each for the rest.
+        if (b % 37 == 0) {
+            for (int64_t n = 0; n <= kLongest; ++n)
+                for (size_t offset = 0; offset < 64; ++offset) check(n, offset);
+        } else {
+            check(static_cast<int64_t>(rng() % (kLongest + 1)), rng() % 64);
+        }
+    }
+}
+
+// For every alpha and every channel value of the colour, a misaligned row
+// holding every stored byte in every channel and long enough for whole and
+// partial blocks of every form (64 pixels and more): each form gives the
+// bytes of the tables, which the blend tests hold against the pixel writer.
+TEST(WideForms, TranslucentLanesEqualTheTablesForEveryAlphaColourAndStoredByte) {
+    constexpr int64_t kPixels = 256 + 64 + 13;
+    std::vector<uint8_t> row(3 * kPixels + 64), want(row.size());
+    const std::vector<Isa> forms = runnable_forms();
+    for (uint32_t alpha = 1; alpha < 255; ++alpha) {
+        for (uint32_t f = 0; f < 256; ++f) {
+            const uint32_t color = rgba(f ^ 0x33u, f, 255 - f, alpha);
+            veltrane::OverOpaqueBlend blend;
+            blend.build(color);
+            const int times = 1 + static_cast<int>((alpha + f) % 3);
+            const size_t offset = (f + alpha) % 64;
+            paint_every_byte(want.data() + offset, kPixels);
+            blend.apply_rows(Isa::portable, want.data() + offset, kPixels, times, 1, 0,
+                             want.data() + want.size());
+            for (Isa isa : forms) {
+                paint_every_byte(row.data() + offset, kPixels);
+                blend.apply_rows(isa, row.data() + offset, kPixels, times, 1, 0,
+                                 row.data() + row.size());
+                ASSERT_EQ(std::memcmp(row.data() + offset, want.data() + offset, 3 * kPixels), 0)
+                    << veltrane::wide::isa_name(isa) << " alpha " << alpha << " channel byte " << f
+                    << " times " << times << (blend.uses_lanes() ? " (lanes)" : " (tables)");
+            }
+        }
+    }
+}
+
+// Random blocks of rows: random lengths (short runs, runs of about one block
+// of each form, long runs), places, row steps (with padding between runs,
+// rows that touch, one row) and counts of writes, the last row ending
+// against an inaccessible page, which a read past the caller's buffer would
+// hit; blended, and stored opaque. Every form gives the portable form's
+// bytes in every byte of the buffer.
+TEST(WideForms, RandomRowsEqualThePortableFormUpToTheLastByte) {
+    std::mt19937 rng(31);
+    const std::vector<Isa> forms = runnable_forms();
+    int with_lanes = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const uint32_t alpha = 1 + static_cast<uint32_t>(rng() % 254);
+        const uint32_t color = (static_cast<uint32_t>(rng()) & 0xFFFFFF00u) | alpha;
+        veltrane::OverOpaqueBlend blend;
+        blend.build(color);
+        with_lanes += blend.uses_lanes();
+        static const int64_t kLengths[] = {1, 5, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 200, 700};
+        const int64_t n = round % 2 ? kLengths[rng() % 14] : 1 + static_cast<int64_t>(rng() % 300);
+        const int64_t rows = 1 + static_cast<int64_t>(rng() % 4);
+        const std::ptrdiff_t stride = 3 * n + static_cast<std::ptrdiff_t>(rng() % 8);
+        const int times = 1 + static_cast<int>(rng() % 3);
+        const size_t lead = rng() % 64;
+        const size_t size = lead + static_cast<size_t>(stride * (rows - 1) + 3 * n);
+        std::vector<uint8_t> original(size), want(size), want_opaque(size);
+        for (uint8_t& byte : original) byte = static_cast<uint8_t>(rng());
+        want = want_opaque = original;
+        blend.apply_rows(Isa::portable, want.data() + lead, n, times, rows, stride,
+                         want.data() + size);
+        // The same rows in the opaque colour, streamed or not.
+        const veltrane::OpaqueRun opaque{veltrane::PreparedColour(color | 0xFFu)};
+        const bool stream = rng() % 2 != 0;
+        opaque.fill_rows(want_opaque.data() + lead, n, rows, stride, Isa::portable, false);
+        for (Isa isa : forms) {
+            GuardedBytes memory(size);
+            std::memcpy(memory.data(), original.data(), size);
+            blend.apply_rows(isa, memory.data() + lead, n, times, rows, stride, memory.data() + size);
+            ASSERT_EQ(std::memcmp(memory.data(), want.data(), size), 0)
+                << veltrane::wide::isa_name(isa) << std::hex << " colour 0x" << color << std::dec
+                << " n " << n << " rows " << rows << " stride " << stride << " times " << times
+                << " lead " << lead;
+            std::memcpy(memory.data(), original.data(), size);
+            opaque.fill_rows(memory.data() + lead, n, rows, stride, isa, stream);
+            veltrane::wide::finish_streaming();
+            ASSERT_EQ(std::memcmp(memory.data(), want_opaque.data(), size), 0)
+                << veltrane::wide::isa_name(isa) << " opaque, stream " << stream << " n " << n
+                << " rows " << rows << " stride " << stride << " lead " << lead;
+        }
+    }
+    EXPECT_GT(with_lanes, 1000);
+}
+
+// Clears of canvases larger than the cache, with and without row padding:
+// where the processor describes a cache they hold, their stores stream
+// (wide/streaming.hpp), and either way every pixel takes the colour and
+// every padding byte and the header keep theirs.
+TEST(WideForms, ClearsBeyondTheCacheStoreEveryPixelAndNoPadding) {
+    const uint64_t cache = veltrane::wide::last_level_cache_bytes();
+    const uint64_t over = std::max<uint64_t>(veltrane::wide::kStreamingFloor, cache) + (4u << 20);
+    if (over > (uint64_t{160} << 20)) GTEST_SKIP() << "a cache of " << cache << " bytes";
+    for (int32_t width : {4096, 4097}) {
+        const uint64_t row = (uint64_t{3} * static_cast<uint32_t>(width) + 3) / 4 * 4;
+        const int32_t height = static_cast<int32_t>(over / row + 1);
+        veltrane::test::TestCanvas canvas(width, height);
+        std::vector<uint8_t> want = canvas.buffer;
+        const uint32_t color = rgba(0x21, 0x43, 0x65, 255);
+        for (int32_t y = 0; y < height; ++y) {
+            uint8_t* p = want.data() + 54 + row * static_cast<uint64_t>(y);
+            for (int32_t x = 0; x < width; ++x, p += 3) {
+                p[0] = 0x65;
+                p[1] = 0x43;
+                p[2] = 0x21;
+            }
+        }
+        std::printf("%dx%d: %s\n", width, height,
+                    veltrane::wide::worth_streaming(row * static_cast<uint64_t>(height)) ? "streamed"
+                                                                                       : "cached");
+        veltrane_bitmap_clear(canvas.get(), color);
+        ASSERT_TRUE(canvas.buffer == want) << "width " << width;
+    }
+}
