@@ -72,6 +72,23 @@ public:
     void enhanced_string(const Text &t) {
         enhanced_draw_string(&bitmap_, &ubuntu_mono_e_16pt, t.code_points, t.x, t.y, t.colour);
     }
+    void polyline(const Path &p) { veltrane_draw_polyline(&bitmap_, p.xy.data(), p.count(), p.colour); }
+    void thick_polyline(const Path &p, float width) {
+        veltrane_draw_thick_polyline(&bitmap_, p.xy.data(), p.count(), width, p.colour);
+    }
+    void aa_polyline(const Path &p) {
+        veltrane_draw_aa_polyline(&bitmap_, p.xy.data(), p.count(), p.colour);
+    }
+    void thick_aa_polyline(const Path &p, float width) {
+        veltrane_draw_thick_aa_polyline(&bitmap_, p.xy.data(), p.count(), width, p.colour);
+    }
+    void fill_polygon(const Path &p) {
+        veltrane_fill_polygon(&bitmap_, p.xy.data(), p.count(), VELTRANE_FILL_NON_ZERO, p.colour);
+    }
+    void fill_triangle(const Path &p) {
+        const std::int32_t *c = p.xy.data();
+        veltrane_fill_triangle(&bitmap_, c[0], c[1], c[2], c[3], c[4], c[5], p.colour);
+    }
 
 private:
     std::vector<std::uint8_t> buffer_;

@@ -100,6 +100,14 @@ struct Text {
     std::uint16_t units16[kTextLength + 1]; // for peers with 16-bit strings
 };
 
+// A polyline or polygon: x/y pairs one after the other, as the library takes
+// them.
+struct Path {
+    std::vector<std::int32_t> xy;
+    std::uint32_t colour;
+    std::int32_t count() const { return static_cast<std::int32_t>(xy.size() / 2); }
+};
+
 // A region copy between two canvases of the workload's size.
 struct Copy {
     std::int32_t source_x, source_y, destination_x, destination_y, width, height;
@@ -122,9 +130,15 @@ enum class Op {
     copy,
     fixed_string,
     enhanced_string,
+    polyline,
+    thick_polyline,
+    aa_polyline,
+    thick_aa_polyline,
+    fill_polygon,
+    fill_triangle,
 };
 
-enum class Unit { pixels, lines, shapes, strings };
+enum class Unit { pixels, lines, shapes, strings, paths };
 
 inline const char *unit_name(Unit u) {
     switch (u) {
@@ -132,6 +146,7 @@ inline const char *unit_name(Unit u) {
     case Unit::lines: return "lines";
     case Unit::shapes: return "shapes";
     case Unit::strings: return "strings";
+    case Unit::paths: return "paths";
     }
     return "items";
 }
@@ -151,6 +166,7 @@ struct Workload {
     std::vector<Circle> circles;
     std::vector<Ellipse> ellipses;
     std::vector<Text> texts;
+    std::vector<Path> paths; // polylines, polygons, triangles
     Copy copy{};
     bool lines_on_canvas = false; // every line's end points lie on the canvas
 };
@@ -319,6 +335,47 @@ inline Workload text_workload(const std::string &family, Op op, std::int32_t w, 
     return wl;
 }
 
+// Line charts: 64 points across the canvas at random heights, the thick
+// ones at the given width (ours with round joins).
+inline Workload chart_workload(const std::string &family, Op op, float line_width, int count,
+                               std::uint64_t seed) {
+    Workload wl = new_workload(family + size_suffix(kWidth, kHeight), op, Unit::paths, kWidth, kHeight);
+    wl.line_width = line_width;
+    Rng rng(seed);
+    for (int i = 0; i < count; ++i) {
+        Path p;
+        for (int k = 0; k < 64; ++k) {
+            p.xy.push_back(k * (kWidth - 1) / 63);
+            p.xy.push_back(rng.range(0, kHeight - 1));
+        }
+        p.colour = rng.colour(255);
+        wl.paths.push_back(p);
+    }
+    wl.units_per_pass = count;
+    return wl;
+}
+
+// Polygons of `corners` points in random order within 150 pixels of a
+// centre on the canvas (so most cross themselves), filled by the non-zero
+// rule; three corners make the triangles.
+inline Workload polygon_workload(const std::string &family, Op op, int corners, int count,
+                                 std::uint64_t seed) {
+    Workload wl = new_workload(family + size_suffix(kWidth, kHeight), op, Unit::shapes, kWidth, kHeight);
+    Rng rng(seed);
+    for (int i = 0; i < count; ++i) {
+        Path p;
+        const std::int32_t cx = rng.range(0, kWidth - 1), cy = rng.range(0, kHeight - 1);
+        for (int k = 0; k < corners; ++k) {
+            p.xy.push_back(cx + rng.range(-150, 150));
+            p.xy.push_back(cy + rng.range(-150, 150));
+        }
+        p.colour = rng.colour(255);
+        wl.paths.push_back(p);
+    }
+    wl.units_per_pass = count;
+    return wl;
+}
+
 inline Workload copy_workload() {
     Workload wl = new_workload("copy/region" + size_suffix(kWidth, kHeight), Op::copy, Unit::pixels,
                                kWidth, kHeight);
@@ -354,6 +411,13 @@ inline std::vector<Workload> all_workloads() {
     all.push_back(text_workload("strings/enhanced16", Op::enhanced_string, kWidth, kHeight, 5000, 0x42));
 
     all.push_back(copy_workload());
+
+    all.push_back(chart_workload("polylines/chart64", Op::polyline, 1.0f, 200, 0x61));
+    all.push_back(chart_workload("polylines/chart64_width3", Op::thick_polyline, 3.0f, 100, 0x62));
+    all.push_back(chart_workload("polylines/chart64_aa", Op::aa_polyline, 1.0f, 100, 0x65));
+    all.push_back(chart_workload("polylines/chart64_width3_aa", Op::thick_aa_polyline, 3.0f, 100, 0x66));
+    all.push_back(polygon_workload("polygons/fill8", Op::fill_polygon, 8, 2000, 0x63));
+    all.push_back(polygon_workload("polygons/triangle", Op::fill_triangle, 3, 5000, 0x64));
 
     all.push_back(far_line_workload("far_lines/thin", Op::line, 1.0f));
     all.push_back(far_line_workload("far_lines/thin_aa", Op::aa_line, 1.0f));
@@ -431,6 +495,24 @@ inline void draw_pass(Canvas &canvas, const Canvas &source, const Workload &wl) 
         break;
     case Op::enhanced_string:
         for (const Text &t : wl.texts) canvas.enhanced_string(t);
+        break;
+    case Op::polyline:
+        for (const Path &p : wl.paths) canvas.polyline(p);
+        break;
+    case Op::thick_polyline:
+        for (const Path &p : wl.paths) canvas.thick_polyline(p, wl.line_width);
+        break;
+    case Op::aa_polyline:
+        for (const Path &p : wl.paths) canvas.aa_polyline(p);
+        break;
+    case Op::thick_aa_polyline:
+        for (const Path &p : wl.paths) canvas.thick_aa_polyline(p, wl.line_width);
+        break;
+    case Op::fill_polygon:
+        for (const Path &p : wl.paths) canvas.fill_polygon(p);
+        break;
+    case Op::fill_triangle:
+        for (const Path &p : wl.paths) canvas.fill_triangle(p);
         break;
     }
 }

@@ -120,7 +120,7 @@ void check(const GuardedCanvas& c, const char* what) {
 
 // Reads one call's operation and arguments, makes the call and names it.
 const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) {
-    const int op = in.u8() % 35;
+    const int op = in.u8() % 37;
     switch (op) {
         case 0: {
             const int32_t x = in.coord(), y = in.coord();
@@ -304,6 +304,46 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
             }
             enhanced_draw_utf8(b, f, s.c_str(), x, y, c);
             return "enhanced_draw_utf8";
+        }
+        case 35:
+        case 36: {
+            // Up to 24 points from the whole 32-bit range; now and then a
+            // count the calls must refuse (negative or above the limit)
+            // over the same short array, and no array at all.
+            const int kind = in.u8();
+            std::vector<int32_t> xy(2 * (in.u8() % 25));
+            for (int32_t& v : xy) v = in.coord();
+            int32_t count = static_cast<int32_t>(xy.size() / 2);
+            const int32_t* points = xy.data();
+            switch (in.u8() % 16) {
+                case 0: count = -count - 1; break;
+                case 1: count = VELTRANE_MAX_POINTS + 1 + count; break;
+                case 2: points = nullptr; break;
+                default: break;
+            }
+            const uint32_t c = in.u32();
+            if (op == 36) {
+                if (kind % 3 == 2 && xy.size() >= 6) {
+                    veltrane_fill_triangle(b, xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], c);
+                    return "fill_triangle";
+                }
+                veltrane_fill_polygon(b, points, count, in.i8() % 3, c);
+                return "fill_polygon";
+            }
+            if (kind % 4 == 0) {
+                veltrane_draw_polyline(b, points, count, c);
+                return "polyline";
+            }
+            if (kind % 4 == 1) {
+                veltrane_draw_aa_polyline(b, points, count, c);
+                return "aa_polyline";
+            }
+            if (kind % 4 == 3) {
+                veltrane_draw_thick_aa_polyline(b, points, count, in.width(), c);
+                return "thick_aa_polyline";
+            }
+            veltrane_draw_thick_polyline(b, points, count, in.width(), c);
+            return "thick_polyline";
         }
         default: {
             const uint32_t fg = in.u32(), bg = in.u32();

@@ -11,7 +11,8 @@ OPS = {name: i for i, name in enumerate([
     "draw_string_aligned", "enhanced_get_font_character", "u_strlen32", "enhanced_measure",
     "enhanced_draw_char", "enhanced_draw_string", "enhanced_draw_string_aligned", "color_blend",
     "export", "import_rgb888",
-    "bitmap_size", "get_string_width", "utf8_measure", "utf8_draw", "utf8_draw_aligned", "baseline_draw"])}
+    "bitmap_size", "get_string_width", "utf8_measure", "utf8_draw", "utf8_draw_aligned", "baseline_draw",
+    "polylines", "polygons"])}
 EXTREMES = {"min": 0, "max": 1, "2^30": 2, "-2^30": 3}
 SPECIAL_WIDTHS = {"inf": 0, "-inf": 1, "nan": 2, "1e30": 3, "-1e30": 4, "0.8": 5, "0.81": 6, "0": 7}
 
@@ -99,6 +100,23 @@ CALL_SEEDS = {
          coord("max"), coord(19), bytes([1]), bytes([2]), color(RED_HALF)) +
     call("baseline_draw", bytes([2]), text(b"gyp\xc0\x80"), coord(1), coord(15), color(0xFF)) +
     call("utf8_measure", bytes([1]), text(b"\xe2\x82\xac\xac")),
+    # kind (0 one-pixel, 1 anti-aliased, 2 thick, 3 thick anti-aliased), point count, points, count rule, colour[, width]
+    "polylines-far": canvas(20, 16) +
+    call("polylines", bytes([0, 3]), coord("min"), coord(5), coord(10), coord(8), coord("max"), coord("min"),
+         bytes([5]), color(RED_HALF)) +
+    call("polylines", bytes([1, 2]), coord(-3), coord(-3), coord(30), coord(12), bytes([5]), color(0xFF)) +
+    call("polylines", bytes([2, 3]), coord(2), coord(2), coord(15), coord(4), coord(2), coord(2), bytes([5]),
+         color(RED_HALF), width("inf")) +
+    call("polylines", bytes([3, 3]), coord(-4), coord(9), coord(15), coord(4), coord(30), coord(12), bytes([5]),
+         color(0x2B7BB9FF), width(3.5)),
+    # kind (2 triangle), point count, points, count rule, colour, fill rule
+    "polygons-star": canvas(24, 24) +
+    call("polygons", bytes([0, 5]), coord(12), coord(0), coord(19), coord(23), coord(0), coord(8), coord(23),
+         coord(8), coord(4), coord(23), bytes([5]), color(RED_HALF), bytes([1])) +
+    call("polygons", bytes([2, 3]), coord("min"), coord("min"), coord("max"), coord(0), coord(0), coord("max"),
+         bytes([5]), color(0x2B7BB9FF)) +
+    call("polygons", bytes([0, 4]), coord(0), coord(0), coord(9), coord(0), coord(9), coord(9), coord(0),
+         coord(9), bytes([1]), color(0xFF), bytes([0])),
     "sizes-and-widths": canvas(4, 4) + call("bitmap_size", coord("max"), coord(1)) +
     call("bitmap_size", coord(-3), coord(7)) + call("get_string_width", bytes([2]), text(b"width")),
 }

@@ -94,6 +94,25 @@ TEST_F(HostileArguments, FillsAndRectangles) {
         for (int32_t r : {kMin, -kBig, 0, 1000000, kBig, kMax}) veltrane_fill_circle(b, c, 32, r, kTranslucent);
 }
 
+// Paths through the extremes of the plane, at every width: two and three
+// of the extreme points, which cross, retrace and wind round the canvas.
+TEST_F(HostileArguments, PolylinesAndPolygons) {
+    for (const auto& q : quads()) {
+        const int32_t path[8] = {q[0], q[1], q[2], q[3], q[1], q[0], q[3], q[2]};
+        for (int32_t n = 1; n <= 4; ++n) {
+            veltrane_draw_polyline(b, path, n, kTranslucent);
+            veltrane_draw_aa_polyline(b, path, n, kTranslucent);
+            for (float w : kWidths) {
+                veltrane_draw_thick_polyline(b, path, n, w, kTranslucent);
+                veltrane_draw_thick_aa_polyline(b, path, n, w, kTranslucent);
+            }
+            veltrane_fill_polygon(b, path, n, VELTRANE_FILL_EVEN_ODD, kTranslucent);
+            veltrane_fill_polygon(b, path, n, VELTRANE_FILL_NON_ZERO, kTranslucent);
+        }
+        veltrane_fill_triangle(b, q[0], q[1], q[2], q[3], q[1], q[0], kTranslucent);
+    }
+}
+
 TEST_F(HostileArguments, CopyAndPixels) {
     for (int32_t c : kCoords) {
         veltrane_set_pixel(b, c, c, 0xFF);

@@ -17,6 +17,9 @@
 //   ramp.
 // - A translucent thick rectangle outline is one stroke, so its corners are
 //   blended once; ours blends the corners where two bands overlap twice.
+// - Polylines are one path and one stroke, so cairo too lays each pixel
+//   once; the thick ones with round joins and caps, like ours. Polygons and
+//   triangles are filled with the winding (non-zero) rule.
 // - cairo has no bitmap fonts: its text goes through a scalable font back-end,
 //   which is not the same job, so the string rows show "-".
 #include "../workloads.hpp"
@@ -50,12 +53,19 @@ public:
     CairoCanvas &operator=(const CairoCanvas &) = delete;
 
     void prepare(const Workload &wl) {
-        const bool smooth = wl.op == Op::aa_line || wl.op == Op::thick_aa_line;
+        const bool smooth = wl.op == Op::aa_line || wl.op == Op::thick_aa_line || wl.op == Op::aa_polyline ||
+                            wl.op == Op::thick_aa_polyline;
         cairo_set_antialias(cr_, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
         double width = 1.0;
         if (wl.op == Op::thick_line || wl.op == Op::thick_aa_line) width = wl.line_width;
         if (wl.op == Op::thick_rectangle) width = wl.thickness;
+        if (wl.op == Op::thick_polyline || wl.op == Op::thick_aa_polyline) {
+            width = wl.line_width;
+            cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+        }
         cairo_set_line_width(cr_, width);
+        cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
     }
 
     bool ok() const {
@@ -130,6 +140,19 @@ public:
         cairo_fill(cr_);
         cairo_restore(cr_);
     }
+    void polyline(const Path &p) {
+        path(p);
+        cairo_stroke(cr_);
+    }
+    void thick_polyline(const Path &p, float) { polyline(p); }
+    void aa_polyline(const Path &p) { polyline(p); }
+    void thick_aa_polyline(const Path &p, float) { polyline(p); }
+    void fill_polygon(const Path &p) {
+        path(p);
+        cairo_close_path(cr_);
+        cairo_fill(cr_);
+    }
+    void fill_triangle(const Path &p) { fill_polygon(p); }
     void fixed_string(const Text &) {}
     void enhanced_string(const Text &) {}
 
@@ -143,6 +166,11 @@ private:
         cairo_move_to(cr_, l.x1 + 0.5, l.y1 + 0.5);
         cairo_line_to(cr_, l.x2 + 0.5, l.y2 + 0.5);
         cairo_stroke(cr_);
+    }
+    void path(const Path &p) {
+        source(p.colour);
+        cairo_move_to(cr_, p.xy[0] + 0.5, p.xy[1] + 0.5);
+        for (std::size_t i = 2; i + 1 < p.xy.size(); i += 2) cairo_line_to(cr_, p.xy[i] + 0.5, p.xy[i + 1] + 0.5);
     }
     void ellipse_path(const Ellipse &e) {
         cairo_save(cr_);

@@ -19,6 +19,10 @@
 //   pixel inwards so that the bands start at our outer edge.
 // - Anti-aliased lines draw through the special colour gdAntiAliased after
 //   gdImageSetAntiAliased; with a thickness above 1 gd widens them.
+// - Polylines are gdImageOpenPolygon, polygons and triangles
+//   gdImageFilledPolygon, from gdPoint arrays converted per call (what a
+//   caller holding int pairs does). gd's thick polylines join segments by
+//   overlapping them.
 // - Strings use gd's built-in 8 x 16 font (gdFontGetLarge), the nearest cell
 //   to our 8 x 17; the enhanced-font row uses gdImageString16 with the same
 //   text as 16-bit units, gd's nearest to a code-point string.
@@ -26,6 +30,8 @@
 
 #include <gd.h>
 #include <gdfontl.h>
+
+#include <vector>
 
 namespace {
 
@@ -55,6 +61,8 @@ public:
         if (wl.op == Op::thick_line || wl.op == Op::thick_aa_line)
             thickness = static_cast<int>(wl.line_width);
         if (wl.op == Op::thick_rectangle) thickness = wl.thickness;
+        if (wl.op == Op::thick_polyline || wl.op == Op::thick_aa_polyline)
+            thickness = static_cast<int>(wl.line_width);
         gdImageSetThickness(image_, thickness);
     }
 
@@ -101,6 +109,20 @@ public:
         gdImageCopy(image_, from.image_, c.destination_x, c.destination_y, c.source_x, c.source_y,
                     c.width, c.height);
     }
+    void polyline(const Path &p) {
+        gdImageOpenPolygon(image_, points(p), p.count(), gd_colour(p.colour));
+    }
+    void thick_polyline(const Path &p, float) { polyline(p); }
+    // Anti-aliased through gdAntiAliased, as the anti-aliased lines are.
+    void aa_polyline(const Path &p) {
+        gdImageSetAntiAliased(image_, gd_colour(p.colour | 0xFFu));
+        gdImageOpenPolygon(image_, points(p), p.count(), gdAntiAliased);
+    }
+    void thick_aa_polyline(const Path &p, float) { aa_polyline(p); }
+    void fill_polygon(const Path &p) {
+        gdImageFilledPolygon(image_, points(p), p.count(), gd_colour(p.colour));
+    }
+    void fill_triangle(const Path &p) { fill_polygon(p); }
     void fixed_string(const Text &t) {
         gdImageString(image_, font_, t.x, t.y,
                       reinterpret_cast<unsigned char *>(const_cast<char *>(t.bytes)),
@@ -113,7 +135,14 @@ public:
     }
 
 private:
+    gdPointPtr points(const Path &p) {
+        points_.resize(static_cast<std::size_t>(p.count()));
+        for (std::size_t i = 0; i < points_.size(); ++i) points_[i] = gdPoint{p.xy[2 * i], p.xy[2 * i + 1]};
+        return points_.data();
+    }
+
     gdImagePtr image_;
+    std::vector<gdPoint> points_;
     gdFontPtr font_;
 };
 

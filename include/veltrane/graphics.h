@@ -39,6 +39,10 @@
  * - Anti-aliased lines, veltrane_draw_aa_line() and
  *   veltrane_draw_thick_aa_line(), and fonts of one byte per pixel take each
  *   pixel's alpha from its coverage: the colour's own alpha is ignored.
+ * - Polygons and triangles are not boxes: a pixel is filled when its centre
+ *   lies inside, and a centre on the right or bottom edge is outside, so the
+ *   triangle (0, 0), (4, 0), (0, 4) leaves out (4, 0) and (0, 4), and
+ *   shapes that share an edge never fill its pixels twice.
  * - A character a fixed-cell font lacks draws nothing but keeps its cell. A
  *   code point an enhanced font lacks draws the font's glyph for code point
  *   0 (in the built-in fonts only veltrane_default has one, a hollow box);
@@ -407,6 +411,117 @@ VELTRANE_API void veltrane_draw_thick_rectangle(veltrane_bitmap *bitmap,
 VELTRANE_API void veltrane_fill_rectangle(veltrane_bitmap *bitmap,
                                           int32_t x1, int32_t y1, int32_t x2,
                                           int32_t y2, uint32_t color);
+
+/* ------------------------------------------------------------------------
+ * Polylines, polygons and triangles
+ *
+ * Points come as an array of count x/y pairs of int32_t, x first:
+ * {x0, y0, x1, y1, ...}. A count below 0 or above VELTRANE_MAX_POINTS, or a
+ * NULL array, draws nothing. Every pixel is written at most once per call,
+ * so a translucent colour blends once wherever the shape overlaps itself.
+ * ---------------------------------------------------------------------- */
+
+/** The most points a polyline or polygon call takes; more draw nothing. */
+#define VELTRANE_MAX_POINTS 65536
+/** Fill rule: a pixel is inside when the path winds round it an odd number
+ * of times (any unknown rule too). */
+#define VELTRANE_FILL_EVEN_ODD 0
+/** Fill rule: a pixel is inside when the path winds round it at all. */
+#define VELTRANE_FILL_NON_ZERO 1
+
+/** The one-pixel polyline through the points: each segment's pixels are
+ * those veltrane_draw_line plots for it, and every pixel of the whole
+ * polyline is written once, joints and crossings included. One point draws
+ * that pixel.
+ * @param bitmap the canvas
+ * @param points count x/y pairs
+ * @param count the number of points
+ * @param color the colour, 0xRRGGBBAA */
+VELTRANE_API void veltrane_draw_polyline(veltrane_bitmap *bitmap,
+                                         const int32_t *points, int32_t count,
+                                         uint32_t color);
+
+/** The anti-aliased one-pixel polyline: each pixel veltrane_draw_aa_line
+ * would plot for a segment is written once, with the largest alpha any
+ * segment gives it; the colour's own alpha is not used.
+ * @param bitmap the canvas
+ * @param points count x/y pairs
+ * @param count the number of points
+ * @param color the colour; its alpha is ignored */
+VELTRANE_API void veltrane_draw_aa_polyline(veltrane_bitmap *bitmap,
+                                            const int32_t *points,
+                                            int32_t count, uint32_t color);
+
+/** A hard-edged polyline of the given width with round joins and ends: every
+ * pixel whose centre lies within half the width of a segment, written once.
+ * The width counts in 1/256 pixel, rounded to nearest; widths not above 0
+ * (NaN included) draw nothing, widths above 2^20 draw as 2^20. Unlike
+ * veltrane_draw_thick_line the band is centred on the path.
+ * @param bitmap the canvas
+ * @param points count x/y pairs
+ * @param count the number of points
+ * @param line_width the width in pixels
+ * @param color the colour, 0xRRGGBBAA
+ * @par Example
+ * @code
+ * static const int32_t chart[8] = {10, 80, 40, 30, 70, 60, 110, 10};
+ * veltrane_draw_thick_polyline(&img, chart, 4, 3.0f, VELTRANE_RGBA(0, 90, 200, 160));
+ * @endcode */
+VELTRANE_API void veltrane_draw_thick_polyline(veltrane_bitmap *bitmap,
+                                               const int32_t *points,
+                                               int32_t count, float line_width,
+                                               uint32_t color);
+
+/** An anti-aliased polyline of the given width: the band of
+ * veltrane_draw_thick_polyline with its edge ramped over one pixel. A pixel
+ * at distance d from the path gets alpha 255 * (width / 2 + 1/2 - d),
+ * clamped to 0..255 and truncated, and is written once; the colour's own
+ * alpha is not used. Widths as for veltrane_draw_thick_polyline.
+ * @param bitmap the canvas
+ * @param points count x/y pairs
+ * @param count the number of points
+ * @param line_width the width in pixels
+ * @param color the colour; its alpha is ignored */
+VELTRANE_API void veltrane_draw_thick_aa_polyline(veltrane_bitmap *bitmap,
+                                                  const int32_t *points,
+                                                  int32_t count,
+                                                  float line_width,
+                                                  uint32_t color);
+
+/** The filled polygon through the points, the last joined back to the first;
+ * self-intersecting paths are allowed. Vertices lie on pixel centres; a
+ * pixel is inside when its centre is, and a centre on the outline belongs
+ * to the polygon only on a left or top edge, so polygons that share an edge
+ * cover each of its pixels exactly once. Exact integer arithmetic.
+ * @param bitmap the canvas
+ * @param points count x/y pairs
+ * @param count the number of points; fewer than 3 draw nothing
+ * @param fill_rule VELTRANE_FILL_EVEN_ODD or VELTRANE_FILL_NON_ZERO
+ * @param color the colour, 0xRRGGBBAA */
+VELTRANE_API void veltrane_fill_polygon(veltrane_bitmap *bitmap,
+                                        const int32_t *points, int32_t count,
+                                        int32_t fill_rule, uint32_t color);
+
+/** The filled triangle with the three corners, in either winding: the
+ * polygon of the three points, so triangles sharing an edge tile.
+ * @param bitmap the canvas
+ * @param x1 x of the first corner
+ * @param y1 y of the first corner
+ * @param x2 x of the second corner
+ * @param y2 y of the second corner
+ * @param x3 x of the third corner
+ * @param y3 y of the third corner
+ * @param color the colour, 0xRRGGBBAA
+ * @par Example
+ * @code
+ * static const int32_t star[10] = {50, 0, 80, 90, 2, 34, 98, 34, 20, 90};
+ * veltrane_fill_polygon(&img, star, 5, VELTRANE_FILL_NON_ZERO, VELTRANE_RGB(200, 40, 40));
+ * veltrane_fill_triangle(&img, 0, 0, 40, 0, 0, 40, VELTRANE_RGBA(0, 0, 255, 128));
+ * @endcode */
+VELTRANE_API void veltrane_fill_triangle(veltrane_bitmap *bitmap, int32_t x1,
+                                         int32_t y1, int32_t x2, int32_t y2,
+                                         int32_t x3, int32_t y3,
+                                         uint32_t color);
 
 /* ------------------------------------------------------------------------
  * Fixed-cell text

@@ -14,8 +14,11 @@ METHOD_OF = {
     "char": "draw_char", "string": "draw_string", "string_aligned": "draw_string_aligned",
     "text_char": "draw_char", "text": "draw_string", "text_aligned": "draw_string_aligned",
     "text_baseline": "draw_string_baseline", "utf8": "draw_utf8", "utf8_aligned": "draw_utf8_aligned",
-    "utf8_baseline": "draw_utf8_baseline",
+    "utf8_baseline": "draw_utf8_baseline", "polyline": "draw_polyline", "aa_polyline": "draw_aa_polyline",
+    "thick_polyline": "draw_thick_polyline", "thick_aa_polyline": "draw_thick_aa_polyline",
+    "fill_polygon": "fill_polygon", "fill_triangle": "fill_triangle",
 }
+FILL_RULE = {"even_odd": veltrane.FILL_EVEN_ODD, "non_zero": veltrane.FILL_NON_ZERO}
 ALIGNMENT = {"left": 0, "top": 0, "centre": 1, "center": 1, "right": 2, "bottom": 2}
 
 
@@ -40,6 +43,11 @@ def _value(param, word):
         return word
     if param in ("text", "utf8"):
         return _unquote(word)
+    if param == "points":
+        numbers = [int(n, 0) for n in word.split(",")]
+        return list(zip(numbers[0::2], numbers[1::2]))
+    if param == "fill_rule" and word in FILL_RULE:
+        return FILL_RULE[word]
     if param in ("halign", "valign") and word in ALIGNMENT:
         return ALIGNMENT[word]
     if param == "c":

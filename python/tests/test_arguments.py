@@ -43,6 +43,12 @@ BAD = [
     ("draw_utf8", ("veltrane_default", "\ud800", 0, 0, 0), ValueError, "has no UTF-8 form"),
     ("draw_utf8", ("veltrane_default", 3, 0, 0, 0), TypeError, "utf8 must be str or bytes, not int"),
     ("draw_string_baseline", ("ubuntu_mono_12pt", "x", 0, 0, 0), TypeError, "takes a Unicode font"),
+    ("draw_polyline", (5, 0), TypeError, "points must be a sequence of (x, y) pairs, not int"),
+    ("draw_polyline", ("0,0", 0), TypeError, "points must be a sequence of (x, y) pairs, not str"),
+    ("draw_polyline", ([(0, 0), (1, 2, 3)], 0), TypeError, "points[1] must be an (x, y) pair"),
+    ("draw_polyline", ([(0, 1 << 31)], 0), ValueError, "points[0] y = 2147483648 is outside"),
+    ("fill_polygon", ([(0, 0)] * 65537, 0, 0), ValueError, "65537 points, more than 65536"),
+    ("fill_polygon", ([(0, 0), (5, 0), (0, 5)], 1.0, 0), TypeError, "fill_rule must be an integer"),
 ]
 
 

@@ -14,7 +14,11 @@ from .canvas import METHODS, Canvas
 from .export import FORMATS, export_row_size
 from .fonts import Font, font, fonts
 
-__all__ = ["FORMATS", "Canvas", "Font", "color_blend", "export_row_size", "font", "fonts"]
+__all__ = ["FILL_EVEN_ODD", "FILL_NON_ZERO", "FORMATS", "Canvas", "Font", "color_blend", "export_row_size",
+           "font", "fonts"]
+
+# The fill rules of Canvas.fill_polygon (VELTRANE_FILL_EVEN_ODD, _NON_ZERO).
+FILL_EVEN_ODD, FILL_NON_ZERO = 0, 1
 
 _blend = declare("veltrane_color_blend", ctypes.c_uint32, ctypes.c_uint32, ctypes.c_uint32)
 

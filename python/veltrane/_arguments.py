@@ -138,3 +138,27 @@ def one_code_point(value, call, name):
             raise ValueError(f"{_where(call, name)} must be one character, got {len(value)}")
         return ord(value)
     return integer(value, call, name, 0, UINT32_MAX)
+
+
+MAX_POINTS = 65536  # VELTRANE_MAX_POINTS
+
+
+def points(value, call, name):
+    """A sequence of (x, y) pairs of 32-bit integers (a list of tuples, an
+    (n, 2) numpy array), as the C array of x/y pairs."""
+    if isinstance(value, (str, bytes)) or not hasattr(value, "__len__"):
+        raise TypeError(f"{_where(call, name)} must be a sequence of (x, y) pairs, not {type(value).__name__}")
+    if len(value) > MAX_POINTS:
+        raise ValueError(f"{_where(call, name)} has {len(value)} points, more than {MAX_POINTS}")
+    flat = []
+    for i, pair in enumerate(value):
+        if isinstance(pair, (str, bytes)) or not hasattr(pair, "__len__") or len(pair) != 2:
+            raise TypeError(f"{_where(call, name)}[{i}] must be an (x, y) pair")
+        flat.append(int32(pair[0], call, f"{name}[{i}] x"))
+        flat.append(int32(pair[1], call, f"{name}[{i}] y"))
+    return (ctypes.c_int32 * len(flat))(*flat)
+
+
+def point_count(value, call, name):
+    """The number of points of a sequence that points() has taken."""
+    return len(value)

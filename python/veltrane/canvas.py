@@ -37,6 +37,12 @@ METHODS = [
     ("draw_rectangle", "veltrane_draw_rectangle", "x1 y1 x2 y2 colour"),
     ("draw_thick_rectangle", "veltrane_draw_thick_rectangle", "x1 y1 x2 y2 thickness colour"),
     ("fill_rectangle", "veltrane_fill_rectangle", "x1 y1 x2 y2 colour"),
+    ("draw_polyline", "veltrane_draw_polyline", "points count colour"),
+    ("draw_aa_polyline", "veltrane_draw_aa_polyline", "points count colour"),
+    ("draw_thick_polyline", "veltrane_draw_thick_polyline", "points count line_width colour"),
+    ("draw_thick_aa_polyline", "veltrane_draw_thick_aa_polyline", "points count line_width colour"),
+    ("fill_polygon", "veltrane_fill_polygon", "points count fill_rule colour"),
+    ("fill_triangle", "veltrane_fill_triangle", "x1 y1 x2 y2 x3 y3 colour"),
     ("draw_char", ("veltrane_draw_char", "enhanced_draw_char"), "font c x y colour"),
     ("draw_string", ("veltrane_draw_string", "enhanced_draw_string"), "font text x y colour"),
     ("draw_string_aligned", ("veltrane_draw_string_aligned", "enhanced_draw_string_aligned"),
@@ -51,7 +57,7 @@ METHODS = [
 # C type for a Unicode font, converter, or None for the font's own pair).
 _INT = (ctypes.c_int32, ctypes.c_int32, arg.int32)
 _KINDS = {name: _INT for name in (
-    "x y x1 y1 x2 y2 cx cy radius thickness halign valign baseline "
+    "x y x1 y1 x2 y2 x3 y3 cx cy radius thickness halign valign baseline fill_rule "
     "source_x source_y destination_x destination_y width height").split()}
 _KINDS.update({
     "line_width": (ctypes.c_float, ctypes.c_float, arg.width32),
@@ -62,6 +68,9 @@ _KINDS.update({
     "text": (ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint32), (arg.byte_string, arg.code_points)),
     "c": (ctypes.c_char, ctypes.c_uint32, (arg.one_byte, arg.one_code_point)),
     "utf8": (None, ctypes.c_char_p, (None, arg.utf8)),
+    # A sequence of (x, y) pairs; its count is no parameter of its own.
+    "points": (ctypes.POINTER(ctypes.c_int32), ctypes.POINTER(ctypes.c_int32), arg.points),
+    "count": (ctypes.c_int32, ctypes.c_int32, arg.point_count),
 })
 _RESULTS = {"veltrane_get_pixel": ctypes.c_uint32}
 
@@ -70,7 +79,7 @@ def _make_method(name, c_names, params):
     c_params = params.split()
     if "self" not in c_params:
         c_params.insert(0, "self")
-    params = [p for p in c_params if p != "self"]
+    params = [p for p in c_params if p not in ("self", "count")]
     pair = isinstance(c_names, tuple)
     functions = []
     for n, c_name in enumerate(c_names if pair else (c_names,)):
@@ -86,7 +95,8 @@ def _make_method(name, c_names, params):
         plan = []
         for p in c_params:
             convert = _KINDS[p][2]
-            plan.append((p, params.index(p) if p != "self" else None,
+            at = params.index("points" if p == "count" else p) if p != "self" else None
+            plan.append((p, at,
                          convert[kind] if isinstance(convert, tuple) else convert))
         plans.append(plan)
     font_at = params.index("font") if "font" in params else None

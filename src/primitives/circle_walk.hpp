@@ -34,6 +34,14 @@ struct CircleWalk {
             err += 2 * px + 1;
         }
     }
+    // The four quarter-turn rotations of the offset about (cx, cy), in order.
+    template <class Plot>
+    void plot_step(Plot& plot, int64_t cx, int64_t cy, uint32_t color) const {
+        plot_wide(plot, cx - px, cy + py, color);
+        plot_wide(plot, cx - py, cy - px, color);
+        plot_wide(plot, cx + px, cy - py, color);
+        plot_wide(plot, cx + py, cy + px, color);
+    }
     void place(int64_t u, int64_t v) {
         px = u - r;
         py = v;
@@ -118,10 +126,7 @@ void walk_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, Plot pl
         w = at;
         int64_t steps = 0;
         while (inside(windows[next])) {
-            plot_wide(plot, cx - w.px, cy + w.py, color);
-            plot_wide(plot, cx - w.py, cy - w.px, color);
-            plot_wide(plot, cx + w.px, cy - w.py, color);
-            plot_wide(plot, cx + w.py, cy + w.px, color);
+            w.plot_step(plot, cx, cy, color);
             w.step();
             ++steps;
         }

@@ -44,6 +44,27 @@ struct EllipseWalk {
             err += ex;
         }
     }
+
+    // The four plots of a pass of the main loop, in their order.
+    template <class Plot>
+    void plot_pass(Plot& plot, uint32_t color) const {
+        plot_wide(plot, right, lower, color);
+        plot_wide(plot, left, lower, color);
+        plot_wide(plot, left, upper, color);
+        plot_wide(plot, right, upper, color);
+    }
+
+    // A pass of the tip loop, on the middle column(s) left - 1 and right + 1:
+    // its four plots, the rows moving one each way between them.
+    template <class Plot>
+    void tip_pass(Plot& plot, uint32_t color) {
+        plot_wide(plot, left - 1, lower, color);
+        plot_wide(plot, right + 1, lower, color);
+        ++lower;
+        plot_wide(plot, left - 1, upper, color);
+        plot_wide(plot, right + 1, upper, color);
+        --upper;
+    }
 };
 
 // The seek's view of the ellipse walk: moves made so far, and the state
@@ -132,10 +153,7 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
                 return;
             }
             ++passes;
-            plot_wide(plot, s.right, s.lower, color);
-            plot_wide(plot, s.left, s.lower, color);
-            plot_wide(plot, s.left, s.upper, color);
-            plot_wide(plot, s.right, s.upper, color);
+            s.plot_pass(plot, color);
             s.step();
         } while (s.left <= s.right);
         count(passes);
@@ -158,14 +176,7 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
     count(last - first + 1);
     w.lower += first;
     w.upper -= first;
-    for (int64_t t = first; t <= last; ++t) {
-        plot_wide(plot, w.left - 1, w.lower, color);
-        plot_wide(plot, w.right + 1, w.lower, color);
-        ++w.lower;
-        plot_wide(plot, w.left - 1, w.upper, color);
-        plot_wide(plot, w.right + 1, w.upper, color);
-        --w.upper;
-    }
+    for (int64_t t = first; t <= last; ++t) w.tip_pass(plot, color);
 }
 
 // Corners in either order. Extents are 64-bit: a box may span the whole

@@ -14,25 +14,24 @@
 
 namespace veltrane {
 
-// The plain line: one pixel per step, max(dx, dy) + 1 in all, each once.
-// Only the steps whose pixel lies inside bound are walked; they start with
-// the state the whole walk has there, so inside bound the plots are the
-// same, in the same order.
-template <class Plot>
-void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot,
-               const Box& bound = kWholePlane) {
-    const LineDeltas l = line_deltas(x1, y1, x2, y2);
-    const LineMainPath path(x1, y1, l, true);
-    const Interval steps = path.steps_reaching(bound, 0, 0);
-    if (steps.empty()) return;
-    // err - dx + dy = dx * (rows moved) - dy * (columns moved): the signed
-    // distance of (x, y) from the ideal line, times the line's length.
-    const MainPixel start = path.at_step(steps.lo);
-    int64_t err = start.err;
-    int32_t x = start.x, y = start.y;
-    for (int64_t k = steps.lo;; ++k) {
-        plot(x, y, color);
-        if (k == steps.hi) return;
+// The plain line between two steps: its pixel and err. Both move tests of a
+// step look at saved, the error before either move.
+struct LineWalk {
+    LineDeltas l;
+    int64_t err;
+    int32_t x, y;
+
+    LineWalk(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+        : l(line_deltas(x1, y1, x2, y2)), err(l.dx - l.dy), x(x1), y(y1) {}
+
+    // The walk as it stands at the start of a later step.
+    void place(const MainPixel& m) {
+        err = m.err;
+        x = m.x;
+        y = m.y;
+    }
+
+    void step() {
         const int64_t saved = err;
         if (2 * saved >= -l.dy) {
             err -= l.dy;
@@ -42,6 +41,27 @@ void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, P
             err += l.dx;
             y += l.ystep;
         }
+    }
+};
+
+// The plain line: one pixel per step, max(dx, dy) + 1 in all, each once.
+// Only the steps whose pixel lies inside bound are walked; they start with
+// the state the whole walk has there, so inside bound the plots are the
+// same, in the same order.
+template <class Plot>
+void walk_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot,
+               const Box& bound = kWholePlane) {
+    LineWalk w(x1, y1, x2, y2);
+    const LineMainPath path(x1, y1, w.l, true);
+    const Interval steps = path.steps_reaching(bound, 0, 0);
+    if (steps.empty()) return;
+    // err - dx + dy = dx * (rows moved) - dy * (columns moved): the signed
+    // distance of (x, y) from the ideal line, times the line's length.
+    w.place(path.at_step(steps.lo));
+    for (int64_t k = steps.lo;; ++k) {
+        plot(w.x, w.y, color);
+        if (k == steps.hi) return;
+        w.step();
     }
 }
 

@@ -160,7 +160,7 @@ inline int64_t passing_count(int64_t d, int64_t grow, int64_t pass, int64_t limi
 // The pixels of a walk that pass, in closed form: positions from + step k
 // for k = first .. first + count - 1, the first with error d_first. The walk
 // ends where walk_across would: after end unless it may pass it, and where
-// it leaves [lo, hi]; positions short of lo are not considered, and neither
+// it leaves bound; positions short of it are not considered, and neither
 // are their errors.
 struct WalkRun {
     int64_t first;  // position of the first pixel
@@ -169,9 +169,9 @@ struct WalkRun {
 };
 
 inline WalkRun walk_run(const Across& a, int64_t pass) {
-    int64_t last = a.step > 0 ? a.hi - a.from : a.from - a.lo;
+    int64_t last = a.step > 0 ? a.bound.hi - a.from : a.from - a.bound.lo;
     if (!a.may_pass_end && a.step * (a.end - a.from) < last) last = a.step * (a.end - a.from);
-    const int64_t short_of_bound = a.step > 0 ? a.lo - a.from : a.from - a.hi;
+    const int64_t short_of_bound = a.step > 0 ? a.bound.lo - a.from : a.from - a.bound.hi;
     const int64_t first = short_of_bound > 1 ? short_of_bound : 1;
     if (last < first) return {0, 0, 0};
     // Saturated, as in walk_across: it passes only when everything does. Most
@@ -227,16 +227,15 @@ void walk_thick_steps(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float limi
     if constexpr (kInner) inner = thick_inner_steps(path, w.l, x2, y2, walk_on, bound);
     for_each_thick_run(path, x1, y1, w.l, limit, bound, [&](const Interval& steps) {
         w.place(path.at_step(steps.lo));
-        const int64_t from = inner.lo > steps.lo ? inner.lo : steps.lo;
-        const int64_t to = inner.hi < steps.hi ? inner.hi : steps.hi;
         if constexpr (kInner) {
-            if (from <= to) {
-                if (thick_steps<true>(w, steps.lo, from - 1, bound, edge)) return;
+            const Interval deep = inner.clipped_to(steps);
+            if (!deep.empty()) {
+                if (thick_steps<true>(w, steps.lo, deep.lo - 1, bound, edge)) return;
                 auto pen = inner_at(w.x, w.y);
-                thick_steps<false>(w, from, to, bound, pen);
-                if (to == steps.hi) return;
-                w.place(path.at_step(to + 1));
-                thick_steps<true>(w, to + 1, steps.hi, bound, edge);
+                thick_steps<false>(w, deep.lo, deep.hi, bound, pen);
+                if (deep.hi == steps.hi) return;
+                w.place(path.at_step(deep.hi + 1));
+                thick_steps<true>(w, deep.hi + 1, steps.hi, bound, edge);
                 return;
             }
         }

@@ -29,7 +29,7 @@ inline int64_t multiply_saturated(int64_t a, int64_t b) {  // a, b >= 0
 }
 
 // One walk of a step: positions from + step, from + 2 step, ... with errors
-// d, d + grow, ..., considered inside [lo, hi] and, unless may_pass_end, no
+// d, d + grow, ..., considered inside bound and, unless may_pass_end, no
 // further than end, the line's end point on this axis (which lies ahead of
 // from or on it).
 struct Across {
@@ -38,22 +38,22 @@ struct Across {
     int64_t end;
     bool may_pass_end;
     int64_t d, grow;
-    int64_t lo, hi;
+    Interval bound;  // the positions that can land
 };
 
 // The walk itself: it goes on while the error, in single precision, is below
 // limit. consider(position, error) returns false to end it early.
 //
-// Only positions in [lo, hi] can land anywhere, so the walk jumps over those
+// Only positions in bound can land anywhere, so the walk jumps over those
 // short of lo and ends past hi (for step -1 the other way round). Neither
-// changes what is considered inside [lo, hi]: the error never falls along a
+// changes what is considered inside bound: the error never falls along a
 // walk, so the walk reaches the first position inside exactly when it would
 // have passed every position it jumps over.
 template <class Consider>
 void walk_across(const Across& a, float limit, Consider&& consider) {
     int64_t p = a.from;  // the last position considered, or from
     int64_t d = a.d;
-    const int64_t short_of_bound = a.step > 0 ? a.lo - (a.from + 1) : (a.from - 1) - a.hi;
+    const int64_t short_of_bound = a.step > 0 ? a.bound.lo - (a.from + 1) : (a.from - 1) - a.bound.hi;
     if (short_of_bound > 0) {
         if (!a.may_pass_end && a.step * (a.end - a.from) <= short_of_bound) return;
         p += a.step * short_of_bound;
@@ -61,7 +61,7 @@ void walk_across(const Across& a, float limit, Consider&& consider) {
     }
     while (static_cast<float>(d) < limit && (a.may_pass_end || p != a.end)) {
         p += a.step;
-        if (p < a.lo || p > a.hi) return;
+        if (!a.bound.contains(p)) return;
         if (!consider(p, d)) return;
         d = add_saturated(d, a.grow);
     }
@@ -88,10 +88,10 @@ struct ThickLineWalk {
         : l(line_deltas(x1, y1, x2_, y2_)), x2(x2_), y2(y2_), err(l.dx - l.dy), x(x1), y(y1) {}
 
     Across column_walk(int32_t from_y, int64_t d, const Box& b) const {
-        return {from_y, l.ystep, y2, l.dx > l.dy, d, l.dx, b.rows.lo, b.rows.hi};
+        return {from_y, l.ystep, y2, l.dx > l.dy, d, l.dx, b.rows};
     }
     Across row_walk(int32_t xold, int64_t d, const Box& b) const {
-        return {xold, l.xstep, x2, l.dx < l.dy, d, l.dy, b.columns.lo, b.columns.hi};
+        return {xold, l.xstep, x2, l.dx < l.dy, d, l.dy, b.columns};
     }
 
     // The walk as it stands at the start of a later step.

@@ -22,10 +22,7 @@ void plain_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, Plot&&
     const int64_t r = radius;
     CircleWalk w{nullptr, r, -r, 0, 2 - 2 * r};
     do {
-        plot_wide(plot, cx - w.px, cy + w.py, color);
-        plot_wide(plot, cx - w.py, cy - w.px, color);
-        plot_wide(plot, cx + w.px, cy - w.py, color);
-        plot_wide(plot, cx + w.py, cy + w.px, color);
+        w.plot_step(plot, cx, cy, color);
         w.step();
     } while (w.running());
 }
@@ -57,20 +54,10 @@ void plain_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colo
     EllipseWalk<WideInt> w{ex, ey, ex + ey + odd * sx2, 8 * sy2, 8 * sx2,
                            left, left + sx, lower, lower - odd};
     do {
-        plot_wide(plot, w.right, w.lower, color);
-        plot_wide(plot, w.left, w.lower, color);
-        plot_wide(plot, w.left, w.upper, color);
-        plot_wide(plot, w.right, w.upper, color);
+        w.plot_pass(plot, color);
         w.step();
     } while (w.left <= w.right);
-    while (w.lower - w.upper < sy) {
-        plot_wide(plot, w.left - 1, w.lower, color);
-        plot_wide(plot, w.right + 1, w.lower, color);
-        ++w.lower;
-        plot_wide(plot, w.left - 1, w.upper, color);
-        plot_wide(plot, w.right + 1, w.upper, color);
-        --w.upper;
-    }
+    while (w.lower - w.upper < sy) w.tip_pass(plot, color);
 }
 
 // Every offset of the box around the centre (x1, y1) with

@@ -17,21 +17,11 @@ namespace veltrane::reference {
 // either move.
 template <class Plot>
 void plain_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot&& plot) {
-    const LineDeltas l = line_deltas(x1, y1, x2, y2);
-    int64_t err = l.dx - l.dy;
-    int32_t x = x1, y = y1;
+    LineWalk w(x1, y1, x2, y2);
     for (;;) {
-        plot(x, y, color);
-        if (x == x2 && y == y2) return;
-        const int64_t saved = err;
-        if (2 * saved >= -l.dy) {
-            err -= l.dy;
-            x += l.xstep;
-        }
-        if (2 * saved <= l.dx) {
-            err += l.dx;
-            y += l.ystep;
-        }
+        plot(w.x, w.y, color);
+        if (w.x == x2 && w.y == y2) return;
+        w.step();
     }
 }
 

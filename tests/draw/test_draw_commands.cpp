@@ -2,6 +2,7 @@
 // draws with the same arguments: the tool's image and one made by calling
 // the library directly must be the same bytes.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -85,6 +86,29 @@ const SceneCase kCases[] = {
      [](veltrane_bitmap *b) { veltrane_draw_thick_rectangle(b, 1, 1, 39, 27, 4, 0x0066CC80u); }},
     {"fill_rectangle", "fill_rectangle 30 20 6 5 #FFCC00",
      [](veltrane_bitmap *b) { veltrane_fill_rectangle(b, 30, 20, 6, 5, 0xFFCC00FFu); }},
+    {"polylines and polygons, points far off the canvas and fill rules by name and code",
+     "polyline 1,1,30,20,-5,25 #102030\n"
+     "aa_polyline 2,27,39,0,39,27 #AA220000\n"
+     "thick_polyline 3,3,35,10,-2147483648,2147483647 2.5 #0066CC80\n"
+     "thick_aa_polyline 0,20,20,5,39,20 3.5 #1E2A4400\n"
+     "fill_polygon 20,0,30,27,0,9,39,9,10,27 non_zero #3E9B5F80\n"
+     "fill_polygon 20,0,30,27,0,9,39,9,10,27 even_odd #C8553D80\n"
+     "fill_polygon 0,0,5,0,5,5 7 #000000\n"
+     "fill_triangle 39 27 20 5 -100000 27 #FFCC0080",
+     [](veltrane_bitmap *b) {
+         const int32_t line[] = {1, 1, 30, 20, -5, 25}, aa[] = {2, 27, 39, 0, 39, 27};
+         const int32_t thick[] = {3, 3, 35, 10, INT32_MIN, INT32_MAX};
+         const int32_t star[] = {20, 0, 30, 27, 0, 9, 39, 9, 10, 27}, corner[] = {0, 0, 5, 0, 5, 5};
+         veltrane_draw_polyline(b, line, 3, 0x102030FFu);
+         veltrane_draw_aa_polyline(b, aa, 3, 0xAA220000u);
+         veltrane_draw_thick_polyline(b, thick, 3, 2.5f, 0x0066CC80u);
+         const int32_t hat[] = {0, 20, 20, 5, 39, 20};
+         veltrane_draw_thick_aa_polyline(b, hat, 3, 3.5f, 0x1E2A4400u);
+         veltrane_fill_polygon(b, star, 5, VELTRANE_FILL_NON_ZERO, 0x3E9B5F80u);
+         veltrane_fill_polygon(b, star, 5, VELTRANE_FILL_EVEN_ODD, 0xC8553D80u);
+         veltrane_fill_polygon(b, corner, 3, 7, 0x000000FFu);
+         veltrane_fill_triangle(b, 39, 27, 20, 5, -100000, 27, 0xFFCC0080u);
+     }},
 };
 
 class SceneCommands : public SceneTest {};

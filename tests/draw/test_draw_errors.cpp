@@ -54,6 +54,16 @@ const BadScene kBadScenes[] = {
     {"canvas 4 4\n# caf\xC3\n", "", "bad.scene:2:6: invalid UTF-8"},
     {"canvas 4 4\nclear \"\xED\xA0\x80\"", "", "bad.scene:2:8: invalid UTF-8"},  // encoded surrogate
     {"canvas 4 4\nclear \"\xC0\xAF\"", "", "bad.scene:2:8: invalid UTF-8"},      // overlong '/'
+    // Points and fill rules.
+    {"canvas 4 4\npolyline 1,2,3 #000000", "",
+     "bad.scene:2:10: polyline: points: points come in x,y pairs; got 3 numbers"},
+    {"canvas 4 4\npolyline 1,,2 #000000", "", "bad.scene:2:10: polyline: points: expected x,y pairs joined by commas"},
+    {"canvas 4 4\npolyline 1,2, #000000", "", "bad.scene:2:10: polyline: points: expected x,y pairs joined by commas"},
+    {"canvas 4 4\npolyline 0,2147483648 #000000", "",
+     "bad.scene:2:10: polyline: points: 2147483648 is out of range for a 32-bit integer"},
+    {"canvas 4 4\nfill_polygon 0,0,3,0,0,3 nonzero #000000", "",
+     "bad.scene:2:26: fill_polygon: fill_rule: expected even_odd, non_zero or an integer, got 'nonzero' (did you mean "
+     "'non_zero'?)"},
     // Line widths.
     {"canvas 4 4\nthick_line 0 0 9 9 wide #000000", "",
      "bad.scene:2:20: thick_line: width: expected a number, got 'wide'"},

@@ -7,6 +7,7 @@
 
 int main(void) {
     static const uint32_t text[] = {'H', 0xE9, 0x2192, 0};
+    static const int32_t path[] = {2, 30, 30, 2, 58, 30};
     static uint8_t buffer[54 + 60 * 3 * 40], other[54 + 12 * 12 * 3], raw[40 * 4 * 40];
     veltrane_bitmap b, o;
     uint32_t c = veltrane_color_blend(0xFF000080u, 0xFFFFFFFFu);
@@ -28,6 +29,12 @@ int main(void) {
     veltrane_draw_rectangle(&b, 1, 1, 58, 38, 0xDDEEFFFFu);
     veltrane_draw_thick_rectangle(&b, 3, 3, 56, 36, 2, 0x123456FFu);
     veltrane_fill_rectangle(&b, 40, 30, 45, 35, 0x654321FFu);
+    veltrane_draw_polyline(&b, path, 3, 0x102030FFu);
+    veltrane_draw_aa_polyline(&b, path, 3, 0x102030FFu);
+    veltrane_draw_thick_polyline(&b, path, 3, 2.5f, 0x10203080u);
+    veltrane_draw_thick_aa_polyline(&b, path, 3, 2.5f, 0x102030FFu);
+    veltrane_fill_polygon(&b, path, 3, VELTRANE_FILL_NON_ZERO, 0x40506080u);
+    veltrane_fill_triangle(&b, 5, 5, 20, 5, 5, 20, 0x405060FFu);
     if (veltrane_font_char_lookup(&ubuntu_mono_16pt, 'A') == NULL) return 1;
     veltrane_draw_char(&b, &ubuntu_mono_16pt, 'A', 2, 2, 0x000000FFu);
     veltrane_draw_string(&b, &ubuntu_mono_16pt, "Hi", 10, 2, 0x000000FFu);

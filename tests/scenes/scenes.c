@@ -119,6 +119,36 @@ static void draw_one(veltrane_bitmap *b, veltrane_bitmap *src, int32_t w, int32_
     }
 }
 
+/* One polyline, polygon or triangle through up to eight points, near the
+ * canvas or far from it. */
+static void draw_path(veltrane_bitmap *b, int32_t w, int32_t h) {
+    int32_t xy[16];
+    const int32_t kind = below(6), n = 1 + below(8);
+    int32_t i;
+    float lw;
+    uint32_t c;
+    for (i = 0; i < n; ++i) {
+        xy[2 * i] = coord(w);
+        xy[2 * i + 1] = coord(h);
+    }
+    lw = width();
+    c = color();
+    switch (kind) {
+    case 0: veltrane_draw_polyline(b, xy, n, c); break;
+    case 1: veltrane_draw_aa_polyline(b, xy, n, c); break;
+    case 2: veltrane_draw_thick_polyline(b, xy, n, lw, c); break;
+    case 3: veltrane_fill_polygon(b, xy, n, below(2), c); break;
+    case 4: veltrane_draw_thick_aa_polyline(b, xy, n, lw, c); break;
+    default:
+        xy[2] = coord(w);
+        xy[3] = coord(h);
+        xy[4] = coord(w);
+        xy[5] = coord(h);
+        veltrane_fill_triangle(b, xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], c);
+        break;
+    }
+}
+
 /* 64-bit FNV-1a over the bytes, in two 32-bit halves so that any printf
  * prints it. */
 static void hash(const uint8_t *p, size_t n, uint32_t *hi, uint32_t *lo) {
@@ -145,6 +175,7 @@ int main(void) {
         veltrane_bitmap_init(&b, canvas_bytes, w, h);
         ops = 1 + below(14);
         for (i = 0; i < ops; ++i) draw_one(&b, &src, w, h);
+        draw_path(&b, w, h);
         hash(b.buffer, (size_t)b.file_size, &hi, &lo);
         printf("%04d %08lx%08lx\n", scene, (unsigned long)hi, (unsigned long)lo);
     }

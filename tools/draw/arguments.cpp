@@ -91,6 +91,44 @@ int32_t read_alignment(const Param &param, const Token &token, const char *comma
     return read_int(param, token, command);
 }
 
+// The header's fill rules by their names, or the integer codes.
+int32_t read_fill_rule(const Param &param, const Token &token, const char *command) {
+    if (token.kind != Token::Kind::Word) wrong_kind(token, command, param);
+    if (token.text == "even_odd") return VELTRANE_FILL_EVEN_ODD;
+    if (token.text == "non_zero") return VELTRANE_FILL_NON_ZERO;
+    int64_t v = 0;
+    if (!parse_integer(token.text, v)) {
+        const std::string near = nearest_name(token.text, {"even_odd", "non_zero"});
+        fail(token, command, param,
+             std::string("expected ") + kind_description(param.kind) + ", got " + quoted(token.text) +
+                 (near.empty() ? "" : " (did you mean " + quoted(near) + "?)"));
+    }
+    return read_int(param, token, command);
+}
+
+// x,y,x,y,...: at least one pair, at most the library's limit.
+std::vector<int32_t> read_points(const Param &param, const Token &token, const char *command) {
+    if (token.kind != Token::Kind::Word) wrong_kind(token, command, param);
+    std::vector<int32_t> xy;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t comma = token.text.find(',', at);
+        const std::string item = token.text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        int64_t v = 0;
+        if (!parse_integer(item, v)) wrong_kind(token, command, param);
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+            fail(token, command, param, item + " is out of range for a 32-bit integer (-2147483648 to 2147483647)");
+        xy.push_back(static_cast<int32_t>(v));
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    if (xy.size() % 2 != 0)
+        fail(token, command, param, "points come in x,y pairs; got " + std::to_string(xy.size()) + " numbers");
+    if (xy.size() / 2 > static_cast<std::size_t>(VELTRANE_MAX_POINTS))
+        fail(token, command, param, "at most " + std::to_string(VELTRANE_MAX_POINTS) + " points");
+    return xy;
+}
+
 float read_float(const Param &param, const Token &token, const char *command) {
     if (token.kind != Token::Kind::Word) wrong_kind(token, command, param);
     std::string text = token.text;
@@ -238,6 +276,8 @@ const char *kind_description(Kind kind) {
     case Kind::Text: return "a string in double quotes";
     case Kind::FixedFont: return "a fixed-cell font name";
     case Kind::UnicodeFont: return "a Unicode font name";
+    case Kind::Points: return "x,y pairs joined by commas";
+    case Kind::FillRule: return "even_odd, non_zero or an integer";
     }
     return "an argument";
 }
@@ -275,6 +315,8 @@ Value read_argument(const Param &param, const Token &token, const char *command)
     case Kind::Text: return read_text(param, token, command);
     case Kind::FixedFont: return read_fixed_font(param, token, command);
     case Kind::UnicodeFont: return read_unicode_font(param, token, command);
+    case Kind::Points: return read_points(param, token, command);
+    case Kind::FillRule: return read_fill_rule(param, token, command);
     }
     wrong_kind(token, command, param);
 }

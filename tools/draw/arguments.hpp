@@ -24,6 +24,8 @@ enum class Kind {
     Text,         // quoted UTF-8 string, handed over as code points
     FixedFont,    // name of a built-in fixed-cell font
     UnicodeFont,  // name of a built-in Unicode (enhanced) font
+    Points,       // x,y pairs joined by commas, no blanks: 10,80,40,30
+    FillRule,     // even_odd, non_zero, or an integer code
 };
 
 // What "line: x2: expected ..." says a kind is.
@@ -36,7 +38,7 @@ struct Param {
 
 // Code-point strings carry their terminating 0, ready for the library.
 using Value = std::variant<int32_t, float, uint32_t, char, std::string, std::vector<uint32_t>,
-                           const veltrane_font *, const enhanced_font *>;
+                           const veltrane_font *, const enhanced_font *, std::vector<int32_t>>;
 
 class Args {
 public:
@@ -51,6 +53,11 @@ public:
     const uint32_t *text(std::size_t n) const { return std::get<std::vector<uint32_t>>(values_[n]).data(); }
     const veltrane_font *fixed_font(std::size_t n) const { return std::get<const veltrane_font *>(values_[n]); }
     const enhanced_font *unicode_font(std::size_t n) const { return std::get<const enhanced_font *>(values_[n]); }
+    // x/y pairs as the library takes them, and how many pairs.
+    const int32_t *points(std::size_t n) const { return std::get<std::vector<int32_t>>(values_[n]).data(); }
+    int32_t point_count(std::size_t n) const {
+        return static_cast<int32_t>(std::get<std::vector<int32_t>>(values_[n]).size() / 2);
+    }
 
 private:
     std::vector<Value> values_;

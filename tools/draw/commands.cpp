@@ -10,6 +10,7 @@ constexpr Kind FF = Kind::FixedFont;
 constexpr Kind UF = Kind::UnicodeFont;
 constexpr Kind H = Kind::HAlign;
 constexpr Kind V = Kind::VAlign;
+constexpr Kind P = Kind::Points;
 
 }  // namespace
 
@@ -52,6 +53,20 @@ const std::vector<Command> &commands() {
          [](B b, A a) { veltrane_draw_thick_rectangle(b, a.i(0), a.i(1), a.i(2), a.i(3), a.i(4), a.u(5)); }},
         {"fill_rectangle", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {C, "colour"}},
          [](B b, A a) { veltrane_fill_rectangle(b, a.i(0), a.i(1), a.i(2), a.i(3), a.u(4)); }},
+
+        // Polylines, polygons and triangles: points as x,y pairs.
+        {"polyline", {{P, "points"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_polyline(b, a.points(0), a.point_count(0), a.u(1)); }},
+        {"aa_polyline", {{P, "points"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_aa_polyline(b, a.points(0), a.point_count(0), a.u(1)); }},
+        {"thick_polyline", {{P, "points"}, {F, "width"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_thick_polyline(b, a.points(0), a.point_count(0), a.f(1), a.u(2)); }},
+        {"thick_aa_polyline", {{P, "points"}, {F, "width"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_thick_aa_polyline(b, a.points(0), a.point_count(0), a.f(1), a.u(2)); }},
+        {"fill_polygon", {{P, "points"}, {Kind::FillRule, "fill_rule"}, {C, "colour"}},
+         [](B b, A a) { veltrane_fill_polygon(b, a.points(0), a.point_count(0), a.i(1), a.u(2)); }},
+        {"fill_triangle", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {I, "x3"}, {I, "y3"}, {C, "colour"}},
+         [](B b, A a) { veltrane_fill_triangle(b, a.i(0), a.i(1), a.i(2), a.i(3), a.i(4), a.i(5), a.u(6)); }},
 
         // Fixed-cell text: byte strings, one cell per byte.
         {"char", {{FF, "font"}, {Kind::Byte, "c"}, {I, "x"}, {I, "y"}, {C, "colour"}},

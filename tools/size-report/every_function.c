@@ -11,6 +11,7 @@ static const enhanced_font own_font = {1, 1, own_lookup, own_glyphs};
 
 int main(void) {
     static const uint32_t text[] = {0x41, 0x42, 0};
+    static const int32_t path[] = {2, 30, 30, 2, 62, 30};
     veltrane_bitmap b, o;
     const veltrane_font *font = &ubuntu_mono_12pt;
     veltrane_bitmap_init(&b, buffer, 64, 32);
@@ -29,6 +30,12 @@ int main(void) {
     veltrane_draw_rectangle(&b, 1, 1, 62, 30, 0xDDEEFFFFu);
     veltrane_draw_thick_rectangle(&b, 3, 3, 60, 28, 2, 0x123456FFu);
     veltrane_fill_rectangle(&b, 40, 20, 45, 25, 0x654321FFu);
+    veltrane_draw_polyline(&b, path, 3, 0x102030FFu);
+    veltrane_draw_aa_polyline(&b, path, 3, 0x102030FFu);
+    veltrane_draw_thick_polyline(&b, path, 3, 2.5f, 0x10203080u);
+    veltrane_draw_thick_aa_polyline(&b, path, 3, 2.5f, 0x102030FFu);
+    veltrane_fill_polygon(&b, path, 3, VELTRANE_FILL_NON_ZERO, 0x40506080u);
+    veltrane_fill_triangle(&b, 5, 5, 20, 5, 5, 20, 0x405060FFu);
     veltrane_draw_char(&b, font, 'A', 2, 2, 0x000000FFu);
     veltrane_draw_string(&b, font, "Hi", 10, 2, 0x000000FFu);
     veltrane_draw_string_aligned(&b, font, "Hi", 0, 0, 63, 31, 1, 1, 0x000000FFu);

@@ -111,6 +111,15 @@ export class Canvas {
   thickRectangle(x1: number, y1: number, x2: number, y2: number, thickness: number, colour: Colour): void;
   fillRectangle(x1: number, y1: number, x2: number, y2: number, colour: Colour): void;
 
+  /** Points are [x, y] pairs; every pixel of the shape is written once. */
+  polyline(points: [number, number][], colour: Colour): void;
+  aaPolyline(points: [number, number][], colour: Colour): void;
+  thickPolyline(points: [number, number][], width: number, colour: Colour): void;
+  thickAaPolyline(points: [number, number][], width: number, colour: Colour): void;
+  /** fillRule: FILL_EVEN_ODD (0) or FILL_NON_ZERO (1). */
+  fillPolygon(points: [number, number][], fillRule: number, colour: Colour): void;
+  fillTriangle(x1: number, y1: number, x2: number, y2: number, x3: number, y3: number, colour: Colour): void;
+
   /** One byte (0-255, or a one-byte string) in a fixed-cell font. */
   char(font: string, c: number | string, x: number, y: number, colour: Colour): void;
   /** Bytes in a fixed-cell font (a string goes as UTF-8), up to a NUL. */

@@ -235,6 +235,29 @@ function withBytes(m, text, draw) {
   }
 }
 
+/** The fill rules of Canvas.fillPolygon. */
+export const FILL_EVEN_ODD = 0;
+export const FILL_NON_ZERO = 1;
+const MAX_POINTS = 65536;
+
+// [x, y] pairs as the library's array of int32 x/y pairs.
+function withPoints(m, points, draw) {
+  if (!Array.isArray(points)) throw new TypeError('points: an array of [x, y] pairs');
+  if (points.length > MAX_POINTS) throw new RangeError(`points: at most ${MAX_POINTS}`);
+  const xy = points.flatMap((pair, i) => {
+    if (!Array.isArray(pair) || pair.length !== 2) throw new TypeError(`points[${i}]: an [x, y] pair`);
+    return [int32(pair[0], `points[${i}] x`), int32(pair[1], `points[${i}] y`)];
+  });
+  const pointer = allocate(m, 4 * xy.length + 4);
+  try {
+    const view = new DataView(m.memory.buffer, pointer, 4 * xy.length);
+    xy.forEach((v, i) => view.setInt32(4 * i, v, true));
+    return draw(pointer, points.length);
+  } finally {
+    m.free(pointer);
+  }
+}
+
 function withCodePoints(m, text, draw) {
   const points = Array.from(String(text), (c) => c.codePointAt(0));
   const pointer = allocate(m, 4 * (points.length + 1));
@@ -347,6 +370,30 @@ export class Canvas {
   }
   fillRectangle(x1, y1, x2, y2, c) { this.#m.veltrane_fill_rectangle(this.#bitmap(), ...ints({ x1, y1, x2, y2 }), colour(c)); }
 
+  /** Points are [x, y] pairs; every pixel of the shape is written once. */
+  polyline(points, c) {
+    withPoints(this.#m, points, (p, n) => this.#m.veltrane_draw_polyline(this.#bitmap(), p, n, colour(c)));
+  }
+  aaPolyline(points, c) {
+    withPoints(this.#m, points, (p, n) => this.#m.veltrane_draw_aa_polyline(this.#bitmap(), p, n, colour(c)));
+  }
+  thickPolyline(points, width, c) {
+    const w = number(width);
+    withPoints(this.#m, points, (p, n) => this.#m.veltrane_draw_thick_polyline(this.#bitmap(), p, n, w, colour(c)));
+  }
+  thickAaPolyline(points, width, c) {
+    const w = number(width);
+    withPoints(this.#m, points, (p, n) => this.#m.veltrane_draw_thick_aa_polyline(this.#bitmap(), p, n, w, colour(c)));
+  }
+  /** fillRule: 0 even-odd, 1 non-zero (FILL_EVEN_ODD, FILL_NON_ZERO). */
+  fillPolygon(points, fillRule, c) {
+    const rule = int32(fillRule, 'fillRule');
+    withPoints(this.#m, points, (p, n) => this.#m.veltrane_fill_polygon(this.#bitmap(), p, n, rule, colour(c)));
+  }
+  fillTriangle(x1, y1, x2, y2, x3, y3, c) {
+    this.#m.veltrane_fill_triangle(this.#bitmap(), ...ints({ x1, y1, x2, y2, x3, y3 }), colour(c));
+  }
+
   /** One byte (a number 0-255 or a one-character string) in a fixed-cell font. */
   char(font, c, x, y, col) {
     const byte = typeof c === 'string' ? encoder.encode(c) : [c];
@@ -415,4 +462,5 @@ function number(value) {
   return value;
 }
 
-const api = { load, render, toRGBA, fonts, colour, measureText, blend, Canvas, SceneError, DEFAULT_MAX_PIXELS };
+const api = { load, render, toRGBA, fonts, colour, measureText, blend, Canvas, SceneError, DEFAULT_MAX_PIXELS,
+  FILL_EVEN_ODD, FILL_NON_ZERO };

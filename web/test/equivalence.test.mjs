@@ -61,7 +61,9 @@ test('a picture one pixel off fails the comparison, naming the pixel', () => {
   // The same picture with one pixel's blue byte moved by one.
   const [x, y] = [321, 200];
   const altered = wasm.slice();
-  const row = Math.ceil((800 * 3) / 4) * 4;
-  altered[54 + (730 - 1 - y) * row + 3 * x] ^= 1;
+  const header = new DataView(wasm.buffer, wasm.byteOffset, 54);
+  const [width, height] = [header.getInt32(18, true), header.getInt32(22, true)];
+  const row = Math.ceil((width * 3) / 4) * 4;
+  altered[54 + (height - 1 - y) * row + 3 * x] ^= 1;
   assert.throws(() => assertSameBmp(altered, native, 'showcase'), /pixel \(321, 200\)/);
 });

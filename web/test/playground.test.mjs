@@ -46,7 +46,8 @@ test('the picture downloads as the BMP file and as a PNG image of its size', asy
   const [png] = await Promise.all([page.waitForEvent('download'), page.click('#download-png')]);
   const bytes = readFileSync(await png.path());
   assert.equal(bytes.subarray(1, 4).toString('latin1'), 'PNG');
-  assert.deepEqual([bytes.readUInt32BE(16), bytes.readUInt32BE(20)], [800, 730]);
+  const size = text.match(/^canvas (\d+) (\d+)$/m).slice(1).map(Number);
+  assert.deepEqual([bytes.readUInt32BE(16), bytes.readUInt32BE(20)], size);
 });
 
 test('typing redraws, and the new picture is the native one too', async () => {

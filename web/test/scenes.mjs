@@ -26,6 +26,12 @@ const COMMANDS = {
   rectangle: [...coords('x1', 'y1', 'x2', 'y2'), [C]],
   thick_rectangle: [...coords('x1', 'y1', 'x2', 'y2'), [I, 'thickness'], [C]],
   fill_rectangle: [...coords('x1', 'y1', 'x2', 'y2'), [C]],
+  polyline: [['points'], [C]],
+  aa_polyline: [['points'], [C]],
+  thick_polyline: [['points'], [F], [C]],
+  thick_aa_polyline: [['points'], [F], [C]],
+  fill_polygon: [['points'], ['rule'], [C]],
+  fill_triangle: [...coords('x1', 'y1', 'x2', 'y2', 'x3', 'y3'), [C]],
   char: [[FF], ['byte'], ...coords('x', 'y'), [C]],
   string: [[FF], ['bytes'], ...coords('x', 'y'), [C]],
   string_aligned: [[FF], ['bytes'], ...coords('x1', 'y1', 'x2', 'y2'), [I, 'align'], [I, 'align'], [C]],
@@ -82,6 +88,8 @@ function argument(r, [kind, name], w, h) {
     case 'codepoint': return r.pick(['"é"', '"€"', '"A"', '233', 'U+00E9', 'U+20AC', '0x41', '0', 'U+10FFFF']);
     case 'bytes': return quoted(r, BYTE_PIECES);
     case 'text': return quoted(r, TEXT_PIECES);
+    case 'points': return Array.from({ length: 2 * r.int(1, 8) }, () => integer(r, 'x', w, h)).join(',');
+    case 'rule': return r.pick(['even_odd', 'non_zero', '0', '1', '-3']);
     default: throw new Error(kind);
   }
 }
