@@ -90,6 +90,29 @@ public:
         veltrane_fill_triangle(&bitmap_, c[0], c[1], c[2], c[3], c[4], c[5], p.colour);
     }
 
+    void arc(const ArcShape &a) {
+        std::int32_t sx, sy, ex, ey;
+        compass(a.start, sx, sy);
+        compass(a.end, ex, ey);
+        veltrane_draw_arc(&bitmap_, a.cx, a.cy, a.outer, sx, sy, ex, ey, a.colour);
+    }
+    void ring_sector(const ArcShape &a) {
+        std::int32_t sx, sy, ex, ey;
+        compass(a.start, sx, sy);
+        compass(a.end, ex, ey);
+        veltrane_fill_ring_sector(&bitmap_, a.cx, a.cy, a.inner, a.outer, sx, sy, ex, ey, a.colour);
+    }
+    void fill_rounded_rectangle(const Box &b, std::int32_t radius) {
+        veltrane_fill_rounded_rectangle(&bitmap_, b.x1, b.y1, b.x2, b.y2, radius, b.colour);
+    }
+    void alpha_mask(const std::uint8_t *mask, std::int32_t side, const Box &b) {
+        veltrane_draw_alpha_mask(&bitmap_, b.x1, b.y1, mask, side, side, side, b.colour);
+    }
+    void blend_from(const OursCanvas &source, const Copy &c, std::int32_t alpha) {
+        veltrane_bitmap_blend(&source.bitmap_, &bitmap_, c.source_x, c.source_y, c.destination_x,
+                              c.destination_y, c.width, c.height, alpha);
+    }
+
 private:
     std::vector<std::uint8_t> buffer_;
     veltrane_bitmap bitmap_{};

@@ -113,6 +113,22 @@ struct Copy {
     std::int32_t source_x, source_y, destination_x, destination_y, width, height;
 };
 
+// A ring sector, or with inner == outer the one-pixel arc of that radius,
+// from compass direction `start` to `end` (0 = +x, each step an eighth of a
+// turn clockwise on the screen; start != end).
+struct ArcShape {
+    std::int32_t cx, cy, inner, outer, start, end;
+    std::uint32_t colour;
+};
+
+// The eight compass directions as integer vectors, and their angles.
+inline void compass(std::int32_t k, std::int32_t &dx, std::int32_t &dy) {
+    static const std::int32_t v[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    dx = v[k & 7][0];
+    dy = v[k & 7][1];
+}
+inline double compass_radians(std::int32_t k) { return (k & 7) * 0.7853981633974483; }
+
 // ---- workloads -------------------------------------------------------------
 
 enum class Op {
@@ -130,6 +146,11 @@ enum class Op {
     copy,
     fixed_string,
     enhanced_string,
+    arc,
+    ring_sector,
+    fill_rounded_rectangle,
+    alpha_mask,
+    blend,
     polyline,
     thick_polyline,
     aa_polyline,
@@ -169,6 +190,12 @@ struct Workload {
     std::vector<Path> paths; // polylines, polygons, triangles
     Copy copy{};
     bool lines_on_canvas = false; // every line's end points lie on the canvas
+    std::vector<ArcShape> arcs;
+    // Alpha masks: one mask_side x mask_side mask, drawn at each box's
+    // top-left corner in its colour.
+    std::int32_t mask_side = 0;
+    std::vector<std::uint8_t> mask;
+    std::int32_t alpha = 255; // canvas blend
 };
 
 constexpr std::int32_t kWidth = 1920;
@@ -384,6 +411,62 @@ inline Workload copy_workload() {
     return wl;
 }
 
+// Sectors with centres on the canvas, outer radii up to 150 and a quarter to
+// seven eighths of a turn; arcs are the one-pixel sectors (inner == outer).
+inline Workload arc_workload(const std::string &family, Op op, int count, std::uint64_t seed) {
+    Workload wl = new_workload(family + size_suffix(kWidth, kHeight), op, Unit::shapes,
+                               kWidth, kHeight);
+    Rng rng(seed);
+    for (int i = 0; i < count; ++i) {
+        ArcShape a;
+        a.cx = rng.range(0, kWidth - 1);
+        a.cy = rng.range(0, kHeight - 1);
+        a.outer = rng.range(8, 150);
+        a.inner = op == Op::arc ? a.outer : rng.range(a.outer / 2, a.outer - 4);
+        a.start = rng.range(0, 7);
+        a.end = (a.start + rng.range(2, 7)) & 7;
+        a.colour = rng.colour(255);
+        wl.arcs.push_back(a);
+    }
+    wl.units_per_pass = count;
+    return wl;
+}
+
+// 32 x 32 masks of a soft disc (an icon's anti-aliased edge) at random places.
+inline Workload mask_workload(std::uint32_t alpha, int count, std::uint64_t seed) {
+    Workload wl = new_workload(std::string("icons/mask_") + (alpha == 255 ? "opaque" : "alpha128") +
+                                   size_suffix(kWidth, kHeight),
+                               Op::alpha_mask, Unit::shapes, kWidth, kHeight);
+    wl.mask_side = 32;
+    for (std::int32_t y = 0; y < 32; ++y)
+        for (std::int32_t x = 0; x < 32; ++x) {
+            const std::int32_t d2 = (2 * x - 31) * (2 * x - 31) + (2 * y - 31) * (2 * y - 31);
+            const std::int32_t v = (34 * 34 - d2) / 8;  // 255 well inside, falling to 0 at the rim
+            wl.mask.push_back(static_cast<std::uint8_t>(std::max(0, std::min(255, v))));
+        }
+    Rng rng(seed);
+    for (int i = 0; i < count; ++i) {
+        Box b;
+        b.x1 = rng.range(-16, kWidth - 16);
+        b.y1 = rng.range(-16, kHeight - 16);
+        b.x2 = b.x1 + 31;
+        b.y2 = b.y1 + 31;
+        b.colour = rng.colour(alpha);
+        wl.boxes.push_back(b);
+    }
+    wl.units_per_pass = count;
+    return wl;
+}
+
+inline Workload blend_workload() {
+    Workload wl = new_workload("icons/blend_alpha128" + size_suffix(kWidth, kHeight), Op::blend,
+                               Unit::pixels, kWidth, kHeight);
+    wl.copy = Copy{64, 32, 800, 480, 1024, 512};
+    wl.alpha = 128;
+    wl.units_per_pass = static_cast<std::int64_t>(wl.copy.width) * wl.copy.height;
+    return wl;
+}
+
 // Every workload, in the order of the table.
 inline std::vector<Workload> all_workloads() {
     std::vector<Workload> all;
@@ -412,6 +495,12 @@ inline std::vector<Workload> all_workloads() {
 
     all.push_back(copy_workload());
 
+    all.push_back(arc_workload("arcs/outline", Op::arc, 2000, 0x61));
+    all.push_back(arc_workload("arcs/ring_sector", Op::ring_sector, 2000, 0x62));
+    all.push_back(rectangle_workload("rectangles/rounded_fill", Op::fill_rounded_rectangle, 255, 12, 2000, 0x63));
+    all.push_back(mask_workload(255, 5000, 0x64));
+    all.push_back(mask_workload(128, 5000, 0x65));
+    all.push_back(blend_workload());
     all.push_back(chart_workload("polylines/chart64", Op::polyline, 1.0f, 200, 0x61));
     all.push_back(chart_workload("polylines/chart64_width3", Op::thick_polyline, 3.0f, 100, 0x62));
     all.push_back(chart_workload("polylines/chart64_aa", Op::aa_polyline, 1.0f, 100, 0x65));
@@ -496,6 +585,21 @@ inline void draw_pass(Canvas &canvas, const Canvas &source, const Workload &wl) 
     case Op::enhanced_string:
         for (const Text &t : wl.texts) canvas.enhanced_string(t);
         break;
+    case Op::arc:
+        for (const ArcShape &a : wl.arcs) canvas.arc(a);
+        break;
+    case Op::ring_sector:
+        for (const ArcShape &a : wl.arcs) canvas.ring_sector(a);
+        break;
+    case Op::fill_rounded_rectangle:
+        for (const Box &b : wl.boxes) canvas.fill_rounded_rectangle(b, wl.thickness);
+        break;
+    case Op::alpha_mask:
+        for (const Box &b : wl.boxes) canvas.alpha_mask(wl.mask.data(), wl.mask_side, b);
+        break;
+    case Op::blend:
+        canvas.blend_from(source, wl.copy, wl.alpha);
+        break;
     case Op::polyline:
         for (const Path &p : wl.paths) canvas.polyline(p);
         break;
@@ -536,10 +640,11 @@ inline void paint_copy_source(Canvas &source) {
 template <class Canvas>
 inline void run_workload(benchmark::State &state, const Workload &wl) {
     Canvas canvas(wl.width, wl.height);
-    Canvas source(wl.op == Op::copy ? wl.width : 1, wl.op == Op::copy ? wl.height : 1);
+    const bool copies = wl.op == Op::copy || wl.op == Op::blend;
+    Canvas source(copies ? wl.width : 1, copies ? wl.height : 1);
     canvas.prepare(wl);
     source.prepare(wl);
-    if (wl.op == Op::copy) paint_copy_source(source);
+    if (copies) paint_copy_source(source);
 
     // One untimed pass, which must change the canvas: a peer whose call
     // silently did nothing would otherwise win every race.

@@ -120,7 +120,7 @@ void check(const GuardedCanvas& c, const char* what) {
 
 // Reads one call's operation and arguments, makes the call and names it.
 const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) {
-    const int op = in.u8() % 37;
+    const int op = in.u8() % 45;
     switch (op) {
         case 0: {
             const int32_t x = in.coord(), y = in.coord();
@@ -344,6 +344,54 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
             }
             veltrane_draw_thick_polyline(b, points, count, in.width(), c);
             return "thick_polyline";
+        }
+        case 37:
+        case 38:
+        case 39:
+        case 40: {
+            // Arcs and rings: centres, radii and directions from the whole
+            // 32-bit range, zero and opposite directions included.
+            const int32_t cx = in.coord(), cy = in.coord(), r1 = in.coord(), r2 = in.coord();
+            const Quad d = read_quad(in);
+            const uint32_t c = in.u32();
+            if (op == 37) veltrane_draw_arc(b, cx, cy, r1, d.x1, d.y1, d.x2, d.y2, c);
+            if (op == 38) veltrane_draw_thick_arc(b, cx, cy, r1, r2, d.x1, d.y1, d.x2, d.y2, c);
+            if (op == 39) veltrane_fill_ring(b, cx, cy, r1, r2, c);
+            if (op == 40) veltrane_fill_ring_sector(b, cx, cy, r1, r2, d.x1, d.y1, d.x2, d.y2, c);
+            return op == 37 ? "arc" : op == 38 ? "thick_arc" : op == 39 ? "fill_ring" : "fill_ring_sector";
+        }
+        case 41:
+        case 42: {
+            const Quad q = read_quad(in);
+            const int32_t r = in.coord(), t = in.coord();
+            const uint32_t c = in.u32();
+            if (op == 41) veltrane_draw_rounded_rectangle(b, q.x1, q.y1, q.x2, q.y2, r, t, c);
+            else veltrane_fill_rounded_rectangle(b, q.x1, q.y1, q.x2, q.y2, r, c);
+            return op == 41 ? "rounded_rectangle" : "fill_rounded_rectangle";
+        }
+        case 43: {
+            // A mask of up to 8 x 8 bytes at any position, its rows any
+            // stride apart (negative: bottom-up), in a buffer that holds
+            // exactly the rows it describes.
+            const int32_t x = in.coord(), y = in.coord();
+            const int32_t w = in.u8() % 9, h = in.u8() % 9;
+            const int32_t stride = (w + in.u8() % 4) * (in.u8() % 2 ? -1 : 1);
+            const uint32_t c = in.u32();
+            const int64_t span = stride < 0 ? -int64_t{stride} : stride;
+            const size_t size = w > 0 && h > 0 ? static_cast<size_t>((h - 1) * span + w) : 0;
+            const std::string fill = in.bytes(64);
+            std::vector<uint8_t> mask(size + 1);
+            for (size_t i = 0; i < mask.size(); ++i)
+                mask[i] = fill.empty() ? static_cast<uint8_t>(i * 29) : static_cast<uint8_t>(fill[i % fill.size()]);
+            const uint8_t* first = mask.data() + (stride < 0 && h > 0 ? (h - 1) * span : 0);
+            veltrane_draw_alpha_mask(b, x, y, size ? first : nullptr, w, h, stride, c);
+            return "draw_alpha_mask";
+        }
+        case 44: {
+            const Quad q = read_quad(in);
+            const int32_t w = in.coord(), h = in.coord(), alpha = in.coord();
+            veltrane_bitmap_blend(in.u8() % 2 ? b : other.get(), b, q.x1, q.y1, q.x2, q.y2, w, h, alpha);
+            return "bitmap_blend";
         }
         default: {
             const uint32_t fg = in.u32(), bg = in.u32();

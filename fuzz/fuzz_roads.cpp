@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../src/reference/reference_arcs.hpp"
 #include "../src/reference/reference_shapes.hpp"
 #include "../src/reference/reference_text.hpp"
 #include "input_reader.hpp"
@@ -85,7 +86,7 @@ const char* draw(InputReader& in, const Shape& s, veltrane_bitmap* fast, veltran
                  const veltrane_bitmap* source) {
     const uint32_t color = in.u32();
     const int32_t w = s.width, h = s.height;
-    switch (in.u8() % 26) {
+    switch (in.u8() % 36) {
         case 0: {
             const int32_t x = near(in, 2, w), y = near(in, 2, h);
             veltrane_set_pixel(fast, x, y, color);
@@ -252,6 +253,106 @@ const char* draw(InputReader& in, const Shape& s, veltrane_bitmap* fast, veltran
             enhanced_draw_utf8_baseline(fast, f, text.c_str(), x, y, color);
             reference::enhanced_draw_utf8_baseline(plain, f, text.c_str(), x, y, color);
             return "enhanced_draw_utf8_baseline";
+        }
+        case 26:
+        case 27:
+        case 28:
+        case 29: {  // arcs and rings; any directions
+            const int32_t cx = near(in, 1 << 12, w), cy = near(in, 1 << 12, h);
+            const int32_t r1 = std::clamp(in.coord(), -4, 1 << 13), r2 = std::clamp(in.coord(), -4, 1 << 13);
+            const int32_t sx = in.coord(), sy = in.coord(), ex = in.coord(), ey = in.coord();
+            const int op = in.u8() % 4;
+            if (op == 0) {
+                veltrane_draw_arc(fast, cx, cy, r1, sx, sy, ex, ey, color);
+                reference::draw_arc(plain, cx, cy, r1, sx, sy, ex, ey, color);
+                return "draw_arc";
+            }
+            if (op == 1) {
+                veltrane_draw_thick_arc(fast, cx, cy, r1, r2, sx, sy, ex, ey, color);
+                reference::draw_thick_arc(plain, cx, cy, r1, r2, sx, sy, ex, ey, color);
+                return "draw_thick_arc";
+            }
+            if (op == 2) {
+                veltrane_fill_ring(fast, cx, cy, r1, r2, color);
+                reference::fill_ring(plain, cx, cy, r1, r2, color);
+                return "fill_ring";
+            }
+            veltrane_fill_ring_sector(fast, cx, cy, r1, r2, sx, sy, ex, ey, color);
+            reference::fill_ring_sector(plain, cx, cy, r1, r2, sx, sy, ex, ey, color);
+            return "fill_ring_sector";
+        }
+        case 30:
+        case 31: {
+            const Quad q = read_quad(in, 1 << 12, s);
+            const int32_t r = in.coord(), t = std::clamp(in.coord(), -2, 1 << 13);
+            if (in.u8() % 2 == 0) {
+                veltrane_fill_rounded_rectangle(fast, q.x1, q.y1, q.x2, q.y2, r, color);
+                reference::fill_rounded_rectangle(plain, q.x1, q.y1, q.x2, q.y2, r, color);
+                return "fill_rounded_rectangle";
+            }
+            veltrane_draw_rounded_rectangle(fast, q.x1, q.y1, q.x2, q.y2, r, t, color);
+            reference::draw_rounded_rectangle(plain, q.x1, q.y1, q.x2, q.y2, r, t, color);
+            return "draw_rounded_rectangle";
+        }
+        case 32: {  // a mask of up to 16 x 8 bytes from the input, rows 16 apart
+            uint8_t mask[16 * 8];
+            const std::string bytes = in.bytes(64);
+            for (size_t i = 0; i < sizeof mask; ++i)
+                mask[i] = bytes.empty() ? static_cast<uint8_t>(i * 31) : static_cast<uint8_t>(bytes[i % bytes.size()]);
+            const int32_t x = in.coord(), y = near(in, 12, h), mw = in.u8() % 17, mh = in.u8() % 9;
+            veltrane_draw_alpha_mask(fast, x, y, mask, mw, mh, 16, color);
+            reference::draw_alpha_mask(plain, x, y, mask, mw, mh, 16, color);
+            return "draw_alpha_mask";
+        }
+        case 33: {  // within the canvas in any direction, or from another
+            const bool same = in.u8() % 2 == 0;
+            const Quad q = read_quad(in, 40, s);
+            const int32_t cw = in.coord(), ch = in.coord(), alpha = in.coord();
+            veltrane_bitmap_blend(same ? fast : source, fast, q.x1, q.y1, q.x2, q.y2, cw, ch, alpha);
+            reference::bitmap_blend(same ? plain : source, plain, q.x1, q.y1, q.x2, q.y2, cw, ch, alpha);
+            return "bitmap_blend";
+        }
+        case 34:
+        case 35: {  // polylines and polygons
+            // Up to 12 points near the canvas; the polylines' widths clamped
+            // as the thick lines' are.
+            const int kind = in.u8() % 6;
+            std::vector<int32_t> xy(2 * (in.u8() % 13));
+            for (size_t i = 0; i < xy.size(); i += 2) {
+                xy[i] = near(in, 1 << 12, w);
+                xy[i + 1] = near(in, 1 << 12, h);
+            }
+            const int32_t n = static_cast<int32_t>(xy.size() / 2);
+            const float width = read_width(in);
+            switch (kind) {
+                case 0:
+                    veltrane_draw_polyline(fast, xy.data(), n, color);
+                    reference::draw_polyline(plain, xy.data(), n, color);
+                    return "polyline";
+                case 1:
+                    veltrane_draw_aa_polyline(fast, xy.data(), n, color);
+                    reference::draw_aa_polyline(plain, xy.data(), n, color);
+                    return "aa_polyline";
+                case 2:
+                    veltrane_draw_thick_polyline(fast, xy.data(), n, width, color);
+                    reference::draw_thick_polyline(plain, xy.data(), n, width, color);
+                    return "thick_polyline";
+                case 3:
+                    veltrane_draw_thick_aa_polyline(fast, xy.data(), n, width, color);
+                    reference::draw_thick_aa_polyline(plain, xy.data(), n, width, color);
+                    return "thick_aa_polyline";
+                case 4: {
+                    const int32_t rule = in.i8();
+                    veltrane_fill_polygon(fast, xy.data(), n, rule, color);
+                    reference::fill_polygon(plain, xy.data(), n, rule, color);
+                    return "fill_polygon";
+                }
+                default:
+                    if (n < 3) return "fill_triangle (too few points)";
+                    veltrane_fill_triangle(fast, xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], color);
+                    reference::fill_triangle(plain, xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], color);
+                    return "fill_triangle";
+            }
         }
         default: {
             const enhanced_font* f = kEnhancedFonts[in.u8() % 3];

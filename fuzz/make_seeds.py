@@ -12,7 +12,9 @@ OPS = {name: i for i, name in enumerate([
     "enhanced_draw_char", "enhanced_draw_string", "enhanced_draw_string_aligned", "color_blend",
     "export", "import_rgb888",
     "bitmap_size", "get_string_width", "utf8_measure", "utf8_draw", "utf8_draw_aligned", "baseline_draw",
-    "polylines", "polygons"])}
+    "polylines", "polygons",
+    "arc", "thick_arc", "fill_ring", "fill_ring_sector", "rounded_rectangle", "fill_rounded_rectangle",
+    "alpha_mask", "bitmap_blend"])}
 EXTREMES = {"min": 0, "max": 1, "2^30": 2, "-2^30": 3}
 SPECIAL_WIDTHS = {"inf": 0, "-inf": 1, "nan": 2, "1e30": 3, "-1e30": 4, "0.8": 5, "0.81": 6, "0": 7}
 
@@ -77,6 +79,20 @@ CALL_SEEDS = {
     "rectangle-full-range": canvas(8, 8) + call("rectangle", coord("min"), coord("min"), coord("max"),
                                                  coord("max"), color(0xFF)),
     "circle-negative": canvas(20, 20) + call("circle", coord(10), coord(10), coord(-3), color(RED_HALF)),
+    "ring-sector-huge": canvas(24, 16) + call("fill_ring_sector", coord("min"), coord(8), coord("max"),
+                                              coord("2^30"), coord("max"), coord(1), coord("min"), coord("max"),
+                                              color(RED_HALF)),
+    "arcs-round-the-turn": canvas(30, 30) + b"".join(
+        call("arc", coord(15), coord(15), coord(12), coord(a), coord(b), coord(c), coord(d), color(RED_HALF))
+        for a, b, c, d in ((1, 0, 0, 1), (0, 1, -1, 0), (-1, 0, 0, 0), (3, 3, 3, 3))) +
+    call("thick_arc", coord(15), coord(15), coord(9), coord(4), coord(-1), coord(0), coord(1), coord(0),
+         color(0x30A030C0)),
+    "rounded-outline-and-fill": canvas(32, 20) + call("fill_rounded_rectangle", coord(3), coord(3), coord(28),
+                                                       coord(16), coord(3), color(RED_HALF)) +
+    call("rounded_rectangle", coord(1), coord(1), coord(30), coord(18), coord(5), coord(2), color(RED_HALF)),
+    "mask-and-blend": canvas(16, 12) + call("alpha_mask", coord(-2), coord(9), bytes([5, 4, 7, 1]),
+                                             color(0x20408080), text(bytes(range(0, 256, 9)))) +
+    call("bitmap_blend", coord(0), coord(0), coord(3), coord(-1), coord(10), coord(10), coord(140)),
     "copy-overlap": canvas(12, 6) + call("clear", color(0x336699FF)) +
     call("copy", coord(0), coord(0), coord(1), coord(0), coord(3), coord(6)) +
     call("copy_other", coord("max"), coord("min"), coord(-2), coord(-2), coord("max"), coord("max")),

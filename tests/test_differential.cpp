@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "reference/reference_arcs.hpp"
 #include "reference/reference_shapes.hpp"
 #include "reference/reference_text.hpp"
 #include "support/canvas.hpp"
@@ -136,6 +137,23 @@ TEST(RoadsAgree, ForEveryDrawingFunction) {
         {"utf8_baseline", roads_agree(enhanced_draw_utf8_baseline,
                                       reference::enhanced_draw_utf8_baseline, &veltrane_default,
                                       utf8, 0, 12, ink)},
+        {"arc", roads_agree(veltrane_draw_arc, reference::draw_arc, 8, 6, 9, 1, 0, -2, 1, ink)},
+        {"thick_arc", roads_agree(veltrane_draw_thick_arc, reference::draw_thick_arc, 8, 6, 9, 4, 0, 1,
+                                  1, 0, ink)},
+        {"fill_ring", roads_agree(veltrane_fill_ring, reference::fill_ring, 10, 5, 3, 12, ink)},
+        {"fill_ring_sector", roads_agree(veltrane_fill_ring_sector, reference::fill_ring_sector, 10,
+                                         5, 0, 12, -1, 3, 2, -1, ink)},
+        {"rounded_rectangle", roads_agree(veltrane_draw_rounded_rectangle,
+                                          reference::draw_rounded_rectangle, -2, 1, 20, 14, 6, 2, ink)},
+        {"fill_rounded_rectangle", roads_agree(veltrane_fill_rounded_rectangle,
+                                               reference::fill_rounded_rectangle, 2, -3, 30, 9, 5, ink)},
+        {"alpha_mask", roads_agree(veltrane_draw_alpha_mask, reference::draw_alpha_mask, -2, 1,
+                                   reinterpret_cast<const uint8_t*>("\x10\xff\x80\x01\xff\x7f"), 3,
+                                   2, 3, ink)},
+        {"bitmap_blend", roads_agree_with([](veltrane_bitmap* b, Road road) {
+             (road == Road::fast ? veltrane_bitmap_blend : reference::bitmap_blend)(b, b, -2, 1, 1, 0,
+                                                                                   9, 20, 150);
+         })},
     };
     for (const auto& c : calls) EXPECT_TRUE(c.same) << c.name;
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "primitives/polygon_walk.hpp"
+#include "reference/reference_polys.hpp"
+#include "support/differential.hpp"
 #include "geometry/wide_int.hpp"
 #include "shape_support.hpp"
 
@@ -220,6 +222,27 @@ TEST(Polygon, CanvasFormEqualsThePlottedWalk) {
         veltrane_fill_triangle(triangle.get(), xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], colour);
         veltrane_fill_polygon(as_polygon.get(), xy.data(), 3, VELTRANE_FILL_EVEN_ODD, colour);
         ASSERT_EQ(triangle.buffer, as_polygon.buffer) << "triangle " << i;
+    }
+}
+
+// The fast road against the reference road (the walk over the plain pixel
+// writer) on the harness's canvases: polygons crossing their edges from far
+// off, both rules and an unknown one, translucent and opaque, and triangles.
+TEST(Polygon, RoadsAgree) {
+    std::mt19937 rng(606);
+    std::uniform_int_distribution<int32_t> near(-12, 70), far(INT32_MIN, INT32_MAX);
+    for (int i = 0; i < 120; ++i) {
+        const int n = 3 + static_cast<int>(rng() % 10);
+        std::vector<int32_t> xy;
+        for (int k = 0; k < 2 * n; ++k) xy.push_back(i % 5 == 4 && rng() % 3 == 0 ? far(rng) : near(rng));
+        const int32_t rule = static_cast<int32_t>(i % 3);
+        const uint32_t colour = i % 2 ? rgba(200, 30, 90, 1 + (i % 254)) : rgba(0, 80, 160, 255);
+        ASSERT_TRUE(veltrane::test::roads_agree(veltrane_fill_polygon, veltrane::reference::fill_polygon,
+                                                xy.data(), n, rule, colour))
+            << "polygon " << i;
+        ASSERT_TRUE(veltrane::test::roads_agree(veltrane_fill_triangle, veltrane::reference::fill_triangle,
+                                                xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], colour))
+            << "triangle " << i;
     }
 }
 

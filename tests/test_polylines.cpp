@@ -17,6 +17,8 @@
 #include "primitives/polyline_aa.hpp"
 #include "primitives/polyline_thick_aa.hpp"
 #include "primitives/polyline_walk.hpp"
+#include "reference/reference_polys.hpp"
+#include "support/differential.hpp"
 #include "shape_support.hpp"
 
 using namespace veltrane::test;
@@ -292,6 +294,30 @@ TEST(Polylines, CanvasFormsEqualThePlottedWalks) {
         veltrane_draw_thick_aa_polyline(drawn.get(), xy.data(), n, w, colour);
         veltrane::walk_thick_aa_polyline(p, w, colour, SetPixel{plotted.get()}, b);
         ASSERT_EQ(drawn.buffer, plotted.buffer) << "polyline " << i;
+    }
+}
+
+// The fast road against the reference road (the walks over the plain pixel
+// writer) on the harness's canvases, for all four polylines.
+TEST(Polylines, RoadsAgree) {
+    using veltrane::test::roads_agree;
+    namespace reference = veltrane::reference;
+    std::mt19937 rng(707);
+    for (int i = 0; i < 120; ++i) {
+        const int n = 1 + static_cast<int>(rng() % 9);
+        const std::vector<int32_t> xy = i % 5 == 4 ? random_points(rng, n, -3000000, 3000000)
+                                                   : random_points(rng, n, -12, 70);
+        const uint32_t colour = i % 2 ? rgba(20, 130, 220, 1 + (i % 254)) : rgba(90, 10, 10, 255);
+        const float w = 0.25f + static_cast<float>(i % 23) * 0.5f;
+        ASSERT_TRUE(roads_agree(veltrane_draw_polyline, reference::draw_polyline, xy.data(), n, colour)) << i;
+        ASSERT_TRUE(roads_agree(veltrane_draw_aa_polyline, reference::draw_aa_polyline, xy.data(), n, colour))
+            << i;
+        ASSERT_TRUE(roads_agree(veltrane_draw_thick_polyline, reference::draw_thick_polyline, xy.data(), n, w,
+                                colour))
+            << i;
+        ASSERT_TRUE(roads_agree(veltrane_draw_thick_aa_polyline, reference::draw_thick_aa_polyline, xy.data(),
+                                n, w, colour))
+            << i;
     }
 }
 

@@ -46,6 +46,7 @@ public:
         cairo_paint(cr_);
     }
     ~CairoCanvas() {
+        if (mask_) cairo_surface_destroy(mask_);
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
     }
@@ -156,6 +157,55 @@ public:
     void fixed_string(const Text &) {}
     void enhanced_string(const Text &) {}
 
+    void arc(const ArcShape &a) {
+        source(a.colour);
+        cairo_new_path(cr_);
+        cairo_arc(cr_, a.cx + 0.5, a.cy + 0.5, a.outer, compass_radians(a.start), end_radians(a));
+        cairo_stroke(cr_);
+    }
+    void ring_sector(const ArcShape &a) {
+        source(a.colour);
+        cairo_new_path(cr_);
+        // Our ring covers radii inner to outer inclusive: edges half a pixel out.
+        cairo_arc(cr_, a.cx + 0.5, a.cy + 0.5, a.outer + 0.5, compass_radians(a.start), end_radians(a));
+        cairo_arc_negative(cr_, a.cx + 0.5, a.cy + 0.5, a.inner - 0.5, end_radians(a),
+                           compass_radians(a.start));
+        cairo_close_path(cr_);
+        cairo_fill(cr_);
+    }
+    void fill_rounded_rectangle(const Box &b, std::int32_t radius) {
+        source(b.colour);
+        const double x1 = b.x1, y1 = b.y1, x2 = b.x2 + 1.0, y2 = b.y2 + 1.0, r = radius + 0.5;
+        cairo_new_path(cr_);
+        cairo_arc(cr_, x2 - r, y1 + r, r, -kTurn / 4, 0.0);
+        cairo_arc(cr_, x2 - r, y2 - r, r, 0.0, kTurn / 4);
+        cairo_arc(cr_, x1 + r, y2 - r, r, kTurn / 4, kTurn / 2);
+        cairo_arc(cr_, x1 + r, y1 + r, r, kTurn / 2, 3 * kTurn / 4);
+        cairo_close_path(cr_);
+        cairo_fill(cr_);
+    }
+    void alpha_mask(const std::uint8_t *mask, std::int32_t side, const Box &b) {
+        if (!mask_) {
+            mask_ = cairo_image_surface_create(CAIRO_FORMAT_A8, side, side);
+            unsigned char *data = cairo_image_surface_get_data(mask_);
+            const int stride = cairo_image_surface_get_stride(mask_);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) data[y * stride + x] = mask[y * side + x];
+            cairo_surface_mark_dirty(mask_);
+        }
+        source(b.colour);
+        cairo_mask_surface(cr_, mask_, b.x1, b.y1);
+    }
+    void blend_from(const CairoCanvas &from, const Copy &c, std::int32_t alpha) {
+        cairo_save(cr_);
+        cairo_set_source_surface(cr_, from.surface_, c.destination_x - c.source_x,
+                                 c.destination_y - c.source_y);
+        cairo_rectangle(cr_, c.destination_x, c.destination_y, c.width, c.height);
+        cairo_clip(cr_);
+        cairo_paint_with_alpha(cr_, alpha / 255.0);
+        cairo_restore(cr_);
+    }
+
 private:
     void source(std::uint32_t c) {
         cairo_set_source_rgba(cr_, red_of(c) / 255.0, green_of(c) / 255.0, blue_of(c) / 255.0,
@@ -180,8 +230,15 @@ private:
         cairo_restore(cr_);
     }
 
+    // The end angle, a turn on when it would not lie after the start.
+    static double end_radians(const ArcShape &a) {
+        const double s = compass_radians(a.start), e = compass_radians(a.end);
+        return e > s ? e : e + kTurn;
+    }
+
     cairo_surface_t *surface_;
     cairo_t *cr_;
+    cairo_surface_t *mask_ = nullptr;
 };
 
 } // namespace

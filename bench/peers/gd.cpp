@@ -19,6 +19,10 @@
 //   pixel inwards so that the bands start at our outer edge.
 // - Anti-aliased lines draw through the special colour gdAntiAliased after
 //   gdImageSetAntiAliased; with a thickness above 1 gd widens them.
+// - Arcs are gdImageArc in whole degrees (gd's angles also turn clockwise on
+//   the screen); gd has no ring sector, rounded rectangle or alpha mask, so
+//   those rows show "-". The canvas blend is gdImageCopyMerge at the
+//   global alpha as a percentage.
 // - Polylines are gdImageOpenPolygon, polygons and triangles
 //   gdImageFilledPolygon, from gdPoint arrays converted per call (what a
 //   caller holding int pairs does). gd's thick polylines join segments by
@@ -45,7 +49,9 @@ int gd_colour(std::uint32_t c) {
 class GdCanvas {
 public:
     static const char *name() { return "libgd"; }
-    static bool supports(Op) { return true; }
+    static bool supports(Op op) {
+        return op != Op::ring_sector && op != Op::fill_rounded_rectangle && op != Op::alpha_mask;
+    }
 
     GdCanvas(std::int32_t width, std::int32_t height)
         : image_(gdImageCreateTrueColor(width, height)), font_(gdFontGetLarge()) {
@@ -132,6 +138,19 @@ public:
         gdImageString16(image_, font_, t.x, t.y,
                         reinterpret_cast<unsigned short *>(const_cast<std::uint16_t *>(t.units16)),
                         gd_colour(t.colour));
+    }
+
+    void arc(const ArcShape &a) {
+        const int start = 45 * (a.start & 7), end = 45 * (a.end & 7);
+        gdImageArc(image_, a.cx, a.cy, 2 * a.outer, 2 * a.outer, start, end > start ? end : end + 360,
+                   gd_colour(a.colour));
+    }
+    void ring_sector(const ArcShape &) {}
+    void fill_rounded_rectangle(const Box &, std::int32_t) {}
+    void alpha_mask(const std::uint8_t *, std::int32_t, const Box &) {}
+    void blend_from(const GdCanvas &from, const Copy &c, std::int32_t alpha) {
+        gdImageCopyMerge(image_, from.image_, c.destination_x, c.destination_y, c.source_x, c.source_y,
+                         c.width, c.height, alpha * 100 / 255);
     }
 
 private:

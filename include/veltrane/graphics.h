@@ -524,6 +524,184 @@ VELTRANE_API void veltrane_fill_triangle(veltrane_bitmap *bitmap, int32_t x1,
                                          uint32_t color);
 
 /* ------------------------------------------------------------------------
+ * Arcs, rings and rounded rectangles
+ *
+ * Angles are integer direction vectors (dx, dy) from the centre, y down: a
+ * range runs from the start direction, turning clockwise on the screen (from
+ * +x towards +y), up to the end direction, start included and end left out,
+ * so sectors sharing a direction cover each pixel once. Equal directions
+ * give the whole turn; a zero vector gives nothing. The centre counts as
+ * lying towards +x. Each pixel is plotted at most once per call.
+ * ---------------------------------------------------------------------- */
+
+/** The pixels of the circle outline of veltrane_draw_circle() whose
+ * direction from the centre lies in the range; radius 0 is the centre.
+ * @param bitmap the canvas
+ * @param cx x of the centre
+ * @param cy y of the centre
+ * @param radius the radius; negative draws nothing
+ * @param start_dx x of the start direction
+ * @param start_dy y of the start direction
+ * @param end_dx x of the end direction
+ * @param end_dy y of the end direction
+ * @param color the colour, 0xRRGGBBAA
+ * @par Example
+ * @code
+ * veltrane_draw_arc(&img, 50, 50, 30, 1, 0, 0, 1, VELTRANE_RGB(0, 0, 0));
+ * @endcode */
+VELTRANE_API void veltrane_draw_arc(veltrane_bitmap *bitmap, int32_t cx,
+                                    int32_t cy, int32_t radius,
+                                    int32_t start_dx, int32_t start_dy,
+                                    int32_t end_dx, int32_t end_dy,
+                                    uint32_t color);
+
+/** An arc thickness pixels wide: the ring sector of veltrane_fill_ring_sector()
+ * from radius - (thickness - 1) / 2 out to thickness radii in all (at most
+ * 2^31 - 1), its ends cut along the two directions.
+ * @param bitmap the canvas
+ * @param cx x of the centre
+ * @param cy y of the centre
+ * @param radius the middle radius; negative draws nothing
+ * @param thickness radii covered, 1 or more
+ * @param start_dx x of the start direction
+ * @param start_dy y of the start direction
+ * @param end_dx x of the end direction
+ * @param end_dy y of the end direction
+ * @param color the colour, 0xRRGGBBAA */
+VELTRANE_API void veltrane_draw_thick_arc(veltrane_bitmap *bitmap, int32_t cx,
+                                          int32_t cy, int32_t radius,
+                                          int32_t thickness, int32_t start_dx,
+                                          int32_t start_dy, int32_t end_dx,
+                                          int32_t end_dy, uint32_t color);
+
+/** The ring of the offsets (dx, dy) from the centre with
+ * (inner - 1)^2 < dx^2 + dy^2 <= outer^2: the filled circle of radius outer
+ * less that of radius inner - 1. Rings (a, b) and (b + 1, c) meet without
+ * gap or overlap; (0, r) is veltrane_fill_circle(). Radii in either order;
+ * a negative inner radius leaves no hole, the outer one is at most
+ * 2^31 - 1.
+ * @param bitmap the canvas
+ * @param cx x of the centre
+ * @param cy y of the centre
+ * @param inner_radius the smallest radius filled
+ * @param outer_radius the largest radius filled
+ * @param color the colour, 0xRRGGBBAA
+ * @par Example
+ * @code
+ * veltrane_fill_ring(&img, 60, 60, 30, 40, VELTRANE_RGBA(0, 102, 204, 128));
+ * @endcode */
+VELTRANE_API void veltrane_fill_ring(veltrane_bitmap *bitmap, int32_t cx,
+                                     int32_t cy, int32_t inner_radius,
+                                     int32_t outer_radius, uint32_t color);
+
+/** The pixels of veltrane_fill_ring() whose direction lies in the range.
+ * @param bitmap the canvas
+ * @param cx x of the centre
+ * @param cy y of the centre
+ * @param inner_radius the smallest radius filled
+ * @param outer_radius the largest radius filled
+ * @param start_dx x of the start direction
+ * @param start_dy y of the start direction
+ * @param end_dx x of the end direction
+ * @param end_dy y of the end direction
+ * @param color the colour, 0xRRGGBBAA */
+VELTRANE_API void veltrane_fill_ring_sector(veltrane_bitmap *bitmap,
+                                            int32_t cx, int32_t cy,
+                                            int32_t inner_radius,
+                                            int32_t outer_radius,
+                                            int32_t start_dx, int32_t start_dy,
+                                            int32_t end_dx, int32_t end_dy,
+                                            uint32_t color);
+
+/** The outline of veltrane_fill_rounded_rectangle(): the shape less the
+ * shape of the box moved in by thickness on every side with radius
+ * max(radius - thickness, 0), so that filling that inner shape meets the
+ * outline without gap or overlap. Every pixel once.
+ * @param bitmap the canvas
+ * @param x1 x of one corner
+ * @param y1 y of one corner
+ * @param x2 x of the opposite corner
+ * @param y2 y of the opposite corner
+ * @param radius the corner radius, clamped as for the fill
+ * @param thickness pixels inwards from the edge, 1 or more
+ * @param color the colour, 0xRRGGBBAA */
+VELTRANE_API void veltrane_draw_rounded_rectangle(veltrane_bitmap *bitmap,
+                                                  int32_t x1, int32_t y1,
+                                                  int32_t x2, int32_t y2,
+                                                  int32_t radius,
+                                                  int32_t thickness,
+                                                  uint32_t color);
+
+/** The rectangle with corners (x1, y1), (x2, y2) with its corners cut to
+ * quarter circles: the pixels within radius of the box moved in by radius,
+ * the radius clamped to 0 .. min(|x2 - x1|, |y2 - y1|) / 2.
+ * @param bitmap the canvas
+ * @param x1 x of one corner
+ * @param y1 y of one corner
+ * @param x2 x of the opposite corner
+ * @param y2 y of the opposite corner
+ * @param radius the corner radius
+ * @param color the colour, 0xRRGGBBAA
+ * @par Example
+ * @code
+ * veltrane_fill_rounded_rectangle(&img, 10, 10, 89, 39, 8, VELTRANE_RGB(0, 102, 204));
+ * veltrane_draw_rounded_rectangle(&img, 10, 10, 89, 39, 8, 2, VELTRANE_RGB(0, 0, 0));
+ * @endcode */
+VELTRANE_API void veltrane_fill_rounded_rectangle(veltrane_bitmap *bitmap,
+                                                  int32_t x1, int32_t y1,
+                                                  int32_t x2, int32_t y2,
+                                                  int32_t radius,
+                                                  uint32_t color);
+
+/* ------------------------------------------------------------------------
+ * Icons
+ * ---------------------------------------------------------------------- */
+
+/** Draws an 8-bit alpha mask with its top-left at (x, y): mask byte m
+ * plots the colour at alpha (m * A + 127) / 255, A the colour's own alpha;
+ * for an opaque colour a byte m draws as an 8-bit glyph byte 255 - m. Only
+ * the bytes of places on the canvas are read.
+ * @param bitmap the canvas
+ * @param x column of the mask's first byte
+ * @param y row of the mask's first row
+ * @param mask the bytes; NULL draws nothing
+ * @param mask_width bytes used per row
+ * @param mask_height rows
+ * @param mask_stride bytes from one row to the next (may be negative)
+ * @param color the colour, 0xRRGGBBAA
+ * @par Example
+ * @code
+ * static const uint8_t dot[9] = {64, 192, 64, 192, 255, 192, 64, 192, 64};
+ * veltrane_draw_alpha_mask(&img, 10, 10, dot, 3, 3, 3, VELTRANE_RGB(200, 0, 0));
+ * @endcode */
+VELTRANE_API void veltrane_draw_alpha_mask(veltrane_bitmap *bitmap, int32_t x,
+                                           int32_t y, const uint8_t *mask,
+                                           int32_t mask_width,
+                                           int32_t mask_height,
+                                           int32_t mask_stride,
+                                           uint32_t color);
+
+/** Lays a width x height region of source over destination at a global
+ * alpha (0-255, clamped): 255 copies, 0 changes nothing. Only places on
+ * both canvases take part. The same canvas may be both: the rows and
+ * columns go in the order that reads each place before it is overwritten.
+ * @param source the canvas read
+ * @param destination the canvas written (may be source)
+ * @param source_x left column of the region in source
+ * @param source_y top row of the region in source
+ * @param destination_x left column in destination
+ * @param destination_y top row in destination
+ * @param width columns
+ * @param height rows
+ * @param alpha the global alpha, 0-255 */
+VELTRANE_API void veltrane_bitmap_blend(const veltrane_bitmap *source,
+                                        veltrane_bitmap *destination,
+                                        int32_t source_x, int32_t source_y,
+                                        int32_t destination_x,
+                                        int32_t destination_y, int32_t width,
+                                        int32_t height, int32_t alpha);
+
+/* ------------------------------------------------------------------------
  * Fixed-cell text
  * ---------------------------------------------------------------------- */
 

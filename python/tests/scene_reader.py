@@ -14,6 +14,10 @@ METHOD_OF = {
     "char": "draw_char", "string": "draw_string", "string_aligned": "draw_string_aligned",
     "text_char": "draw_char", "text": "draw_string", "text_aligned": "draw_string_aligned",
     "text_baseline": "draw_string_baseline", "utf8": "draw_utf8", "utf8_aligned": "draw_utf8_aligned",
+    "utf8_baseline": "draw_utf8_baseline", "arc": "draw_arc", "thick_arc": "draw_thick_arc",
+    "fill_ring": "fill_ring", "fill_ring_sector": "fill_ring_sector",
+    "rounded_rectangle": "draw_rounded_rectangle", "fill_rounded_rectangle": "fill_rounded_rectangle",
+    "blend": "blend",
     "utf8_baseline": "draw_utf8_baseline", "polyline": "draw_polyline", "aa_polyline": "draw_aa_polyline",
     "thick_polyline": "draw_thick_polyline", "thick_aa_polyline": "draw_thick_aa_polyline",
     "fill_polygon": "fill_polygon", "fill_triangle": "fill_triangle",
@@ -67,6 +71,11 @@ def draw_scene(text):
             continue
         if words[0] == "canvas":
             canvas = veltrane.Canvas(int(words[1]), int(words[2]))
+            continue
+        if words[0] == "alpha_mask":  # x y width "hex bytes" colour: whole rows of width
+            x, y, width = (int(w, 0) for w in words[1:4])
+            mask = bytes.fromhex(_unquote(words[4]))
+            canvas.draw_alpha_mask(x, y, mask, width, len(mask) // width, _colour(words[5]))
             continue
         method = getattr(canvas, METHOD_OF[words[0]])
         params = [p for p in method.__signature__.parameters if p != "self"]

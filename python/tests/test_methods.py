@@ -27,6 +27,13 @@ CALLS = {
     "draw_rectangle": ((1, 1, 38, 28, 0x000000FF), {}),
     "draw_thick_rectangle": ((1, 1, 38, 28, 4, 0x000000FF), {}),
     "fill_rectangle": ((-5, -5, 10, 10, 0x000000FF), {}),
+    "draw_arc": ((20, 15, 9, 1, 0, 0, 1, 0x000000FF), {}),
+    "draw_thick_arc": ((20, 15, 9, 3, 1, 0, -1, 0, 0x000000FF), {}),
+    "fill_ring": ((20, 15, 5, 9, 0x00FF0080), {}),
+    "fill_ring_sector": ((20, 15, 5, 9, 0, -1, 1, 1, 0x00FF00FF), {}),
+    "draw_rounded_rectangle": ((1, 1, 38, 28, 6, 2, 0x000000FF), {}),
+    "fill_rounded_rectangle": ((1, 1, 38, 28, 6, 0x0000FF80), {}),
+    "blend": ((None, 0, 0, 10, 10, 5, 5, 128), {}),
     "draw_polyline": (([(0, 0), (39, 29), (0, 29)], 0x000000FF), {}),
     "draw_aa_polyline": (([(0, 3), (39, 20)], 0x000000FF), {}),
     "draw_thick_polyline": ((((2, 2), (30, 25), (5, 28)), 3.5, 0x000000FF), {}),
@@ -49,7 +56,7 @@ def test_every_method_reaches_the_library():
     assert set(CALLS) == {name for name, _, _ in veltrane.METHODS} - {"get_pixel"}
     for name, (args, kwargs) in CALLS.items():
         canvas = veltrane.Canvas(40, 30)
-        if name == "copy":  # from another canvas into this one
+        if name in ("copy", "blend"):  # from another canvas into this one
             source = veltrane.Canvas(8, 8)
             source.fill_rectangle(0, 0, 4, 4, 0xFF0000FF)
             args = (source,) + args[1:]
@@ -57,12 +64,27 @@ def test_every_method_reaches_the_library():
         before = canvas.bmp()
         assert getattr(canvas, name)(*args, **kwargs) is None
         assert canvas.bmp() != before, name
-        if name == "copy":
+        if name in ("copy", "blend"):
             assert source.bmp() == source_before
+        if name == "copy":
             assert (canvas.get_pixel(14, 14), canvas.get_pixel(15, 15)) == (0xFF0000FF, 0xFFFFFFFF)
     canvas = veltrane.Canvas(4, 4)
     canvas.set_pixel(1, 2, (1, 2, 3))
     assert (canvas.get_pixel(1, 2), canvas.get_pixel(-1, 0)) == (0x010203FF, 0xFFFFFFFF)
+
+
+def test_alpha_mask_reads_only_what_it_is_given():
+    canvas, glyph = veltrane.Canvas(20, 10), veltrane.Canvas(20, 10)
+    mask = bytes([0, 128, 255, 7, 9, 255, 128, 0])  # 3 x 2 in rows of 4
+    canvas.draw_alpha_mask(2, 3, mask, 3, 2, (200, 0, 0), stride=4)
+    assert canvas.get_pixel(4, 3) == canvas.get_pixel(3, 4) == 0xC80000FF
+    assert canvas.get_pixel(2, 3) == 0xFFFFFFFF != canvas.get_pixel(3, 3)
+    glyph.draw_alpha_mask(2, 3, memoryview(bytearray(mask)), 3, 2, 0xC80000FF, stride=4)
+    assert glyph.bmp() == canvas.bmp()
+    with pytest.raises(ValueError, match="needs 12 bytes, got 8"):
+        canvas.draw_alpha_mask(0, 0, mask, 4, 3, 0x000000FF)
+    with pytest.raises(ValueError, match="stride >= width"):
+        canvas.draw_alpha_mask(0, 0, mask, 4, 2, 0x000000FF, stride=2)
 
 
 def test_text_goes_over_as_the_fonts_kind_needs():

@@ -37,6 +37,15 @@ METHODS = [
     ("draw_rectangle", "veltrane_draw_rectangle", "x1 y1 x2 y2 colour"),
     ("draw_thick_rectangle", "veltrane_draw_thick_rectangle", "x1 y1 x2 y2 thickness colour"),
     ("fill_rectangle", "veltrane_fill_rectangle", "x1 y1 x2 y2 colour"),
+    ("draw_arc", "veltrane_draw_arc", "cx cy radius start_dx start_dy end_dx end_dy colour"),
+    ("draw_thick_arc", "veltrane_draw_thick_arc", "cx cy radius thickness start_dx start_dy end_dx end_dy colour"),
+    ("fill_ring", "veltrane_fill_ring", "cx cy inner_radius outer_radius colour"),
+    ("fill_ring_sector", "veltrane_fill_ring_sector",
+     "cx cy inner_radius outer_radius start_dx start_dy end_dx end_dy colour"),
+    ("draw_rounded_rectangle", "veltrane_draw_rounded_rectangle", "x1 y1 x2 y2 radius thickness colour"),
+    ("fill_rounded_rectangle", "veltrane_fill_rounded_rectangle", "x1 y1 x2 y2 radius colour"),
+    ("blend", "veltrane_bitmap_blend",
+     "source self source_x source_y destination_x destination_y width height alpha"),
     ("draw_polyline", "veltrane_draw_polyline", "points count colour"),
     ("draw_aa_polyline", "veltrane_draw_aa_polyline", "points count colour"),
     ("draw_thick_polyline", "veltrane_draw_thick_polyline", "points count line_width colour"),
@@ -58,7 +67,8 @@ METHODS = [
 _INT = (ctypes.c_int32, ctypes.c_int32, arg.int32)
 _KINDS = {name: _INT for name in (
     "x y x1 y1 x2 y2 x3 y3 cx cy radius thickness halign valign baseline fill_rule "
-    "source_x source_y destination_x destination_y width height").split()}
+    "source_x source_y destination_x destination_y width height "
+    "start_dx start_dy end_dx end_dy inner_radius outer_radius alpha").split()}
 _KINDS.update({
     "line_width": (ctypes.c_float, ctypes.c_float, arg.width32),
     "colour": (ctypes.c_uint32, ctypes.c_uint32, arg.colour),
@@ -73,6 +83,9 @@ _KINDS.update({
     "count": (ctypes.c_int32, ctypes.c_int32, arg.point_count),
 })
 _RESULTS = {"veltrane_get_pixel": ctypes.c_uint32}
+_draw_alpha_mask = declare("veltrane_draw_alpha_mask", None, _P_BITMAP, ctypes.c_int32, ctypes.c_int32,
+                           ctypes.POINTER(ctypes.c_uint8), ctypes.c_int32, ctypes.c_int32, ctypes.c_int32,
+                           ctypes.c_uint32)
 
 
 def _make_method(name, c_names, params):
@@ -218,6 +231,29 @@ class Canvas:
         rectangle; returns the number of pixels stored."""
         from .export import import_rgb888
         return import_rgb888(self, x, y, width, height, data, stride)
+
+    def draw_alpha_mask(self, x, y, mask, width, height, colour, stride=None):
+        """veltrane_draw_alpha_mask: an 8-bit alpha mask (bytes-like, rows of
+        stride bytes, top row first) with its top-left at (x, y), each byte
+        scaling the colour's alpha. mask must hold every row it describes."""
+        call = "draw_alpha_mask"
+        x, y = arg.int32(x, call, "x"), arg.int32(y, call, "y")
+        width, height = arg.int32(width, call, "width"), arg.int32(height, call, "height")
+        colour = arg.colour(colour, call)
+        stride = width if stride is None else arg.int32(stride, call, "stride")
+        if width < 0 or height < 0 or stride < width:
+            raise ValueError(f"{call}(): needs width, height >= 0 and stride >= width, "
+                             f"got {width} x {height} with stride {stride}")
+        view = memoryview(mask).cast("B") if not isinstance(mask, (bytes, bytearray)) else mask
+        needed = stride * (height - 1) + width if width and height else 0
+        if len(view) < needed:
+            raise ValueError(f"{call}(): {width} x {height} with stride {stride} needs {needed} bytes, "
+                             f"got {len(view)}")
+        if not needed:
+            return None
+        data = (ctypes.c_uint8 * len(view)).from_buffer_copy(view)
+        _draw_alpha_mask(self._ref, x, y, data, width, height, stride, colour)
+        return None
 
     def _repr_png_(self):
         # Notebooks show a canvas as its picture.

@@ -8,6 +8,7 @@
 
 #include "canvas_cursor.hpp"
 #include "pixel.hpp"
+#include "region_offsets.hpp"
 #include "span_writer.hpp"
 #include "speed_paths.hpp"
 #include "../reference/reference_shapes.hpp"
@@ -37,11 +38,7 @@ extern "C" void veltrane_bitmap_clear(veltrane_bitmap* bitmap, uint32_t color) {
 
 namespace {
 
-// The offsets k from 0 to count - 1 for which origin + k lies in `on`.
-// Worked in 64 bits: origin + k may lie far outside the 32-bit range.
-Interval visible_offsets(int64_t origin, int64_t count, Interval on) {
-    return Interval{on.lo - origin, on.hi - origin}.clipped_to({0, count - 1});
-}
+using veltrane::visible_offsets;
 
 struct Region {
     int64_t source_x, source_y, destination_x, destination_y;

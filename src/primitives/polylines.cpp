@@ -1,8 +1,9 @@
 // The exported polylines. The one-pixel and thick ones lay their rows of runs
-// through the span writer, or plot them pixel by pixel through the pixel
-// writer on the reference road and in the size build; every pixel is
-// written once either way, so the bytes are the same. The anti-aliased ones
-// plot each pixel with its own alpha through the pixel writer, on every road.
+// through the span writer, or, in the size build, plot them pixel by pixel
+// through the pixel writer; every pixel is written once either way, so the
+// bytes are the same. The anti-aliased ones plot each pixel with its own
+// alpha through the pixel writer. The reference road takes the same walks
+// over the plain pixel writer (src/reference/reference_polys.hpp).
 #include "../canvas/exact_float.hpp"
 
 #include "../canvas/pixel.hpp"
@@ -12,6 +13,7 @@
 #include "polyline_aa.hpp"
 #include "polyline_thick_aa.hpp"
 #include "polyline_walk.hpp"
+#include "../reference/reference_polys.hpp"
 
 namespace {
 
@@ -45,9 +47,12 @@ private:
 
 extern "C" void veltrane_draw_polyline(veltrane_bitmap* bitmap, const int32_t* points,
                                        int32_t count, uint32_t color) {
+    if constexpr (veltrane::kReferenceRoad) {
+        return veltrane::reference::draw_polyline(bitmap, points, count, color);
+    }
     const veltrane::PointList p(points, count);
     const veltrane::Box bounds = veltrane::canvas_box(*bitmap);
-    if constexpr (veltrane::kReferenceRoad || !veltrane::kSpeedPaths) {
+    if constexpr (!veltrane::kSpeedPaths) {
         veltrane::walk_polyline(p, color, veltrane::CanvasPlot{*bitmap}, bounds);
     } else {
         veltrane::span_polyline(p, PolylineRuns{*bitmap, color}, bounds);
@@ -56,15 +61,21 @@ extern "C" void veltrane_draw_polyline(veltrane_bitmap* bitmap, const int32_t* p
 
 extern "C" void veltrane_draw_aa_polyline(veltrane_bitmap* bitmap, const int32_t* points,
                                           int32_t count, uint32_t color) {
+    if constexpr (veltrane::kReferenceRoad) {
+        return veltrane::reference::draw_aa_polyline(bitmap, points, count, color);
+    }
     veltrane::walk_aa_polyline(veltrane::PointList(points, count), color,
                                veltrane::CanvasPlot{*bitmap}, veltrane::canvas_box(*bitmap));
 }
 
 extern "C" void veltrane_draw_thick_polyline(veltrane_bitmap* bitmap, const int32_t* points,
                                              int32_t count, float line_width, uint32_t color) {
+    if constexpr (veltrane::kReferenceRoad) {
+        return veltrane::reference::draw_thick_polyline(bitmap, points, count, line_width, color);
+    }
     const veltrane::PointList p(points, count);
     const veltrane::Box bounds = veltrane::canvas_box(*bitmap);
-    if constexpr (veltrane::kReferenceRoad || !veltrane::kSpeedPaths) {
+    if constexpr (!veltrane::kSpeedPaths) {
         veltrane::walk_thick_polyline(p, line_width, color, veltrane::CanvasPlot{*bitmap}, bounds);
     } else {
         veltrane::span_thick_polyline(p, line_width, PolylineRuns{*bitmap, color}, bounds);
@@ -73,6 +84,9 @@ extern "C" void veltrane_draw_thick_polyline(veltrane_bitmap* bitmap, const int3
 
 extern "C" void veltrane_draw_thick_aa_polyline(veltrane_bitmap* bitmap, const int32_t* points,
                                                 int32_t count, float line_width, uint32_t color) {
+    if constexpr (veltrane::kReferenceRoad) {
+        return veltrane::reference::draw_thick_aa_polyline(bitmap, points, count, line_width, color);
+    }
     veltrane::walk_thick_aa_polyline(veltrane::PointList(points, count), line_width, color,
                                      veltrane::CanvasPlot{*bitmap}, veltrane::canvas_box(*bitmap));
 }

@@ -12,6 +12,7 @@
 #include "plain_pixel.hpp"
 #include "plain_rectangles.hpp"
 #include "plain_thick_lines.hpp"
+#include "reference_polys.hpp"
 #include "veltrane/graphics.h"
 
 namespace veltrane::reference {

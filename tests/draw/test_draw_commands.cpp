@@ -86,6 +86,28 @@ const SceneCase kCases[] = {
      [](veltrane_bitmap *b) { veltrane_draw_thick_rectangle(b, 1, 1, 39, 27, 4, 0x0066CC80u); }},
     {"fill_rectangle", "fill_rectangle 30 20 6 5 #FFCC00",
      [](veltrane_bitmap *b) { veltrane_fill_rectangle(b, 30, 20, 6, 5, 0xFFCC00FFu); }},
+
+    {"arcs and rings",
+     "arc 20 15 12 1 0 -1 -1 #102030\nthick_arc 20 15 8 3 0 1 1 0 #A0204080\n"
+     "fill_ring 5 5 2 6 #00AA0080\nfill_ring_sector 30 20 0 9 -2147483648 5 0 -7 #0000FF",
+     [](veltrane_bitmap *b) {
+         veltrane_draw_arc(b, 20, 15, 12, 1, 0, -1, -1, 0x102030FFu);
+         veltrane_draw_thick_arc(b, 20, 15, 8, 3, 0, 1, 1, 0, 0xA0204080u);
+         veltrane_fill_ring(b, 5, 5, 2, 6, 0x00AA0080u);
+         veltrane_fill_ring_sector(b, 30, 20, 0, 9, INT32_MIN, 5, 0, -7, 0x0000FFFFu);
+     }},
+    {"rounded rectangles", "fill_rounded_rectangle 3 3 30 22 5 #FFCC0080\nrounded_rectangle 1 1 32 24 7 2 #333333",
+     [](veltrane_bitmap *b) {
+         veltrane_fill_rounded_rectangle(b, 3, 3, 30, 22, 5, 0xFFCC0080u);
+         veltrane_draw_rounded_rectangle(b, 1, 1, 32, 24, 7, 2, 0x333333FFu);
+     }},
+    // Whole rows of the width only: the seventh byte starts no row.
+    {"alpha_mask and blend", "alpha_mask 2 3 3 \"00 80 FF 40C0 10 7F\" #C00000\nblend 0 0 10 8 12 9 100",
+     [](veltrane_bitmap *b) {
+         static const uint8_t mask[] = {0x00, 0x80, 0xFF, 0x40, 0xC0, 0x10};
+         veltrane_draw_alpha_mask(b, 2, 3, mask, 3, 2, 3, 0xC00000FFu);
+         veltrane_bitmap_blend(b, b, 0, 0, 10, 8, 12, 9, 100);
+     }},
     {"polylines and polygons, points far off the canvas and fill rules by name and code",
      "polyline 1,1,30,20,-5,25 #102030\n"
      "aa_polyline 2,27,39,0,39,27 #AA220000\n"

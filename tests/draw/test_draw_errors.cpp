@@ -54,6 +54,12 @@ const BadScene kBadScenes[] = {
     {"canvas 4 4\n# caf\xC3\n", "", "bad.scene:2:6: invalid UTF-8"},
     {"canvas 4 4\nclear \"\xED\xA0\x80\"", "", "bad.scene:2:8: invalid UTF-8"},  // encoded surrogate
     {"canvas 4 4\nclear \"\xC0\xAF\"", "", "bad.scene:2:8: invalid UTF-8"},      // overlong '/'
+    // Hex bytes of a mask.
+    {"canvas 4 4\nalpha_mask 0 0 2 \"00 8G\" #000000", "",
+     "bad.scene:2:22: alpha_mask: mask: expected two hex digits per byte, as in \"00 80 FF\""},
+    {"canvas 4 4\nalpha_mask 0 0 2 \"00 8\" #000000", "", "bad.scene:2:22: alpha_mask: mask: expected two hex digits"},
+    {"canvas 4 4\nalpha_mask 0 0 2 00 #000000", "",
+     "bad.scene:2:18: alpha_mask: mask: expected a string of hex digit pairs in double quotes, got '00'"},
     // Points and fill rules.
     {"canvas 4 4\npolyline 1,2,3 #000000", "",
      "bad.scene:2:10: polyline: points: points come in x,y pairs; got 3 numbers"},

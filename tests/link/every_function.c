@@ -29,6 +29,14 @@ int main(void) {
     veltrane_draw_rectangle(&b, 1, 1, 58, 38, 0xDDEEFFFFu);
     veltrane_draw_thick_rectangle(&b, 3, 3, 56, 36, 2, 0x123456FFu);
     veltrane_fill_rectangle(&b, 40, 30, 45, 35, 0x654321FFu);
+    veltrane_draw_arc(&b, 30, 16, 12, 1, 0, 0, -1, 0x13579BFFu);
+    veltrane_draw_thick_arc(&b, 30, 16, 8, 3, -1, 0, 0, 1, 0x2468ACFFu);
+    veltrane_fill_ring(&b, 12, 12, 4, 7, 0x35792480u);
+    veltrane_fill_ring_sector(&b, 48, 16, 3, 9, 0, 1, 1, 0, 0x468ACEFFu);
+    veltrane_draw_rounded_rectangle(&b, 2, 2, 30, 20, 5, 2, 0x579BDFFFu);
+    veltrane_fill_rounded_rectangle(&b, 4, 4, 28, 18, 3, 0x68ACE080u);
+    veltrane_draw_alpha_mask(&b, 50, 2, (const uint8_t *)"\x20\x80\xff\x80", 2, 2, 2, 0x123456FFu);
+    veltrane_bitmap_blend(&o, &b, 0, 0, 20, 20, 8, 8, 128);
     veltrane_draw_polyline(&b, path, 3, 0x102030FFu);
     veltrane_draw_aa_polyline(&b, path, 3, 0x102030FFu);
     veltrane_draw_thick_polyline(&b, path, 3, 2.5f, 0x10203080u);

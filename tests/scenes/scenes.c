@@ -14,6 +14,9 @@
 #include "veltrane/graphics.h"
 
 #define SCENES 1600
+/* A second batch for the arcs, rings, rounded rectangles and icons, drawn
+ * from its own seeds so that the first batch's lines stay as they were. */
+#define SHAPE_SCENES 400
 #define MAX_W 72
 #define MAX_H 56
 #define BUFFER_BYTES (54 + (MAX_W * 3 + 3) * MAX_H)
@@ -119,6 +122,37 @@ static void draw_one(veltrane_bitmap *b, veltrane_bitmap *src, int32_t w, int32_
     }
 }
 
+/* Directions: small vectors, the axes, and the 32-bit extremes. */
+static int32_t direction(void) {
+    switch (below(6)) {
+    case 0: return below(2) ? INT32_MAX : INT32_MIN;
+    case 1: return 0;
+    default: return below(19) - 9;
+    }
+}
+
+static void draw_shape(veltrane_bitmap *b, veltrane_bitmap *src, int32_t w, int32_t h) {
+    static uint8_t mask[16 * 12];
+    const int32_t kind = below(8);
+    const int32_t x1 = coord(w), y1 = coord(h), x2 = coord(w), y2 = coord(h);
+    const int32_t r1 = below(3) ? below(50) - 5 : extent(), r2 = below(3) ? below(50) - 5 : extent();
+    const int32_t sx = direction(), sy = direction(), ex = direction(), ey = direction();
+    const int32_t mw = below(17), mh = below(13), t = below(12) - 1, alpha = below(300) - 20;
+    const uint32_t c = color();
+    int32_t i;
+    for (i = 0; i < 16 * 12; ++i) mask[i] = (uint8_t)next();
+    switch (kind) {
+    case 0: veltrane_draw_arc(b, x1, y1, r1 % 600000, sx, sy, ex, ey, c); break;
+    case 1: veltrane_draw_thick_arc(b, x1, y1, r1, t, sx, sy, ex, ey, c); break;
+    case 2: veltrane_fill_ring(b, x1, y1, r1, r2, c); break;
+    case 3: veltrane_fill_ring_sector(b, x1, y1, r1, r2, sx, sy, ex, ey, c); break;
+    case 4: veltrane_draw_rounded_rectangle(b, x1, y1, x2, y2, r1, t, c); break;
+    case 5: veltrane_fill_rounded_rectangle(b, x1, y1, x2, y2, r1, c); break;
+    case 6: veltrane_draw_alpha_mask(b, x1 % (w + 20), y1 % (h + 20), mask, mw, mh, 16, c); break;
+    default: veltrane_bitmap_blend(below(2) ? src : b, b, x1, y1, x2, y2, r1, r2, alpha); break;
+    }
+}
+
 /* One polyline, polygon or triangle through up to eight points, near the
  * canvas or far from it. */
 static void draw_path(veltrane_bitmap *b, int32_t w, int32_t h) {
@@ -179,6 +213,23 @@ int main(void) {
         hash(b.buffer, (size_t)b.file_size, &hi, &lo);
         printf("%04d %08lx%08lx\n", scene, (unsigned long)hi, (unsigned long)lo);
     }
-    printf("scenes: %d\n", SCENES);
+    for (scene = 0; scene < SHAPE_SCENES; ++scene) {
+        veltrane_bitmap b, src;
+        int32_t w, h, ops, i;
+        uint32_t hi, lo;
+        rng_state = 0x85EBCA6Bu ^ (uint32_t)scene * 2246822519u;
+        if (rng_state == 0) rng_state = 1;
+        w = 1 + below(MAX_W);
+        h = 1 + below(MAX_H);
+        veltrane_bitmap_init(&src, source_bytes, h, w);
+        veltrane_fill_circle(&src, h / 2, w / 3, w / 2, 0xC0306080u);
+        veltrane_bitmap_init(&b, canvas_bytes, w, h);
+        veltrane_draw_aa_line(&b, 0, 0, w, h, 0x336699C0u);
+        ops = 1 + below(10);
+        for (i = 0; i < ops; ++i) draw_shape(&b, &src, w, h);
+        hash(b.buffer, (size_t)b.file_size, &hi, &lo);
+        printf("%04d %08lx%08lx\n", SCENES + scene, (unsigned long)hi, (unsigned long)lo);
+    }
+    printf("scenes: %d\n", SCENES + SHAPE_SCENES);
     return 0;
 }

@@ -261,6 +261,32 @@ const enhanced_font *read_unicode_font(const Param &param, const Token &token, c
     fail(token, command, param, unknown_font(token.text, unicode_font_names()));
 }
 
+// Bytes written as pairs of hex digits; spaces may stand between pairs.
+Value read_hex_bytes(const Param &param, const Token &token, const char *command) {
+    if (token.kind != Token::Kind::String) wrong_kind(token, command, param);
+    const auto digit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string bytes;
+    const std::string &t = token.text;
+    for (std::size_t at = 0; at < t.size();) {
+        if (t[at] == ' ') {
+            ++at;
+            continue;
+        }
+        const int hi = digit(t[at]), lo = at + 1 < t.size() ? digit(t[at + 1]) : -1;
+        if (hi < 0 || lo < 0)
+            throw SceneError(token.origins[at], std::string(command) + ": " + param.name +
+                                                    ": expected two hex digits per byte, as in \"00 80 FF\"");
+        bytes.push_back(static_cast<char>(hi * 16 + lo));
+        at += 2;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 const char *kind_description(Kind kind) {
@@ -274,6 +300,7 @@ const char *kind_description(Kind kind) {
     case Kind::CodePoint: return "a character in quotes or a code point";
     case Kind::Bytes: return "a string in double quotes";
     case Kind::Text: return "a string in double quotes";
+    case Kind::HexBytes: return "a string of hex digit pairs in double quotes";
     case Kind::FixedFont: return "a fixed-cell font name";
     case Kind::UnicodeFont: return "a Unicode font name";
     case Kind::Points: return "x,y pairs joined by commas";
@@ -313,6 +340,7 @@ Value read_argument(const Param &param, const Token &token, const char *command)
         if (token.kind != Token::Kind::String) wrong_kind(token, command, param);
         return token.text;
     case Kind::Text: return read_text(param, token, command);
+    case Kind::HexBytes: return read_hex_bytes(param, token, command);
     case Kind::FixedFont: return read_fixed_font(param, token, command);
     case Kind::UnicodeFont: return read_unicode_font(param, token, command);
     case Kind::Points: return read_points(param, token, command);

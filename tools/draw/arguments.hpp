@@ -22,6 +22,7 @@ enum class Kind {
     CodePoint,    // one code point: "c", 0-10FFFF or U+XXXX
     Bytes,        // quoted string, handed over byte for byte
     Text,         // quoted UTF-8 string, handed over as code points
+    HexBytes,     // quoted string of hex digit pairs (spaces between allowed), as bytes
     FixedFont,    // name of a built-in fixed-cell font
     UnicodeFont,  // name of a built-in Unicode (enhanced) font
     Points,       // x,y pairs joined by commas, no blanks: 10,80,40,30
@@ -50,6 +51,8 @@ public:
     uint32_t u(std::size_t n) const { return std::get<uint32_t>(values_[n]); }
     char byte(std::size_t n) const { return std::get<char>(values_[n]); }
     const char *bytes(std::size_t n) const { return std::get<std::string>(values_[n]).c_str(); }
+    // The string's bytes as data (zero bytes included), for byte images.
+    const std::string &byte_string(std::size_t n) const { return std::get<std::string>(values_[n]); }
     const uint32_t *text(std::size_t n) const { return std::get<std::vector<uint32_t>>(values_[n]).data(); }
     const veltrane_font *fixed_font(std::size_t n) const { return std::get<const veltrane_font *>(values_[n]); }
     const enhanced_font *unicode_font(std::size_t n) const { return std::get<const enhanced_font *>(values_[n]); }

@@ -54,6 +54,47 @@ const std::vector<Command> &commands() {
         {"fill_rectangle", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {C, "colour"}},
          [](B b, A a) { veltrane_fill_rectangle(b, a.i(0), a.i(1), a.i(2), a.i(3), a.u(4)); }},
 
+        // Arcs, rings and rounded rectangles; directions as integer vectors.
+        {"arc", {{I, "cx"}, {I, "cy"}, {I, "radius"}, {I, "start_dx"}, {I, "start_dy"}, {I, "end_dx"},
+                 {I, "end_dy"}, {C, "colour"}},
+         [](B b, A a) { veltrane_draw_arc(b, a.i(0), a.i(1), a.i(2), a.i(3), a.i(4), a.i(5), a.i(6), a.u(7)); }},
+        {"thick_arc", {{I, "cx"}, {I, "cy"}, {I, "radius"}, {I, "thickness"}, {I, "start_dx"}, {I, "start_dy"},
+                       {I, "end_dx"}, {I, "end_dy"}, {C, "colour"}},
+         [](B b, A a) {
+             veltrane_draw_thick_arc(b, a.i(0), a.i(1), a.i(2), a.i(3), a.i(4), a.i(5), a.i(6), a.i(7), a.u(8));
+         }},
+        {"fill_ring", {{I, "cx"}, {I, "cy"}, {I, "inner_radius"}, {I, "outer_radius"}, {C, "colour"}},
+         [](B b, A a) { veltrane_fill_ring(b, a.i(0), a.i(1), a.i(2), a.i(3), a.u(4)); }},
+        {"fill_ring_sector", {{I, "cx"}, {I, "cy"}, {I, "inner_radius"}, {I, "outer_radius"}, {I, "start_dx"},
+                              {I, "start_dy"}, {I, "end_dx"}, {I, "end_dy"}, {C, "colour"}},
+         [](B b, A a) {
+             veltrane_fill_ring_sector(b, a.i(0), a.i(1), a.i(2), a.i(3), a.i(4), a.i(5), a.i(6), a.i(7), a.u(8));
+         }},
+        {"rounded_rectangle", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {I, "radius"}, {I, "thickness"},
+                               {C, "colour"}},
+         [](B b, A a) {
+             veltrane_draw_rounded_rectangle(b, a.i(0), a.i(1), a.i(2), a.i(3), a.i(4), a.i(5), a.u(6));
+         }},
+        {"fill_rounded_rectangle", {{I, "x1"}, {I, "y1"}, {I, "x2"}, {I, "y2"}, {I, "radius"}, {C, "colour"}},
+         [](B b, A a) { veltrane_fill_rounded_rectangle(b, a.i(0), a.i(1), a.i(2), a.i(3), a.i(4), a.u(5)); }},
+
+        // Icons. A mask is the string's bytes in rows of `width`: as many
+        // whole rows as the string holds, so nothing past it is read.
+        {"alpha_mask", {{I, "x"}, {I, "y"}, {I, "width"}, {Kind::HexBytes, "mask"}, {C, "colour"}},
+         [](B b, A a) {
+             const std::string &mask = a.byte_string(3);
+             const int32_t width = a.i(2);
+             if (width <= 0) return;
+             const auto rows = static_cast<int32_t>(mask.size() / static_cast<std::size_t>(width));
+             veltrane_draw_alpha_mask(b, a.i(0), a.i(1), reinterpret_cast<const uint8_t *>(mask.data()), width,
+                                      rows, width, a.u(4));
+         }},
+        // Like copy, on the scene's one canvas.
+        {"blend", {{I, "source_x"}, {I, "source_y"}, {I, "destination_x"}, {I, "destination_y"}, {I, "width"},
+                   {I, "height"}, {I, "alpha"}},
+         [](B b, A a) {
+             veltrane_bitmap_blend(b, b, a.i(0), a.i(1), a.i(2), a.i(3), a.i(4), a.i(5), a.i(6));
+         }},
         // Polylines, polygons and triangles: points as x,y pairs.
         {"polyline", {{P, "points"}, {C, "colour"}},
          [](B b, A a) { veltrane_draw_polyline(b, a.points(0), a.point_count(0), a.u(1)); }},

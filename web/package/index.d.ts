@@ -111,6 +111,23 @@ export class Canvas {
   thickRectangle(x1: number, y1: number, x2: number, y2: number, thickness: number, colour: Colour): void;
   fillRectangle(x1: number, y1: number, x2: number, y2: number, colour: Colour): void;
 
+  /** Directions are integer vectors (dx, dy), y down, turning clockwise from start to end. */
+  arc(cx: number, cy: number, radius: number, startDx: number, startDy: number, endDx: number, endDy: number,
+      colour: Colour): void;
+  thickArc(cx: number, cy: number, radius: number, thickness: number, startDx: number, startDy: number,
+           endDx: number, endDy: number, colour: Colour): void;
+  fillRing(cx: number, cy: number, innerRadius: number, outerRadius: number, colour: Colour): void;
+  fillRingSector(cx: number, cy: number, innerRadius: number, outerRadius: number, startDx: number,
+                 startDy: number, endDx: number, endDy: number, colour: Colour): void;
+  roundedRectangle(x1: number, y1: number, x2: number, y2: number, radius: number, thickness: number,
+                   colour: Colour): void;
+  fillRoundedRectangle(x1: number, y1: number, x2: number, y2: number, radius: number, colour: Colour): void;
+  /** An 8-bit alpha mask, rows `stride` bytes apart (default width); it must hold every row. */
+  alphaMask(x: number, y: number, mask: Uint8Array, width: number, height: number, colour: Colour,
+            stride?: number): void;
+  /** Lays a region of `source` (this canvas by default) here at a global alpha 0-255. */
+  blend(sourceX: number, sourceY: number, destinationX: number, destinationY: number,
+        width: number, height: number, alpha: number, source?: Canvas): void;
   /** Points are [x, y] pairs; every pixel of the shape is written once. */
   polyline(points: [number, number][], colour: Colour): void;
   aaPolyline(points: [number, number][], colour: Colour): void;

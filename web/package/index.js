@@ -370,6 +370,52 @@ export class Canvas {
   }
   fillRectangle(x1, y1, x2, y2, c) { this.#m.veltrane_fill_rectangle(this.#bitmap(), ...ints({ x1, y1, x2, y2 }), colour(c)); }
 
+  /** Directions are integer vectors (dx, dy), y down, turning clockwise from start to end. */
+  arc(cx, cy, radius, startDx, startDy, endDx, endDy, c) {
+    this.#m.veltrane_draw_arc(this.#bitmap(), ...ints({ cx, cy, radius, startDx, startDy, endDx, endDy }), colour(c));
+  }
+  thickArc(cx, cy, radius, thickness, startDx, startDy, endDx, endDy, c) {
+    this.#m.veltrane_draw_thick_arc(this.#bitmap(), ...ints({ cx, cy, radius, thickness, startDx, startDy, endDx, endDy }),
+      colour(c));
+  }
+  fillRing(cx, cy, innerRadius, outerRadius, c) {
+    this.#m.veltrane_fill_ring(this.#bitmap(), ...ints({ cx, cy, innerRadius, outerRadius }), colour(c));
+  }
+  fillRingSector(cx, cy, innerRadius, outerRadius, startDx, startDy, endDx, endDy, c) {
+    this.#m.veltrane_fill_ring_sector(this.#bitmap(),
+      ...ints({ cx, cy, innerRadius, outerRadius, startDx, startDy, endDx, endDy }), colour(c));
+  }
+  roundedRectangle(x1, y1, x2, y2, radius, thickness, c) {
+    this.#m.veltrane_draw_rounded_rectangle(this.#bitmap(), ...ints({ x1, y1, x2, y2, radius, thickness }), colour(c));
+  }
+  fillRoundedRectangle(x1, y1, x2, y2, radius, c) {
+    this.#m.veltrane_fill_rounded_rectangle(this.#bitmap(), ...ints({ x1, y1, x2, y2, radius }), colour(c));
+  }
+
+  /** An 8-bit alpha mask (a Uint8Array of rows `stride` bytes apart, top row first); it must hold every row. */
+  alphaMask(x, y, mask, width, height, c, stride = width) {
+    if (!(mask instanceof Uint8Array)) throw new TypeError('alphaMask: the mask must be a Uint8Array');
+    const [w, h, s] = ints({ width, height, stride });
+    if (w < 0 || h < 0 || s < w) throw new RangeError('alphaMask: width, height >= 0 and stride >= width');
+    const needed = w > 0 && h > 0 ? s * (h - 1) + w : 0;
+    if (mask.length < needed) throw new RangeError(`alphaMask: ${w} x ${h} with stride ${s} needs ${needed} bytes`);
+    if (needed === 0) return;
+    const pointer = allocate(this.#m, needed);
+    try {
+      bytesAt(this.#m, pointer, needed).set(mask.subarray(0, needed));
+      this.#m.veltrane_draw_alpha_mask(this.#bitmap(), ...ints({ x, y }), pointer, w, h, s, colour(c));
+    } finally {
+      this.#m.free(pointer);
+    }
+  }
+
+  /** Lays a region of `source` (this canvas by default) here at a global alpha 0-255. */
+  blend(sourceX, sourceY, destinationX, destinationY, width, height, alpha, source = this) {
+    if (!(source instanceof Canvas)) throw new TypeError('blend: the source must be a Canvas');
+    this.#m.veltrane_bitmap_blend(source.#bitmap(), this.#bitmap(),
+      ...ints({ sourceX, sourceY, destinationX, destinationY, width, height, alpha }));
+  }
+
   /** Points are [x, y] pairs; every pixel of the shape is written once. */
   polyline(points, c) {
     withPoints(this.#m, points, (p, n) => this.#m.veltrane_draw_polyline(this.#bitmap(), p, n, colour(c)));

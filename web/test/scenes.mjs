@@ -38,6 +38,13 @@ const COMMANDS = {
   text_char: [[UF], ['codepoint'], ...coords('x', 'y'), [C]],
   text: [[UF], ['text'], ...coords('x', 'y'), [C]],
   text_aligned: [[UF], ['text'], ...coords('x1', 'y1', 'x2', 'y2'), [I, 'align'], [I, 'align'], [C]],
+  arc: [...coords('cx', 'cy'), [I, 'radius'], ...coords('sdx', 'sdy', 'edx', 'edy'), [C]],
+  thick_arc: [...coords('cx', 'cy'), [I, 'radius'], [I, 'thickness'], ...coords('sdx', 'sdy', 'edx', 'edy'), [C]],
+  fill_ring: [...coords('cx', 'cy', 'r1', 'r2'), [C]],
+  fill_ring_sector: [...coords('cx', 'cy', 'r1', 'r2', 'sdx', 'sdy', 'edx', 'edy'), [C]],
+  rounded_rectangle: [...coords('x1', 'y1', 'x2', 'y2'), [I, 'radius'], [I, 'thickness'], [C]],
+  fill_rounded_rectangle: [...coords('x1', 'y1', 'x2', 'y2', 'radius'), [C]],
+  blend: coords('sx', 'sy', 'dx', 'dy', 'w', 'h', 'alpha'),
 };
 
 const FIXED = ['ubuntu_mono_12pt', 'ubuntu_mono_16pt', 'ubuntu_mono_24pt', 'ubuntu_mono_30pt', 'ubuntu_mono_30pt_aa'];
