@@ -1,16 +1,18 @@
 # Thin wrappers over CMake. `make demo` renders the demo picture, `make test`
 # runs the whole suite in an optimised build and under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer. Every build configuration is a preset of
+# CMakePresets.json, used here by name (`cmake --preset release`, `cmake
+# --build --preset release`, `ctest --preset release`); each builds in
+# build/<preset>.
 
-BUILD     ?= build
+BUILD     := build
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_ARGS ?=
 
 RELEASE := $(BUILD)/release
-SANITIZE := $(BUILD)/sanitize
 
-.PHONY: all deps deps-demo build build-demo demo showcase-png python-wheel test test-release test-sanitize test-reference docs fonts font-sheets bench bench-build bench-peers bench-compare bench-worst fuzz coverage web web-test-deps test-web playground playground-png size-report clean machines
+.PHONY: all deps deps-demo build build-demo demo showcase-png python-wheel test test-release test-sanitize test-reference docs fonts font-sheets bench bench-build bench-peers bench-compare bench-worst fuzz coverage web web-test-deps test-web playground playground-png size-report clean machines format format-check
 
 all: build
 
@@ -20,7 +22,7 @@ deps:
 deps-demo:
 	@scripts/install-deps.sh demo
 
-RELEASE_CONFIG := cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=ON
+RELEASE_CONFIG := cmake --preset release $(GENERATOR)
 
 # The demo's first configure leaves the tests out, so it needs no GoogleTest;
 # `make build` and `make test` switch them on in the same tree.
@@ -28,11 +30,11 @@ $(RELEASE)/CMakeCache.txt: | deps-demo
 	$(RELEASE_CONFIG) -DVELTRANE_BUILD_TESTS=OFF $(CMAKE_ARGS)
 
 build-demo: deps-demo $(RELEASE)/CMakeCache.txt
-	cmake --build $(RELEASE) --parallel $(JOBS) --target veltrane-demo veltrane-draw
+	cmake --build --preset release --parallel $(JOBS) --target veltrane-demo veltrane-draw
 
 build: deps
 	$(RELEASE_CONFIG) -DVELTRANE_BUILD_TESTS=ON $(CMAKE_ARGS)
-	cmake --build $(RELEASE) --parallel $(JOBS)
+	cmake --build --preset release --parallel $(JOBS)
 
 DRAW := $(RELEASE)/tools/draw/veltrane-draw
 # Pillow lives in Debian's python3, which may not be the first on PATH.
@@ -63,10 +65,8 @@ PY_BUILD := $(BUILD)/python
 WHEEL_PYTHON ?= $(shell for p in /usr/bin/python3 python3; do $$p -c 'import build, setuptools, wheel' 2>/dev/null && { echo $$p; break; }; done)
 python-wheel: deps
 	@test -n "$(WHEEL_PYTHON)" || { echo "python-wheel needs Debian python3-build python3-setuptools python3-wheel" >&2; exit 1; }
-	cmake -S . -B $(PY_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=ON -DBUILD_SHARED_LIBS=ON \
-	  -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF -DVELTRANE_BUILD_TOOLS=OFF \
-	  -DVELTRANE_DIST_DIR=$(CURDIR)/$(PY_BUILD)/dist $(CMAKE_ARGS)
-	cmake --build $(PY_BUILD) --parallel $(JOBS)
+	cmake --preset python $(GENERATOR) $(CMAKE_ARGS)
+	cmake --build --preset python --parallel $(JOBS)
 	$(WHEEL_PYTHON) python/build_wheel.py $(PY_BUILD)/dist/libveltrane-graphics.so $(BUILD)/wheel
 
 # Both suites run even when the first fails; the last line is the verdict.
@@ -81,24 +81,30 @@ test:
 	fi
 
 test-release: build
-	cd $(RELEASE) && ctest --output-on-failure --parallel $(JOBS)
+	ctest --preset release --parallel $(JOBS)
 
+# The sanitizers' options come with the test preset.
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_WERROR=ON \
-	  -DVELTRANE_SANITIZE=address,undefined $(CMAKE_ARGS)
-	cmake --build $(SANITIZE) --parallel $(JOBS)
-	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure --parallel $(JOBS)
+	cmake --preset sanitize $(GENERATOR) $(CMAKE_ARGS)
+	cmake --build --preset sanitize --parallel $(JOBS)
+	ctest --preset sanitize --parallel $(JOBS)
 
 # The whole suite on the reference road: every drawing function through its
 # plain walker and the plain pixel writer (src/reference/). The tests that
 # need far-off geometry to be cheap stay on the fast road (tests/CMakeLists.txt).
-REFERENCE := $(BUILD)/reference
 test-reference: deps
-	cmake -S . -B $(REFERENCE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=ON \
-	  -DVELTRANE_REFERENCE_ROAD=ON $(CMAKE_ARGS)
-	cmake --build $(REFERENCE) --parallel $(JOBS)
-	cd $(REFERENCE) && ctest --output-on-failure --parallel $(JOBS)
+	cmake --preset reference $(GENERATOR) $(CMAKE_ARGS)
+	cmake --build --preset reference --parallel $(JOBS)
+	ctest --preset reference --parallel $(JOBS)
+
+# Every C and C++ file laid out by .clang-format (Debian clang-format 14):
+# `make format` rewrites them, `make format-check` fails on any that differs.
+format:
+	@scripts/install-deps.sh clang-format
+	scripts/format.sh --fix
+format-check:
+	@scripts/install-deps.sh clang-format
+	scripts/format.sh --check
 
 # The API reference from the header's comments (Doxygen), in $(BUILD)/docs/html;
 # any Doxygen warning fails the build.
@@ -141,10 +147,8 @@ BENCH_BEFORE := $(wildcard bench/results/before/ours.json)
 
 bench-build:
 	@scripts/install-deps.sh bench
-	cmake -S . -B $(BENCH) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=ON \
-	  -DVELTRANE_BUILD_BENCH=ON -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF \
-	  -DVELTRANE_BUILD_TOOLS=OFF $(CMAKE_ARGS)
-	cmake --build $(BENCH) --parallel $(JOBS)
+	cmake --preset bench $(GENERATOR) $(CMAKE_ARGS)
+	cmake --build --preset bench --parallel $(JOBS)
 
 bench: bench-build
 	$(BENCH)/bench/veltrane-bench $(BENCH_ARGS)
@@ -186,10 +190,8 @@ FUZZ_TIMEOUT ?= 60
 FUZZ := $(BUILD)/fuzz
 fuzz:
 	@scripts/install-deps.sh fuzz
-	cmake -S . -B $(FUZZ) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_COMPILER=clang++ -DVELTRANE_BUILD_FUZZ=ON -DVELTRANE_SANITIZE=address,undefined \
-	  -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF -DVELTRANE_BUILD_TOOLS=OFF
-	cmake --build $(FUZZ) --parallel $(JOBS)
+	cmake --preset fuzz $(GENERATOR)
+	cmake --build --preset fuzz --parallel $(JOBS)
 	@python3 fuzz/make_scene_seeds.py $(FUZZ)/seeds-scenes
 	@# Whole small fonts as seeds for the converter, made from the Debian files.
 	@mkdir -p $(FUZZ)/seeds-fontconv
@@ -212,6 +214,7 @@ fuzz:
 # `make playground` serves the playground on 127.0.0.1:$(PLAYGROUND_PORT);
 # `make test-web` holds the module to the native build: node tests, the
 # browser tests in Debian's chromium, and the library's unit tests under node.
+# (No preset: emcmake supplies the toolchain and its environment.)
 WEB := $(BUILD)/web
 EM_ENV := NODE_PATH=/usr/share/nodejs
 PLAYGROUND_PORT ?= 8000
@@ -246,10 +249,10 @@ playground-png: test-web
 COVERAGE := $(BUILD)/coverage
 coverage:
 	@scripts/install-deps.sh coverage
-	cmake -S . -B $(COVERAGE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_COVERAGE=ON
-	cmake --build $(COVERAGE) --parallel $(JOBS)
+	cmake --preset coverage $(GENERATOR)
+	cmake --build --preset coverage --parallel $(JOBS)
 	lcov --quiet --zerocounters --directory $(COVERAGE)
-	cd $(COVERAGE) && ctest --output-on-failure --parallel $(JOBS) -E install_and_consume
+	ctest --preset coverage --parallel $(JOBS)
 	lcov --quiet --rc lcov_branch_coverage=1 --capture --directory $(COVERAGE) \
 	  --output-file $(COVERAGE)/all.info
 	lcov --quiet --rc lcov_branch_coverage=1 --extract $(COVERAGE)/all.info '$(CURDIR)/src/*' \

@@ -108,8 +108,8 @@ const std::string& long_bytes() {
 // 45 degrees (the part of the curve where neither rows nor columns are long).
 void box_through(int64_t x, int64_t y, int64_t sx, int64_t sy, int32_t box[4]) {
     const double c = std::sqrt(0.5);
-    const int64_t x1 = x - std::llround(sx / 2.0 + sx / 2.0 * c);
-    const int64_t y1 = y - std::llround(sy / 2.0 + sy / 2.0 * c);
+    const int64_t x1 = x - std::llround(static_cast<double>(sx) / 2.0 + static_cast<double>(sx) / 2.0 * c);
+    const int64_t y1 = y - std::llround(static_cast<double>(sy) / 2.0 + static_cast<double>(sy) / 2.0 * c);
     box[0] = static_cast<int32_t>(x1);
     box[1] = static_cast<int32_t>(y1);
     box[2] = static_cast<int32_t>(x1 + sx);

@@ -17,6 +17,27 @@ if(VELTRANE_WERROR)
   add_compile_options(-Werror)
 endif()
 
+# Conversions that may change a value: a wider integer into a narrower one,
+# an integer into a float that cannot hold it, a double into a float, and a
+# float silently computed in double. Changes of sign between integers of one
+# width are left out, as GCC leaves them out of -Wconversion for C++; clang
+# (and GCC for C) would count them too, so both compilers hold the same rule.
+# OFF adds nothing; WARN (or ON) warns, even with VELTRANE_WERROR; ERROR
+# fails the build. The presets that CI and `make test` use set the level
+# once, in CMakePresets.json.
+set(VELTRANE_STRICT_WARNINGS OFF CACHE STRING "Conversion warnings: OFF, WARN or ERROR")
+set_property(CACHE VELTRANE_STRICT_WARNINGS PROPERTY STRINGS OFF WARN ERROR)
+if(VELTRANE_STRICT_WARNINGS)
+  add_compile_options(-Wconversion -Wdouble-promotion -Wno-sign-conversion)
+  foreach(w conversion float-conversion double-promotion)
+    if(VELTRANE_STRICT_WARNINGS STREQUAL "ERROR")
+      add_compile_options(-Werror=${w})
+    else()
+      add_compile_options(-Wno-error=${w})
+    endif()
+  endforeach()
+endif()
+
 if(VELTRANE_SANITIZE)
   add_compile_options(-fsanitize=${VELTRANE_SANITIZE} -fno-omit-frame-pointer
                       -fno-sanitize-recover=all)

@@ -158,8 +158,8 @@ TEST(Circle, BoundedWalkPlotsInsideWhatTheWholeWalkPlots) {
         const int32_t r = i % 60 == 0 ? -static_cast<int32_t>(rng() % 50) : radii[rng() % 9];
         const int32_t cx = static_cast<int32_t>(rng() % 2001) - 1000;
         const int32_t cy = static_cast<int32_t>(rng() % 2001) - 1000;
-        const double angle = (rng() % 3600) * 3.14159265358979 / 1800;
-        const double at = (rng() % 4 == 0 ? (rng() % 1000) / 600.0 : 1.0) * r;  // mostly on it
+        const double angle = static_cast<double>(rng() % 3600) * 3.14159265358979 / 1800;
+        const double at = (rng() % 4 == 0 ? static_cast<double>(rng() % 1000) / 600.0 : 1.0) * r;  // mostly on it
         const auto& s = sizes[rng() % 5];
         const int64_t x0 = cx + std::llround(at * std::cos(angle)) - s[0] / 2 + int64_t(rng() % 5) - 2;
         const int64_t y0 = cy + std::llround(at * std::sin(angle)) - s[1] / 2 + int64_t(rng() % 5) - 2;
@@ -246,8 +246,8 @@ TEST(Circle, BoundedWalkFarAlongTheQuarterPlotsWhatTheWholeWalkPlots) {
         const int32_t r = radii[i % 4];
         const int32_t cx = static_cast<int32_t>(rng() % 2001) - 1000;
         const int32_t cy = static_cast<int32_t>(rng() % 2001) - 1000;
-        const double angle = (rng() % 36000) * 3.14159265358979 / 18000;
-        const double at = (rng() % 3 == 0 ? 0.999 + (rng() % 2000) / 1e6 : 1.0) * r;
+        const double angle = static_cast<double>(rng() % 36000) * 3.14159265358979 / 18000;
+        const double at = (rng() % 3 == 0 ? 0.999 + static_cast<double>(rng() % 2000) / 1e6 : 1.0) * r;
         const int64_t x0 = cx + std::llround(at * std::cos(angle)) + int64_t(rng() % 41) - 20;
         const int64_t y0 = cy + std::llround(at * std::sin(angle)) + int64_t(rng() % 41) - 20;
         const int64_t w = 1 + rng() % 64, h = 1 + rng() % 64;

@@ -287,8 +287,8 @@ TEST(Ellipse, BoundedWalkPlotsInsideWhatTheWholeWalkPlots) {
         const int32_t y1 = static_cast<int32_t>(rng() % 2001) - 1000;
         const Corners b = rng() % 2 ? Corners{x1, y1, x1 + sx, y1 + sy} : Corners{x1 + sx, y1 + sy, x1, y1};
         // Around a point of the box's edge or tip column, or anywhere in it.
-        const double angle = (rng() % 3600) * 3.14159265358979 / 1800;
-        const double at = rng() % 4 == 0 ? (rng() % 1000) / 700.0 : 1.0;
+        const double angle = static_cast<double>(rng() % 3600) * 3.14159265358979 / 1800;
+        const double at = rng() % 4 == 0 ? static_cast<double>(rng() % 1000) / 700.0 : 1.0;
         const auto& s = sizes[rng() % 5];
         const double mx = x1 + sx / 2.0, my = y1 + sy / 2.0;
         const int64_t x0 = std::llround(mx + at * sx / 2.0 * std::cos(angle)) - s[0] / 2 +

@@ -28,7 +28,7 @@ constexpr uint8_t kUntouched = 0x5A;
 void paint_random(veltrane_bitmap* b, uint32_t seed) {
     std::mt19937 random(seed);
     for (int32_t y = 0; y < b->height; ++y)
-        for (int32_t x = 0; x < b->width; ++x) veltrane_set_pixel(b, x, y, random() | 0xFFu);
+        for (int32_t x = 0; x < b->width; ++x) veltrane_set_pixel(b, x, y, static_cast<uint32_t>(random()) | 0xFFu);
 }
 
 // One pixel exported alone.

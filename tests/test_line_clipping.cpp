@@ -282,7 +282,7 @@ TEST(LineClipping, WindowsDeepInsideLongLinesMatchTheLineStartingThere) {
         for (int i = 0; i < 6; ++i) {
             const int64_t periods = rng() % 1000;  // of max(|a|, |b|) steps each
             const int64_t steps = periods * std::max(std::abs(c.a), std::abs(c.b));
-            const Box window = window_on(from_middle, 0x1p-28 * periods, 30, 20, 3, rng);
+            const Box window = window_on(from_middle, 0x1p-28 * static_cast<double>(periods), 30, 20, 3, rng);
             for (const Kind& k : all) {
                 const std::vector<Plot> deep = bounded_plots(k, long_line, window);
                 EXPECT_EQ(deep, bounded_plots(k, from_middle, window)) << k.name << " " << text(window);

@@ -40,8 +40,8 @@ std::string describe(const Corners& b, const Box& w) {
 // moved back inside.
 Corners box_around(std::mt19937_64& rng, int64_t sx, int64_t sy, double angle, int64_t tx = 32,
                int64_t ty = 32) {
-    const double px = sx / 2.0 + sx / 2.0 * std::cos(angle);
-    const double py = sy / 2.0 + sy / 2.0 * std::sin(angle);
+    const double px = static_cast<double>(sx) / 2.0 + static_cast<double>(sx) / 2.0 * std::cos(angle);
+    const double py = static_cast<double>(sy) / 2.0 + static_cast<double>(sy) / 2.0 * std::sin(angle);
     const int64_t jitter = static_cast<int64_t>(rng() % 41) - 20;
     int64_t x1 = tx - std::llround(px) + jitter, y1 = ty - std::llround(py) - jitter / 2;
     x1 = std::max<int64_t>(INT32_MIN, std::min<int64_t>(x1, INT32_MAX - sx));
@@ -71,7 +71,7 @@ TEST(OutlineCost, BoundedEllipseEqualsTheWholeWalkAtAnySize) {
         const int64_t sx = extents[rng() % 6] + static_cast<int64_t>(rng() % 3);
         const int64_t sy = extents[rng() % 6] + static_cast<int64_t>(rng() % 3);
         const Box& window = windows[rng() % 4];
-        const Corners b = box_around(rng, sx, sy, (rng() % 3600) * M_PI / 1800,
+        const Corners b = box_around(rng, sx, sy, static_cast<double>(rng() % 3600) * M_PI / 1800,
                                  (window.columns.lo + window.columns.hi) / 2,
                                  (window.rows.lo + window.rows.hi) / 2);
         std::vector<Plot> bounded, whole;
@@ -98,7 +98,7 @@ TEST(OutlineCost, EllipseWorkIsBoundedByTheCanvas) {
         for (int i = 0; i < 400; ++i) {
             const int64_t sx = extents[i % 5] - static_cast<int64_t>(rng() % 7);
             const int64_t sy = extents[(i / 5) % 5] - static_cast<int64_t>(rng() % 7);
-            const Corners b = box_around(rng, sx, sy, (rng() % 3600) * M_PI / 1800);
+            const Corners b = box_around(rng, sx, sy, static_cast<double>(rng() % 3600) * M_PI / 1800);
             int64_t work = 0, plots = 0;
             ellipse(b, [&](int32_t, int32_t, uint32_t) { ++plots; }, canvas, WorkCount{&work});
             ASSERT_LE(work, bound) << describe(b, canvas);
@@ -131,7 +131,7 @@ TEST(OutlineCost, HugeEllipsesAgreeThroughNestedWindows) {
     for (int i = 0; i < 300; ++i) {
         const int64_t sx = (int64_t{1} << (20 + rng() % 12)) - static_cast<int64_t>(rng() % 5);
         const int64_t sy = (int64_t{1} << (20 + rng() % 12)) - static_cast<int64_t>(rng() % 5);
-        const Corners b = box_around(rng, sx, sy, (rng() % 3600) * M_PI / 1800);
+        const Corners b = box_around(rng, sx, sy, static_cast<double>(rng() % 3600) * M_PI / 1800);
         std::vector<Plot> near, far;
         ellipse(b, WindowRecorder{&near, canvas}, canvas);
         ellipse(b, WindowRecorder{&far, canvas}, wide);
@@ -221,11 +221,11 @@ TEST(OutlineCost, HugeCirclesCostTheirVisibleSteps) {
     for (int i = 0; i < 600; ++i) {
         const int64_t r = i % 3 == 0 ? static_cast<int64_t>(rng() % (int64_t{1} << 31))
                                      : INT32_MAX - static_cast<int64_t>(rng() % 100000);
-        const double angle = (rng() % 1000000) * 2 * M_PI / 1e6;
+        const double angle = static_cast<double>(rng() % 1000000) * 2 * M_PI / 1e6;
         const int64_t jx = static_cast<int64_t>(rng() % 41) - 20;
         const int64_t jy = static_cast<int64_t>(rng() % 41) - 20;
-        const int64_t cx = 32 - std::llround(r * std::cos(angle)) + jx;
-        const int64_t cy = 32 - std::llround(r * std::sin(angle)) + jy;
+        const int64_t cx = 32 - std::llround(static_cast<double>(r) * std::cos(angle)) + jx;
+        const int64_t cy = 32 - std::llround(static_cast<double>(r) * std::sin(angle)) + jy;
         if (!veltrane::kAllInt32.contains(cx) || !veltrane::kAllInt32.contains(cy)) continue;
         const auto c32 = [](int64_t v) { return static_cast<int32_t>(v); };
         int64_t work = 0;

@@ -77,12 +77,13 @@ std::vector<int32_t> random_points(std::mt19937& rng, int n, int32_t lo, int32_t
 // doubles: exact for the small coordinates of these tests.
 bool near_polyline(const std::vector<int32_t>& xy, double w, int64_t x, int64_t y) {
     bool in = false;
+    const double px = static_cast<double>(x), py = static_cast<double>(y);
     each_segment(xy, [&](double ax, double ay, double bx, double by) {
-        const double vx = bx - ax, vy = by - ay, ux = x - ax, uy = y - ay;
+        const double vx = bx - ax, vy = by - ay, ux = px - ax, uy = py - ay;
         const double vv = vx * vx + vy * vy, t = ux * vx + uy * vy;
         double d2;
         if (t <= 0 || vv == 0) d2 = ux * ux + uy * uy;
-        else if (t >= vv) d2 = (x - bx) * (x - bx) + (y - by) * (y - by);
+        else if (t >= vv) d2 = (px - bx) * (px - bx) + (py - by) * (py - by);
         else d2 = (ux * vy - uy * vx) * (ux * vy - uy * vx) / vv;
         if (4 * d2 <= w * w) in = true;
     });
@@ -263,7 +264,7 @@ TEST(ThickAaPolyline, RampsTheBandsEdgeOverOnePixel) {
                     else d = static_cast<double>(std::llabs(ux * vy - uy * vx)) / std::sqrt(static_cast<double>(vv));
                     best = std::min(best, d);
                 });
-                const double c = std::min(1.0, std::max(0.0, (std::floor(w * 256.0 + 0.5) + 256.0) / 512.0 - best));
+                const double c = std::min(1.0, std::max(0.0, (std::floor(static_cast<double>(w) * 256.0 + 0.5) + 256.0) / 512.0 - best));
                 const uint32_t a = static_cast<uint32_t>(255.0 * c);
                 if (a != 0) expected[{x, y}] = a;
             }

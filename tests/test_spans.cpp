@@ -36,7 +36,7 @@ void paint_noise(TestCanvas& c, std::mt19937& rng) {
 uint32_t some_color(std::mt19937& rng) {
     static const uint32_t alphas[] = {0, 1, 2, 127, 128, 200, 254, 255};
     const uint32_t rgb = static_cast<uint32_t>(rng()) & 0xFFFFFF00u;
-    const uint32_t pick = rng() % 10;
+    const uint32_t pick = static_cast<uint32_t>(rng() % 10);
     return rgb | (pick < 8 ? alphas[pick] : static_cast<uint32_t>(rng() % 256));
 }
 

@@ -316,7 +316,7 @@ TEST(FastBlit, BuiltinFontsMatchTheWalk) {
                             random_position(rng, 41, 32), random_color(rng));
         for (const enhanced_font* f : kEnhancedBuiltins) {
             std::vector<uint32_t> u = to_units(random_text(rng, alphabet, 12));
-            for (size_t i = 0; i + 1 < u.size(); i += 3) u[i] = rng() % 0x2200;
+            for (size_t i = 0; i + 1 < u.size(); i += 3) u[i] = static_cast<uint32_t>(rng() % 0x2200);
             draw_enhanced_both(c, *f, u, random_position(rng, 97, 60),
                                random_position(rng, 41, 32), random_color(rng));
         }

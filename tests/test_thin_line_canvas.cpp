@@ -1,10 +1,10 @@
 // The exported one-pixel line writes into the canvas with its own loop:
-// runs of pixels stored in pieces on shallow lines, pixel by pixel with a
-// branch-free minor move on the others, one blend per plot for translucent
-// colours. Whatever the road, the bytes must be those of walk_line's plots
-// replayed through the pixel writer, over a background of random bytes (so
-// that every blend and every stray byte shows), with the canvas buffer sized
-// exactly so that the sanitizers see any store past a run's end.
+// runs of pixels stored in pieces on shallow lines, pixel by pixel on the
+// others, one blend per plot for translucent colours. Whatever the road,
+// the bytes must be those of the walk's plots through the plain pixel
+// writer on a painted background, so that every blend and every stray byte
+// shows, in a canvas buffer sized exactly so that the sanitizers see any
+// store past a run's end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +16,9 @@
 
 #include "canvas/canvas_cursor.hpp"
 #include "primitives/line_walk.hpp"
+#include "reference/plain_pixel.hpp"
 #include "support/canvas.hpp"
+#include "support/differential.hpp"
 #include "veltrane/graphics.h"
 
 namespace {
@@ -32,22 +34,24 @@ std::ostream& operator<<(std::ostream& os, const Ends& e) {
     return os << "(" << e.x1 << ", " << e.y1 << ") - (" << e.x2 << ", " << e.y2 << ")";
 }
 
-// Draws e in colour c on a w x h canvas of random bytes both ways and
-// compares the whole buffers, header and row padding included.
-void expect_walk_bytes(int32_t w, int32_t h, const Ends& e, uint32_t c, std::mt19937& rng) {
-    TestCanvas drawn(w, h), replayed(w, h);
-    for (size_t i = 54; i < drawn.buffer.size(); i += 4) {
-        const uint32_t bytes = static_cast<uint32_t>(rng());
-        for (size_t k = i; k < i + 4 && k < drawn.buffer.size(); ++k)
-            drawn.buffer[k] = replayed.buffer[k] = static_cast<uint8_t>(bytes >> (8 * (k - i)));
-    }
-    veltrane_draw_line(drawn.get(), e.x1, e.y1, e.x2, e.y2, c);
-    veltrane::walk_line(
-        e.x1, e.y1, e.x2, e.y2, c,
-        [&](int32_t x, int32_t y, uint32_t color) { veltrane_set_pixel(replayed.get(), x, y, color); },
-        veltrane::canvas_box(replayed.bmp));
-    ASSERT_EQ(drawn.buffer, replayed.buffer)
-        << w << "x" << h << " " << e << " colour " << std::hex << c;
+// Draws e in colour c on a w x h canvas on both roads and compares the
+// whole files, header and row padding included. The reference is walk_line
+// over the plain pixel writer, bounded by the canvas (its closed-form start
+// is held to the whole walk in test_line_clipping.cpp): the plain walker
+// would take 2^32 steps for the lines that reach across the plane.
+void expect_roads_agree(int32_t w, int32_t h, const Ends& e, uint32_t c) {
+    using veltrane::test::Road;
+    EXPECT_TRUE(veltrane::test::roads_agree_with(
+        [&](veltrane_bitmap* b, Road road) {
+            if (road == Road::fast) {
+                veltrane_draw_line(b, e.x1, e.y1, e.x2, e.y2, c);
+            } else {
+                veltrane::walk_line(e.x1, e.y1, e.x2, e.y2, c, veltrane::reference::PlainPixel{*b},
+                                    veltrane::canvas_box(*b));
+            }
+        },
+        {{w, h}}))
+        << e << " colour " << std::hex << c;
 }
 
 // A line from about the canvas's middle with deltas up to `reach` whose
@@ -73,7 +77,6 @@ const uint32_t kColours[] = {rgba(0x12, 0x9A, 0xE4, 255), rgba(0x77, 0x77, 0x77,
 // cross the whole canvas, or reach it from the far corners of the plane.
 TEST(ThinLineCanvas, EdgeAndFarLinesGiveTheWalksBytes) {
     const int32_t m = INT32_MIN, M = INT32_MAX;
-    std::mt19937 rng(1825u);
     // Widths with and without row padding (4 pixels per 12 bytes: none).
     const int32_t sizes[][2] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {7, 5}, {64, 3}, {3, 64},
                                 {200, 37}, {37, 200}, {256, 16}};
@@ -91,7 +94,7 @@ TEST(ThinLineCanvas, EdgeAndFarLinesGiveTheWalksBytes) {
             {w - 1, h - 1, w - 1, h - 1}, {-3, -3, -3, -3}, {w, 0, w + 100, h},
         };
         for (const Ends& e : lines)
-            for (const uint32_t c : kColours) expect_walk_bytes(w, h, e, c, rng);
+            for (const uint32_t c : kColours) expect_roads_agree(w, h, e, c);
     }
 }
 
@@ -114,7 +117,7 @@ TEST(ThinLineCanvas, RandomLinesGiveTheWalksBytes) {
             const Ends e = random_line(rng, f.w, f.h, f.reach, f.ratio);
             const uint32_t c = i % 4 == 3 ? (static_cast<uint32_t>(rng()) | 0x1u)
                                           : (static_cast<uint32_t>(rng()) | 0xFFu);
-            expect_walk_bytes(f.w, f.h, e, c, rng);
+            expect_roads_agree(f.w, f.h, e, c);
         }
     }
 }
@@ -123,7 +126,6 @@ TEST(ThinLineCanvas, RandomLinesGiveTheWalksBytes) {
 // of every length about the run form's threshold, in the four directions:
 // each piece of a run must stop at its last byte.
 TEST(ThinLineCanvas, EveryRunLengthStopsAtItsLastPixel) {
-    std::mt19937 rng(3u);
     const int32_t w = 260, h = 12;
     for (int32_t per_row = 1; per_row <= 40; ++per_row) {
         for (int32_t rows = 1; rows <= 6; ++rows) {
@@ -131,7 +133,7 @@ TEST(ThinLineCanvas, EveryRunLengthStopsAtItsLastPixel) {
             for (const Ends& e : {Ends{0, 0, dx, rows}, Ends{dx, rows, 0, 0},
                                   Ends{w - 1, 1, w - 1 - dx, rows + 1},
                                   Ends{w - 1 - dx, h - 1, w - 1, h - 1 - rows}}) {
-                expect_walk_bytes(w, h, e, rgba(0xA1, 0xB2, 0xC3, 255), rng);
+                expect_roads_agree(w, h, e, rgba(0xA1, 0xB2, 0xC3, 255));
             }
         }
     }

@@ -9,8 +9,9 @@
 #
 # --current-workloads builds the commit's library with this tree's
 # bench/workloads.hpp and bench/ours.cpp, so that rows added since then are
-# measured on both sides (ours.cpp calls only the public interface; a call
-# the commit lacks fails the build, and says so).
+# measured on both sides (ours.cpp calls only the public interface); where
+# it calls a function the commit lacks, the commit's own workloads are used,
+# and the script says so.
 set -eu
 if [ $# -lt 2 ]; then
   echo "usage: $0 COMMIT OUT [JOBS] [--current-workloads]" >&2
@@ -47,5 +48,12 @@ command -v ninja >/dev/null 2>&1 && generator="-G Ninja"
 cmake -S "$dir/src" -B "$dir/build" $generator -DCMAKE_BUILD_TYPE=Release \
   -DVELTRANE_BUILD_BENCH=ON -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF \
   -DVELTRANE_BUILD_TOOLS=OFF >&2
-cmake --build "$dir/build" --parallel "$jobs" --target veltrane-bench >&2
+if ! cmake --build "$dir/build" --parallel "$jobs" --target veltrane-bench >&2; then
+  if [ "$current" = --current-workloads ]; then
+    echo "build-base.sh: $commit does not build with this tree's workloads (a function they" \
+      "call is newer); measuring it with its own workloads instead" >&2
+    exec "$0" "$commit" "$out" "$jobs"
+  fi
+  exit 1
+fi
 echo "$dir/build/bench"

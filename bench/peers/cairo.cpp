@@ -58,7 +58,7 @@ public:
                             wl.op == Op::thick_aa_polyline;
         cairo_set_antialias(cr_, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
         double width = 1.0;
-        if (wl.op == Op::thick_line || wl.op == Op::thick_aa_line) width = wl.line_width;
+        if (wl.op == Op::thick_line || wl.op == Op::thick_aa_line) width = static_cast<double>(wl.line_width);
         if (wl.op == Op::thick_rectangle) width = wl.thickness;
         if (wl.op == Op::thick_polyline || wl.op == Op::thick_aa_polyline) {
             width = wl.line_width;

@@ -144,6 +144,17 @@ public:
     void copy_from(const LimitCanvas&, const Copy&) {}
     void fixed_string(const Text&) {}
     void enhanced_string(const Text&) {}
+    void polyline(const Path&) {}
+    void aa_polyline(const Path&) {}
+    void thick_polyline(const Path&, float) {}
+    void thick_aa_polyline(const Path&, float) {}
+    void fill_polygon(const Path&) {}
+    void fill_triangle(const Path&) {}
+    void arc(const ArcShape&) {}
+    void ring_sector(const ArcShape&) {}
+    void fill_rounded_rectangle(const Box&, std::int32_t) {}
+    void alpha_mask(const std::uint8_t*, std::int32_t, const Box&) {}
+    void blend_from(const LimitCanvas&, const Copy&, std::int32_t) {}
 
 private:
     // Corners already on the canvas.

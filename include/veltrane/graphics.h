@@ -91,11 +91,14 @@
  * 0xFF0000 draws nothing at all. */
 #define VELTRANE_RGB(r, g, b) VELTRANE_RGBA(r, g, b, 0xFFu)
 
+/* Laid out by hand: a formatter takes (uint32_t)(r) & for a cast of &0xFFu. */
+/* clang-format off */
 /** A colour word with its own alpha byte: 255 is opaque, 0 draws nothing,
  * anything between is blended over what is already there. */
 #define VELTRANE_RGBA(r, g, b, a)                                          \
     ((((uint32_t)(r) & 0xFFu) << 24) | (((uint32_t)(g) & 0xFFu) << 16) | \
      (((uint32_t)(b) & 0xFFu) << 8) | ((uint32_t)(a) & 0xFFu))
+/* clang-format on */
 
 /* Where the *_aligned text functions place a string in their box: halign
  * takes LEFT, CENTRE or RIGHT, valign TOP, CENTRE or BOTTOM (any other

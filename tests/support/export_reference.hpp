@@ -18,8 +18,8 @@ inline int encode_pixel(int32_t format, uint32_t c, uint8_t* d) {
                   b = static_cast<uint8_t>(c >> 8);
     const uint16_t v565 = static_cast<uint16_t>((r / 8) * 2048 + (g / 4) * 32 + b / 8);
     switch (format) {
-        case VELTRANE_FORMAT_RGB565: d[0] = v565 & 0xFF, d[1] = v565 >> 8; return 2;
-        case VELTRANE_FORMAT_RGB565_BE: d[0] = v565 >> 8, d[1] = v565 & 0xFF; return 2;
+        case VELTRANE_FORMAT_RGB565: d[0] = v565 & 0xFFu, d[1] = static_cast<uint8_t>(v565 >> 8); return 2;
+        case VELTRANE_FORMAT_RGB565_BE: d[0] = static_cast<uint8_t>(v565 >> 8), d[1] = v565 & 0xFFu; return 2;
         case VELTRANE_FORMAT_RGB888: d[0] = r, d[1] = g, d[2] = b; return 3;
         case VELTRANE_FORMAT_BGR888: d[0] = b, d[1] = g, d[2] = r; return 3;
         case VELTRANE_FORMAT_RGBA8888: d[0] = r, d[1] = g, d[2] = b, d[3] = 0xFF; return 4;

@@ -17,6 +17,9 @@ constexpr Kind P = Kind::Points;
 const std::vector<Command> &commands() {
     using A = const Args &;
     using B = veltrane_bitmap *;
+    // A table laid out by hand: a command's name and parameters on one line,
+    // the call it stands for on the next.
+    // clang-format off
     static const std::vector<Command> table = {
         // Canvas and pixels.
         {"clear", {{C, "colour"}},
@@ -148,6 +151,7 @@ const std::vector<Command> &commands() {
         {"utf8_baseline", {{UF, "font"}, {Kind::Bytes, "text"}, {I, "x"}, {I, "baseline"}, {C, "colour"}},
          [](B b, A a) { enhanced_draw_utf8_baseline(b, a.unicode_font(0), a.bytes(1), a.i(2), a.i(3), a.u(4)); }},
     };
+    // clang-format on
     return table;
 }
 

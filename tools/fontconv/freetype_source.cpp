@@ -37,6 +37,9 @@ constexpr long max_render_side = 8192;
 constexpr long max_render_pixels = 16L << 20;
 
 // FreeType's own error texts, which its library may be built without.
+// Laid out by hand: to a formatter the table's initializer, which comes from
+// the include, is missing, and the function after it reads as its continuation.
+// clang-format off
 #undef FTERRORS_H_
 #define FT_ERRORDEF(e, v, s) {v, s},
 #define FT_ERROR_START_LIST {
@@ -53,8 +56,10 @@ std::string freetype_error(FT_Error error) {
         if (e.text && e.code == error) text = e.text;
     char code[16];
     std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(error));
-    return std::string("FreeType error ") + code + (text ? std::string(", ") + text : std::string());
+    return std::string("FreeType error ") + code +
+           (text ? std::string(", ") + text : std::string());
 }
+// clang-format on
 
 // ceil(v / 64) of a 26.6 value, whatever its sign.
 long whole_pixels_up(FT_Pos v) { return v >= 0 ? v / 64 + (v % 64 != 0) : -((-v) / 64); }
