@@ -44,8 +44,8 @@ public:
 
     // Uniform in [lo, hi], both included.
     std::int32_t range(std::int32_t lo, std::int32_t hi) {
-        const std::uint64_t span = static_cast<std::uint64_t>(
-            static_cast<std::int64_t>(hi) - lo + 1);
+        const std::uint64_t span =
+            static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo + 1);
         return static_cast<std::int32_t>(lo + static_cast<std::int64_t>(next() % span));
     }
 
@@ -97,7 +97,7 @@ struct Text {
     std::uint32_t colour;
     char bytes[kTextLength + 1];
     std::uint32_t code_points[kTextLength + 1];
-    std::uint16_t units16[kTextLength + 1]; // for peers with 16-bit strings
+    std::uint16_t units16[kTextLength + 1];  // for peers with 16-bit strings
 };
 
 // A polyline or polygon: x/y pairs one after the other, as the library takes
@@ -122,8 +122,9 @@ struct ArcShape {
 };
 
 // The eight compass directions as integer vectors, and their angles.
-inline void compass(std::int32_t k, std::int32_t &dx, std::int32_t &dy) {
-    static const std::int32_t v[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+inline void compass(std::int32_t k, std::int32_t& dx, std::int32_t& dy) {
+    static const std::int32_t v[8][2] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
+                                         {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
     dx = v[k & 7][0];
     dy = v[k & 7][1];
 }
@@ -161,53 +162,53 @@ enum class Op {
 
 enum class Unit { pixels, lines, shapes, strings, paths };
 
-inline const char *unit_name(Unit u) {
+inline const char* unit_name(Unit u) {
     switch (u) {
-    case Unit::pixels: return "pixels";
-    case Unit::lines: return "lines";
-    case Unit::shapes: return "shapes";
-    case Unit::strings: return "strings";
-    case Unit::paths: return "paths";
+        case Unit::pixels: return "pixels";
+        case Unit::lines: return "lines";
+        case Unit::shapes: return "shapes";
+        case Unit::strings: return "strings";
+        case Unit::paths: return "paths";
     }
     return "items";
 }
 
 struct Workload {
-    std::string name; // e.g. "lines/thin/1920x1080"
+    std::string name;  // e.g. "lines/thin/1920x1080"
     Op op;
     Unit unit;
     std::int32_t width, height;
     // Units of work credited per pass over the inputs.
     std::int64_t units_per_pass = 0;
-    std::uint32_t colour = 0; // clears
-    float line_width = 1.0f;  // thick lines
-    std::int32_t thickness = 1; // thick rectangle outlines
+    std::uint32_t colour = 0;    // clears
+    float line_width = 1.0f;     // thick lines
+    std::int32_t thickness = 1;  // thick rectangle outlines
     std::vector<Line> lines;
     std::vector<Box> boxes;
     std::vector<Circle> circles;
     std::vector<Ellipse> ellipses;
     std::vector<Text> texts;
-    std::vector<Path> paths; // polylines, polygons, triangles
+    std::vector<Path> paths;  // polylines, polygons, triangles
     Copy copy{};
-    bool lines_on_canvas = false; // every line's end points lie on the canvas
+    bool lines_on_canvas = false;  // every line's end points lie on the canvas
     std::vector<ArcShape> arcs;
     // Alpha masks: one mask_side x mask_side mask, drawn at each box's
     // top-left corner in its colour.
     std::int32_t mask_side = 0;
     std::vector<std::uint8_t> mask;
-    std::int32_t alpha = 255; // canvas blend
+    std::int32_t alpha = 255;  // canvas blend
 };
 
 constexpr std::int32_t kWidth = 1920;
 constexpr std::int32_t kHeight = 1080;
-constexpr std::int32_t kHuge = 8192; // both sides of the largest canvas
+constexpr std::int32_t kHuge = 8192;  // both sides of the largest canvas
 
 inline std::string size_suffix(std::int32_t w, std::int32_t h) {
     return "/" + std::to_string(w) + "x" + std::to_string(h);
 }
 
 // Pixels of the box that lie on a w x h canvas.
-inline std::int64_t pixels_on_canvas(const Box &b, std::int32_t w, std::int32_t h) {
+inline std::int64_t pixels_on_canvas(const Box& b, std::int32_t w, std::int32_t h) {
     const std::int64_t x1 = std::max<std::int64_t>(b.x1, 0);
     const std::int64_t y1 = std::max<std::int64_t>(b.y1, 0);
     const std::int64_t x2 = std::min<std::int64_t>(b.x2, w - 1);
@@ -249,7 +250,7 @@ inline Workload fill_workload(std::int32_t w, std::int32_t h, std::uint32_t alph
 }
 
 // Random lines with both end points on the canvas.
-inline Workload line_workload(const std::string &family, Op op, std::int32_t w, std::int32_t h,
+inline Workload line_workload(const std::string& family, Op op, std::int32_t w, std::int32_t h,
                               int count, float line_width, std::uint64_t seed) {
     Workload wl = new_workload(family + size_suffix(w, h), op, Unit::lines, w, h);
     wl.line_width = line_width;
@@ -271,9 +272,9 @@ inline Workload line_workload(const std::string &family, Op op, std::int32_t w, 
 // Lines whose end points lie a million pixels off the canvas on either side:
 // a walk that does not skip to the canvas takes two million steps for the
 // thousand or so pixels it can show.
-inline Workload far_line_workload(const std::string &family, Op op, float line_width) {
-    Workload wl = new_workload(family + size_suffix(kWidth, kHeight), op, Unit::lines,
-                               kWidth, kHeight);
+inline Workload far_line_workload(const std::string& family, Op op, float line_width) {
+    Workload wl =
+        new_workload(family + size_suffix(kWidth, kHeight), op, Unit::lines, kWidth, kHeight);
     wl.line_width = line_width;
     Rng rng(0xFA12);
     for (int i = 0; i < 100; ++i)
@@ -283,9 +284,9 @@ inline Workload far_line_workload(const std::string &family, Op op, float line_w
 }
 
 // Centres on the canvas, radii up to 150: some shapes reach over the edges.
-inline Workload circle_workload(const std::string &family, Op op, int count, std::uint64_t seed) {
-    Workload wl = new_workload(family + size_suffix(kWidth, kHeight), op, Unit::shapes,
-                               kWidth, kHeight);
+inline Workload circle_workload(const std::string& family, Op op, int count, std::uint64_t seed) {
+    Workload wl =
+        new_workload(family + size_suffix(kWidth, kHeight), op, Unit::shapes, kWidth, kHeight);
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
         Circle c;
@@ -299,9 +300,9 @@ inline Workload circle_workload(const std::string &family, Op op, int count, std
     return wl;
 }
 
-inline Workload ellipse_workload(const std::string &family, Op op, int count, std::uint64_t seed) {
-    Workload wl = new_workload(family + size_suffix(kWidth, kHeight), op, Unit::shapes,
-                               kWidth, kHeight);
+inline Workload ellipse_workload(const std::string& family, Op op, int count, std::uint64_t seed) {
+    Workload wl =
+        new_workload(family + size_suffix(kWidth, kHeight), op, Unit::shapes, kWidth, kHeight);
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
         Ellipse e;
@@ -318,10 +319,10 @@ inline Workload ellipse_workload(const std::string &family, Op op, int count, st
 
 // Rectangles of 8 to 300 pixels a side anywhere on the canvas (some cross
 // its right and bottom edges).
-inline Workload rectangle_workload(const std::string &family, Op op, std::uint32_t alpha,
+inline Workload rectangle_workload(const std::string& family, Op op, std::uint32_t alpha,
                                    std::int32_t thickness, int count, std::uint64_t seed) {
-    Workload wl = new_workload(family + size_suffix(kWidth, kHeight), op, Unit::shapes,
-                               kWidth, kHeight);
+    Workload wl =
+        new_workload(family + size_suffix(kWidth, kHeight), op, Unit::shapes, kWidth, kHeight);
     wl.thickness = thickness;
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
@@ -340,7 +341,7 @@ inline Workload rectangle_workload(const std::string &family, Op op, std::uint32
 // Strings of printable ASCII placed wholly on the canvas (the cell is at most
 // 9 pixels wide with the enhanced font's advance, and 17 high). On canvases
 // too narrow for 24 characters the strings are as long as fits.
-inline Workload text_workload(const std::string &family, Op op, std::int32_t w, std::int32_t h,
+inline Workload text_workload(const std::string& family, Op op, std::int32_t w, std::int32_t h,
                               int count, std::uint64_t seed) {
     Workload wl = new_workload(family + size_suffix(w, h), op, Unit::strings, w, h);
     const int length = std::min(kTextLength, static_cast<int>(w / 9));
@@ -364,9 +365,10 @@ inline Workload text_workload(const std::string &family, Op op, std::int32_t w, 
 
 // Line charts: 64 points across the canvas at random heights, the thick
 // ones at the given width (ours with round joins).
-inline Workload chart_workload(const std::string &family, Op op, float line_width, int count,
+inline Workload chart_workload(const std::string& family, Op op, float line_width, int count,
                                std::uint64_t seed) {
-    Workload wl = new_workload(family + size_suffix(kWidth, kHeight), op, Unit::paths, kWidth, kHeight);
+    Workload wl =
+        new_workload(family + size_suffix(kWidth, kHeight), op, Unit::paths, kWidth, kHeight);
     wl.line_width = line_width;
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
@@ -385,9 +387,10 @@ inline Workload chart_workload(const std::string &family, Op op, float line_widt
 // Polygons of `corners` points in random order within 150 pixels of a
 // centre on the canvas (so most cross themselves), filled by the non-zero
 // rule; three corners make the triangles.
-inline Workload polygon_workload(const std::string &family, Op op, int corners, int count,
+inline Workload polygon_workload(const std::string& family, Op op, int corners, int count,
                                  std::uint64_t seed) {
-    Workload wl = new_workload(family + size_suffix(kWidth, kHeight), op, Unit::shapes, kWidth, kHeight);
+    Workload wl =
+        new_workload(family + size_suffix(kWidth, kHeight), op, Unit::shapes, kWidth, kHeight);
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
         Path p;
@@ -413,9 +416,9 @@ inline Workload copy_workload() {
 
 // Sectors with centres on the canvas, outer radii up to 150 and a quarter to
 // seven eighths of a turn; arcs are the one-pixel sectors (inner == outer).
-inline Workload arc_workload(const std::string &family, Op op, int count, std::uint64_t seed) {
-    Workload wl = new_workload(family + size_suffix(kWidth, kHeight), op, Unit::shapes,
-                               kWidth, kHeight);
+inline Workload arc_workload(const std::string& family, Op op, int count, std::uint64_t seed) {
+    Workload wl =
+        new_workload(family + size_suffix(kWidth, kHeight), op, Unit::shapes, kWidth, kHeight);
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
         ArcShape a;
@@ -478,33 +481,41 @@ inline std::vector<Workload> all_workloads() {
     all.push_back(line_workload("lines/thin", Op::line, kWidth, kHeight, 10000, 1.0f, 0x11));
     all.push_back(line_workload("lines/thin_aa", Op::aa_line, kWidth, kHeight, 10000, 1.0f, 0x12));
     all.push_back(line_workload("lines/width5", Op::thick_line, kWidth, kHeight, 2000, 5.0f, 0x13));
-    all.push_back(line_workload("lines/width5_aa", Op::thick_aa_line, kWidth, kHeight, 2000, 5.0f, 0x14));
+    all.push_back(
+        line_workload("lines/width5_aa", Op::thick_aa_line, kWidth, kHeight, 2000, 5.0f, 0x14));
 
     all.push_back(circle_workload("circles/outline", Op::circle, 2000, 0x21));
     all.push_back(circle_workload("circles/fill", Op::fill_circle, 2000, 0x22));
     all.push_back(ellipse_workload("ellipses/outline", Op::ellipse, 2000, 0x23));
     all.push_back(ellipse_workload("ellipses/fill", Op::fill_ellipse, 2000, 0x24));
 
-    all.push_back(rectangle_workload("rectangles/outline3_opaque", Op::thick_rectangle, 255, 3, 2000, 0x31));
-    all.push_back(rectangle_workload("rectangles/outline3_alpha128", Op::thick_rectangle, 128, 3, 2000, 0x32));
-    all.push_back(rectangle_workload("rectangles/fill_opaque", Op::fill_rectangle, 255, 1, 2000, 0x33));
-    all.push_back(rectangle_workload("rectangles/fill_alpha128", Op::fill_rectangle, 128, 1, 2000, 0x34));
+    all.push_back(
+        rectangle_workload("rectangles/outline3_opaque", Op::thick_rectangle, 255, 3, 2000, 0x31));
+    all.push_back(rectangle_workload("rectangles/outline3_alpha128", Op::thick_rectangle, 128, 3,
+                                     2000, 0x32));
+    all.push_back(
+        rectangle_workload("rectangles/fill_opaque", Op::fill_rectangle, 255, 1, 2000, 0x33));
+    all.push_back(
+        rectangle_workload("rectangles/fill_alpha128", Op::fill_rectangle, 128, 1, 2000, 0x34));
 
     all.push_back(text_workload("strings/fixed16", Op::fixed_string, kWidth, kHeight, 5000, 0x41));
-    all.push_back(text_workload("strings/enhanced16", Op::enhanced_string, kWidth, kHeight, 5000, 0x42));
+    all.push_back(
+        text_workload("strings/enhanced16", Op::enhanced_string, kWidth, kHeight, 5000, 0x42));
 
     all.push_back(copy_workload());
 
     all.push_back(arc_workload("arcs/outline", Op::arc, 2000, 0x61));
     all.push_back(arc_workload("arcs/ring_sector", Op::ring_sector, 2000, 0x62));
-    all.push_back(rectangle_workload("rectangles/rounded_fill", Op::fill_rounded_rectangle, 255, 12, 2000, 0x63));
+    all.push_back(rectangle_workload("rectangles/rounded_fill", Op::fill_rounded_rectangle, 255, 12,
+                                     2000, 0x63));
     all.push_back(mask_workload(255, 5000, 0x64));
     all.push_back(mask_workload(128, 5000, 0x65));
     all.push_back(blend_workload());
     all.push_back(chart_workload("polylines/chart64", Op::polyline, 1.0f, 200, 0x61));
     all.push_back(chart_workload("polylines/chart64_width3", Op::thick_polyline, 3.0f, 100, 0x62));
     all.push_back(chart_workload("polylines/chart64_aa", Op::aa_polyline, 1.0f, 100, 0x65));
-    all.push_back(chart_workload("polylines/chart64_width3_aa", Op::thick_aa_polyline, 3.0f, 100, 0x66));
+    all.push_back(
+        chart_workload("polylines/chart64_width3_aa", Op::thick_aa_polyline, 3.0f, 100, 0x66));
     all.push_back(polygon_workload("polygons/fill8", Op::fill_polygon, 8, 2000, 0x63));
     all.push_back(polygon_workload("polygons/triangle", Op::fill_triangle, 3, 5000, 0x64));
 
@@ -523,7 +534,8 @@ inline std::vector<Workload> all_workloads() {
         all.push_back(line_workload("lines/thin", Op::line, side, side, 1000, 1.0f, 0x51));
         all.push_back(line_workload("lines/thin_aa", Op::aa_line, side, side, 1000, 1.0f, 0x52));
         all.push_back(text_workload("strings/fixed16", Op::fixed_string, side, side, 500, 0x53));
-        all.push_back(text_workload("strings/enhanced16", Op::enhanced_string, side, side, 500, 0x54));
+        all.push_back(
+            text_workload("strings/enhanced16", Op::enhanced_string, side, side, 500, 0x54));
     }
 
     // A canvas of 192 MiB, beyond any last-level cache: memory sets the
@@ -534,97 +546,92 @@ inline std::vector<Workload> all_workloads() {
     all.push_back(line_workload("lines/thin", Op::line, kHuge, kHuge, 10000, 1.0f, 0x61));
     all.push_back(line_workload("lines/thin_aa", Op::aa_line, kHuge, kHuge, 10000, 1.0f, 0x62));
     all.push_back(text_workload("strings/fixed16", Op::fixed_string, kHuge, kHuge, 5000, 0x63));
-    all.push_back(text_workload("strings/enhanced16", Op::enhanced_string, kHuge, kHuge, 5000, 0x64));
+    all.push_back(
+        text_workload("strings/enhanced16", Op::enhanced_string, kHuge, kHuge, 5000, 0x64));
     return all;
 }
 
 // ---- running -----------------------------------------------------------------
 
 template <class Canvas>
-inline void draw_pass(Canvas &canvas, const Canvas &source, const Workload &wl) {
+inline void draw_pass(Canvas& canvas, const Canvas& source, const Workload& wl) {
     switch (wl.op) {
-    case Op::clear:
-        canvas.clear(wl.colour);
-        break;
-    case Op::fill_rectangle:
-        for (const Box &b : wl.boxes) canvas.fill_rectangle(b);
-        break;
-    case Op::line:
-        for (const Line &l : wl.lines) canvas.line(l);
-        break;
-    case Op::aa_line:
-        for (const Line &l : wl.lines) canvas.aa_line(l);
-        break;
-    case Op::thick_line:
-        for (const Line &l : wl.lines) canvas.thick_line(l, wl.line_width);
-        break;
-    case Op::thick_aa_line:
-        for (const Line &l : wl.lines) canvas.thick_aa_line(l, wl.line_width);
-        break;
-    case Op::circle:
-        for (const Circle &c : wl.circles) canvas.circle(c);
-        break;
-    case Op::fill_circle:
-        for (const Circle &c : wl.circles) canvas.fill_circle(c);
-        break;
-    case Op::ellipse:
-        for (const Ellipse &e : wl.ellipses) canvas.ellipse(e);
-        break;
-    case Op::fill_ellipse:
-        for (const Ellipse &e : wl.ellipses) canvas.fill_ellipse(e);
-        break;
-    case Op::thick_rectangle:
-        for (const Box &b : wl.boxes) canvas.thick_rectangle(b, wl.thickness);
-        break;
-    case Op::copy:
-        canvas.copy_from(source, wl.copy);
-        break;
-    case Op::fixed_string:
-        for (const Text &t : wl.texts) canvas.fixed_string(t);
-        break;
-    case Op::enhanced_string:
-        for (const Text &t : wl.texts) canvas.enhanced_string(t);
-        break;
-    case Op::arc:
-        for (const ArcShape &a : wl.arcs) canvas.arc(a);
-        break;
-    case Op::ring_sector:
-        for (const ArcShape &a : wl.arcs) canvas.ring_sector(a);
-        break;
-    case Op::fill_rounded_rectangle:
-        for (const Box &b : wl.boxes) canvas.fill_rounded_rectangle(b, wl.thickness);
-        break;
-    case Op::alpha_mask:
-        for (const Box &b : wl.boxes) canvas.alpha_mask(wl.mask.data(), wl.mask_side, b);
-        break;
-    case Op::blend:
-        canvas.blend_from(source, wl.copy, wl.alpha);
-        break;
-    case Op::polyline:
-        for (const Path &p : wl.paths) canvas.polyline(p);
-        break;
-    case Op::thick_polyline:
-        for (const Path &p : wl.paths) canvas.thick_polyline(p, wl.line_width);
-        break;
-    case Op::aa_polyline:
-        for (const Path &p : wl.paths) canvas.aa_polyline(p);
-        break;
-    case Op::thick_aa_polyline:
-        for (const Path &p : wl.paths) canvas.thick_aa_polyline(p, wl.line_width);
-        break;
-    case Op::fill_polygon:
-        for (const Path &p : wl.paths) canvas.fill_polygon(p);
-        break;
-    case Op::fill_triangle:
-        for (const Path &p : wl.paths) canvas.fill_triangle(p);
-        break;
+        case Op::clear: canvas.clear(wl.colour); break;
+        case Op::fill_rectangle:
+            for (const Box& b : wl.boxes) canvas.fill_rectangle(b);
+            break;
+        case Op::line:
+            for (const Line& l : wl.lines) canvas.line(l);
+            break;
+        case Op::aa_line:
+            for (const Line& l : wl.lines) canvas.aa_line(l);
+            break;
+        case Op::thick_line:
+            for (const Line& l : wl.lines) canvas.thick_line(l, wl.line_width);
+            break;
+        case Op::thick_aa_line:
+            for (const Line& l : wl.lines) canvas.thick_aa_line(l, wl.line_width);
+            break;
+        case Op::circle:
+            for (const Circle& c : wl.circles) canvas.circle(c);
+            break;
+        case Op::fill_circle:
+            for (const Circle& c : wl.circles) canvas.fill_circle(c);
+            break;
+        case Op::ellipse:
+            for (const Ellipse& e : wl.ellipses) canvas.ellipse(e);
+            break;
+        case Op::fill_ellipse:
+            for (const Ellipse& e : wl.ellipses) canvas.fill_ellipse(e);
+            break;
+        case Op::thick_rectangle:
+            for (const Box& b : wl.boxes) canvas.thick_rectangle(b, wl.thickness);
+            break;
+        case Op::copy: canvas.copy_from(source, wl.copy); break;
+        case Op::fixed_string:
+            for (const Text& t : wl.texts) canvas.fixed_string(t);
+            break;
+        case Op::enhanced_string:
+            for (const Text& t : wl.texts) canvas.enhanced_string(t);
+            break;
+        case Op::arc:
+            for (const ArcShape& a : wl.arcs) canvas.arc(a);
+            break;
+        case Op::ring_sector:
+            for (const ArcShape& a : wl.arcs) canvas.ring_sector(a);
+            break;
+        case Op::fill_rounded_rectangle:
+            for (const Box& b : wl.boxes) canvas.fill_rounded_rectangle(b, wl.thickness);
+            break;
+        case Op::alpha_mask:
+            for (const Box& b : wl.boxes) canvas.alpha_mask(wl.mask.data(), wl.mask_side, b);
+            break;
+        case Op::blend: canvas.blend_from(source, wl.copy, wl.alpha); break;
+        case Op::polyline:
+            for (const Path& p : wl.paths) canvas.polyline(p);
+            break;
+        case Op::thick_polyline:
+            for (const Path& p : wl.paths) canvas.thick_polyline(p, wl.line_width);
+            break;
+        case Op::aa_polyline:
+            for (const Path& p : wl.paths) canvas.aa_polyline(p);
+            break;
+        case Op::thick_aa_polyline:
+            for (const Path& p : wl.paths) canvas.thick_aa_polyline(p, wl.line_width);
+            break;
+        case Op::fill_polygon:
+            for (const Path& p : wl.paths) canvas.fill_polygon(p);
+            break;
+        case Op::fill_triangle:
+            for (const Path& p : wl.paths) canvas.fill_triangle(p);
+            break;
     }
 }
 
 // Paints the copy source with a pattern, through the back-end itself, so
 // that a copy moves varied pixels.
 template <class Canvas>
-inline void paint_copy_source(Canvas &source) {
+inline void paint_copy_source(Canvas& source) {
     Rng rng(0xC0);
     for (int i = 0; i < 400; ++i) {
         Box b;
@@ -638,7 +645,7 @@ inline void paint_copy_source(Canvas &source) {
 }
 
 template <class Canvas>
-inline void run_workload(benchmark::State &state, const Workload &wl) {
+inline void run_workload(benchmark::State& state, const Workload& wl) {
     Canvas canvas(wl.width, wl.height);
     const bool copies = wl.op == Op::copy || wl.op == Op::blend;
     Canvas source(copies ? wl.width : 1, copies ? wl.height : 1);
@@ -684,11 +691,11 @@ struct clips_lines<Canvas, std::void_t<decltype(Canvas::kClips)>>
 template <class Canvas>
 inline void register_workloads() {
     static const std::vector<Workload> workloads = all_workloads();
-    for (const Workload &wl : workloads) {
+    for (const Workload& wl : workloads) {
         if (!Canvas::supports(wl.op)) continue;
         if (!clips_lines<Canvas>::value && !wl.lines.empty() && !wl.lines_on_canvas) continue;
-        const Workload *p = &wl;
-        benchmark::RegisterBenchmark(wl.name.c_str(), [p](benchmark::State &state) {
+        const Workload* p = &wl;
+        benchmark::RegisterBenchmark(wl.name.c_str(), [p](benchmark::State& state) {
             run_workload<Canvas>(state, *p);
         })->Unit(benchmark::kMillisecond);
     }
@@ -702,7 +709,8 @@ inline std::string cpu_model() {
     while (std::getline(info, line))
         if (line.rfind("model name", 0) == 0) {
             const std::size_t colon = line.find(':');
-            if (colon != std::string::npos) return line.substr(line.find_first_not_of(" \t", colon + 1));
+            if (colon != std::string::npos)
+                return line.substr(line.find_first_not_of(" \t", colon + 1));
         }
     return "unknown";
 }
@@ -716,9 +724,9 @@ inline std::string cpu_vector_features() {
         if (line.rfind("flags", 0) != 0) continue;
         const std::string flags = " " + line.substr(line.find(':') + 1) + " ";
         std::string found;
-        for (const char *f : {"sse2", "ssse3", "sse4_1", "sse4_2", "avx", "avx2", "fma", "bmi2",
-                              "avx512f", "avx512bw", "avx512dq", "avx512vl", "avx512_vnni",
-                              "asimd", "sve"}) {
+        for (const char* f :
+             {"sse2", "ssse3", "sse4_1", "sse4_2", "avx", "avx2", "fma", "bmi2", "avx512f",
+              "avx512bw", "avx512dq", "avx512vl", "avx512_vnni", "asimd", "sve"}) {
             if (flags.find(" " + std::string(f) + " ") == std::string::npos) continue;
             found += (found.empty() ? "" : " ") + std::string(f);
         }
@@ -729,7 +737,7 @@ inline std::string cpu_vector_features() {
 
 // The main of every back-end binary.
 template <class Canvas>
-inline int bench_main(int argc, char **argv) {
+inline int bench_main(int argc, char** argv) {
     register_workloads<Canvas>();
     benchmark::AddCustomContext("backend", Canvas::name());
     benchmark::AddCustomContext("cpu_model", cpu_model());
@@ -741,6 +749,6 @@ inline int bench_main(int argc, char **argv) {
     return 0;
 }
 
-} // namespace veltrane_bench
+}  // namespace veltrane_bench
 
 #endif

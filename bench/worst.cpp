@@ -22,8 +22,7 @@ constexpr uint32_t kInk = 0x30609080u;  // translucent: every plot blends
 
 class Canvas {
 public:
-    Canvas(int32_t w, int32_t h)
-        : buffer_(54 + static_cast<size_t>((w * 24 + 31) / 32) * 4 * h) {
+    Canvas(int32_t w, int32_t h) : buffer_(54 + static_cast<size_t>((w * 24 + 31) / 32) * 4 * h) {
         veltrane_bitmap_init(&bitmap_, buffer_.data(), w, h);
     }
     veltrane_bitmap* get() { return &bitmap_; }
@@ -108,8 +107,10 @@ const std::string& long_bytes() {
 // 45 degrees (the part of the curve where neither rows nor columns are long).
 void box_through(int64_t x, int64_t y, int64_t sx, int64_t sy, int32_t box[4]) {
     const double c = std::sqrt(0.5);
-    const int64_t x1 = x - std::llround(static_cast<double>(sx) / 2.0 + static_cast<double>(sx) / 2.0 * c);
-    const int64_t y1 = y - std::llround(static_cast<double>(sy) / 2.0 + static_cast<double>(sy) / 2.0 * c);
+    const int64_t x1 =
+        x - std::llround(static_cast<double>(sx) / 2.0 + static_cast<double>(sx) / 2.0 * c);
+    const int64_t y1 =
+        y - std::llround(static_cast<double>(sy) / 2.0 + static_cast<double>(sy) / 2.0 * c);
     box[0] = static_cast<int32_t>(x1);
     box[1] = static_cast<int32_t>(y1);
     box[2] = static_cast<int32_t>(x1 + sx);
@@ -139,13 +140,9 @@ std::vector<Worst> worst_calls(int32_t w, int32_t h) {
         {"aa_line/corner-to-corner",
          [](veltrane_bitmap* b) { veltrane_draw_aa_line(b, kMin, kMin, kMax, kMax, kInk); }},
         {"thick_line/infinite-width-far-corner",
-         [inf](veltrane_bitmap* b) {
-             veltrane_draw_thick_line(b, kMin, kMin, 20, 20, inf, kInk);
-         }},
+         [inf](veltrane_bitmap* b) { veltrane_draw_thick_line(b, kMin, kMin, 20, 20, inf, kInk); }},
         {"thick_aa_line/1e30-width-far-corner",
-         [](veltrane_bitmap* b) {
-             veltrane_draw_thick_aa_line(b, kMin, 40, 20, 20, 1e30f, kInk);
-         }},
+         [](veltrane_bitmap* b) { veltrane_draw_thick_aa_line(b, kMin, 40, 20, 20, 1e30f, kInk); }},
         {"circle/tangent-2^31",
          [](veltrane_bitmap* b) { veltrane_draw_circle(b, 62, -2147483615, 2147483621, kInk); }},
         {"circle/both-ends-of-the-quarter",

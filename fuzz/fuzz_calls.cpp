@@ -94,7 +94,8 @@ const char* export_or_import(InputReader& in, veltrane_bitmap* b, bool import) {
         if (snapshot(b) != before) fail("export changed the canvas");
         return "export";
     }
-    for (size_t i = 0; i < rows.bytes.size(); ++i) rows.bytes[i] = static_cast<uint8_t>(i * 37 + 11);
+    for (size_t i = 0; i < rows.bytes.size(); ++i)
+        rows.bytes[i] = static_cast<uint8_t>(i * 37 + 11);
     veltrane_bitmap_import_rgb888(b, x, y, w, h, rows.bytes.data() + rows.first, stride);
     size_t k = 0;
     for (int32_t cy = 0; cy < b->height; ++cy)
@@ -103,7 +104,8 @@ const char* export_or_import(InputReader& in, veltrane_bitmap* b, bool import) {
             uint32_t want = before[k];
             if (i >= 0 && i < w && j >= 0 && j < h) {
                 const uint8_t* p = rows.bytes.data() + rows.first + j * stride + 3 * i;
-                want = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | 0xFFu;
+                want =
+                    (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | 0xFFu;
             }
             if (veltrane_get_pixel(b, cx, cy) != want) fail("import stored the wrong pixel");
         }
@@ -153,8 +155,8 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
             const Quad q = read_quad(in);
             const float w = in.width();
             const uint32_t c = in.u32();
-            (op == 7 ? veltrane_draw_thick_line : veltrane_draw_thick_aa_line)(b, q.x1, q.y1, q.x2, q.y2,
-                                                                                w, c);
+            (op == 7 ? veltrane_draw_thick_line : veltrane_draw_thick_aa_line)(b, q.x1, q.y1, q.x2,
+                                                                               q.y2, w, c);
             return op == 7 ? "thick_line" : "thick_aa_line";
         }
         case 9:
@@ -176,7 +178,10 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
                       : op == 13 ? veltrane_draw_rectangle
                                  : veltrane_fill_rectangle;
             f(b, q.x1, q.y1, q.x2, q.y2, c);
-            return op == 11 ? "ellipse" : op == 12 ? "fill_ellipse" : op == 13 ? "rectangle" : "fill_rectangle";
+            return op == 11   ? "ellipse"
+                   : op == 12 ? "fill_ellipse"
+                   : op == 13 ? "rectangle"
+                              : "fill_rectangle";
         }
         case 14: {
             const Quad q = read_quad(in);
@@ -358,15 +363,20 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
             if (op == 38) veltrane_draw_thick_arc(b, cx, cy, r1, r2, d.x1, d.y1, d.x2, d.y2, c);
             if (op == 39) veltrane_fill_ring(b, cx, cy, r1, r2, c);
             if (op == 40) veltrane_fill_ring_sector(b, cx, cy, r1, r2, d.x1, d.y1, d.x2, d.y2, c);
-            return op == 37 ? "arc" : op == 38 ? "thick_arc" : op == 39 ? "fill_ring" : "fill_ring_sector";
+            return op == 37   ? "arc"
+                   : op == 38 ? "thick_arc"
+                   : op == 39 ? "fill_ring"
+                              : "fill_ring_sector";
         }
         case 41:
         case 42: {
             const Quad q = read_quad(in);
             const int32_t r = in.coord(), t = in.coord();
             const uint32_t c = in.u32();
-            if (op == 41) veltrane_draw_rounded_rectangle(b, q.x1, q.y1, q.x2, q.y2, r, t, c);
-            else veltrane_fill_rounded_rectangle(b, q.x1, q.y1, q.x2, q.y2, r, c);
+            if (op == 41)
+                veltrane_draw_rounded_rectangle(b, q.x1, q.y1, q.x2, q.y2, r, t, c);
+            else
+                veltrane_fill_rounded_rectangle(b, q.x1, q.y1, q.x2, q.y2, r, c);
             return op == 41 ? "rounded_rectangle" : "fill_rounded_rectangle";
         }
         case 43: {
@@ -382,7 +392,8 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
             const std::string fill = in.bytes(64);
             std::vector<uint8_t> mask(size + 1);
             for (size_t i = 0; i < mask.size(); ++i)
-                mask[i] = fill.empty() ? static_cast<uint8_t>(i * 29) : static_cast<uint8_t>(fill[i % fill.size()]);
+                mask[i] = fill.empty() ? static_cast<uint8_t>(i * 29)
+                                       : static_cast<uint8_t>(fill[i % fill.size()]);
             const uint8_t* first = mask.data() + (stride < 0 && h > 0 ? (h - 1) * span : 0);
             veltrane_draw_alpha_mask(b, x, y, size ? first : nullptr, w, h, stride, c);
             return "draw_alpha_mask";
@@ -390,7 +401,8 @@ const char* one_call(InputReader& in, veltrane_bitmap* b, GuardedCanvas& other) 
         case 44: {
             const Quad q = read_quad(in);
             const int32_t w = in.coord(), h = in.coord(), alpha = in.coord();
-            veltrane_bitmap_blend(in.u8() % 2 ? b : other.get(), b, q.x1, q.y1, q.x2, q.y2, w, h, alpha);
+            veltrane_bitmap_blend(in.u8() % 2 ? b : other.get(), b, q.x1, q.y1, q.x2, q.y2, w, h,
+                                  alpha);
             return "bitmap_blend";
         }
         default: {

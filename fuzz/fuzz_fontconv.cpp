@@ -23,7 +23,8 @@ std::vector<uint8_t> read_font(const char* path) {
     gzFile f = gzopen(path, "rb");  // plain files read through as they are
     if (!f) return bytes;
     uint8_t chunk[65536];
-    for (int n; (n = gzread(f, chunk, sizeof chunk)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+    for (int n; (n = gzread(f, chunk, sizeof chunk)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + n);
     gzclose(f);
     return bytes;
 }
@@ -62,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         font = bases()[(mode >> 1) & 3];
         if (font.empty()) return 0;
         for (size_t i = 10; i + 4 <= size; i += 4) {
-            const size_t at = (static_cast<size_t>(data[i]) << 16 | data[i + 1] << 8 | data[i + 2]) % font.size();
+            const size_t at =
+                (static_cast<size_t>(data[i]) << 16 | data[i + 1] << 8 | data[i + 2]) % font.size();
             font[at] = data[i + 3];
         }
     }

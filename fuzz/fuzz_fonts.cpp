@@ -86,7 +86,8 @@ void fixed_cell(veltrane::fuzz::InputReader& in, veltrane::test::GuardedCanvas& 
     veltrane_draw_string(b, &f, text.c_str(), s.x, s.y, s.color);
     check(canvas, "draw_string");
     const Box x = read_box(in);
-    veltrane_draw_string_aligned(b, &f, text.c_str(), x.x1, x.y1, x.x2, x.y2, x.halign, x.valign, x.color);
+    veltrane_draw_string_aligned(b, &f, text.c_str(), x.x1, x.y1, x.x2, x.y2, x.halign, x.valign,
+                                 x.color);
     check(canvas, "draw_string_aligned");
     (void)veltrane_get_string_width(&f, text.c_str());
 }
@@ -124,7 +125,8 @@ void enhanced(veltrane::fuzz::InputReader& in, veltrane::test::GuardedCanvas& ca
     enhanced_draw_string(b, &f, text.data(), s.x, s.y, s.color);
     check(canvas, "enhanced_draw_string");
     const Box x = read_box(in);
-    enhanced_draw_string_aligned(b, &f, text.data(), x.x1, x.y1, x.x2, x.y2, x.halign, x.valign, x.color);
+    enhanced_draw_string_aligned(b, &f, text.data(), x.x1, x.y1, x.x2, x.y2, x.halign, x.valign,
+                                 x.color);
     check(canvas, "enhanced_draw_string_aligned");
 
     // The same font through the metrics, the baseline and the UTF-8 entry
@@ -142,8 +144,8 @@ void enhanced(veltrane::fuzz::InputReader& in, veltrane::test::GuardedCanvas& ca
     enhanced_draw_utf8_baseline(b, &f, utf8.c_str(), u.x, u.y, u.color);
     check(canvas, "enhanced_draw_utf8_baseline");
     const Box ux = read_box(in);
-    enhanced_draw_utf8_aligned(b, &f, utf8.c_str(), ux.x1, ux.y1, ux.x2, ux.y2, ux.halign, ux.valign,
-                               ux.color);
+    enhanced_draw_utf8_aligned(b, &f, utf8.c_str(), ux.x1, ux.y1, ux.x2, ux.y2, ux.halign,
+                               ux.valign, ux.color);
     check(canvas, "enhanced_draw_utf8_aligned");
 }
 

@@ -259,7 +259,8 @@ const char* draw(InputReader& in, const Shape& s, veltrane_bitmap* fast, veltran
         case 28:
         case 29: {  // arcs and rings; any directions
             const int32_t cx = near(in, 1 << 12, w), cy = near(in, 1 << 12, h);
-            const int32_t r1 = std::clamp(in.coord(), -4, 1 << 13), r2 = std::clamp(in.coord(), -4, 1 << 13);
+            const int32_t r1 = std::clamp(in.coord(), -4, 1 << 13),
+                          r2 = std::clamp(in.coord(), -4, 1 << 13);
             const int32_t sx = in.coord(), sy = in.coord(), ex = in.coord(), ey = in.coord();
             const int op = in.u8() % 4;
             if (op == 0) {
@@ -298,7 +299,8 @@ const char* draw(InputReader& in, const Shape& s, veltrane_bitmap* fast, veltran
             uint8_t mask[16 * 8];
             const std::string bytes = in.bytes(64);
             for (size_t i = 0; i < sizeof mask; ++i)
-                mask[i] = bytes.empty() ? static_cast<uint8_t>(i * 31) : static_cast<uint8_t>(bytes[i % bytes.size()]);
+                mask[i] = bytes.empty() ? static_cast<uint8_t>(i * 31)
+                                        : static_cast<uint8_t>(bytes[i % bytes.size()]);
             const int32_t x = in.coord(), y = near(in, 12, h), mw = in.u8() % 17, mh = in.u8() % 9;
             veltrane_draw_alpha_mask(fast, x, y, mask, mw, mh, 16, color);
             reference::draw_alpha_mask(plain, x, y, mask, mw, mh, 16, color);
@@ -308,8 +310,10 @@ const char* draw(InputReader& in, const Shape& s, veltrane_bitmap* fast, veltran
             const bool same = in.u8() % 2 == 0;
             const Quad q = read_quad(in, 40, s);
             const int32_t cw = in.coord(), ch = in.coord(), alpha = in.coord();
-            veltrane_bitmap_blend(same ? fast : source, fast, q.x1, q.y1, q.x2, q.y2, cw, ch, alpha);
-            reference::bitmap_blend(same ? plain : source, plain, q.x1, q.y1, q.x2, q.y2, cw, ch, alpha);
+            veltrane_bitmap_blend(same ? fast : source, fast, q.x1, q.y1, q.x2, q.y2, cw, ch,
+                                  alpha);
+            reference::bitmap_blend(same ? plain : source, plain, q.x1, q.y1, q.x2, q.y2, cw, ch,
+                                    alpha);
             return "bitmap_blend";
         }
         case 34:
@@ -350,7 +354,8 @@ const char* draw(InputReader& in, const Shape& s, veltrane_bitmap* fast, veltran
                 default:
                     if (n < 3) return "fill_triangle (too few points)";
                     veltrane_fill_triangle(fast, xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], color);
-                    reference::fill_triangle(plain, xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], color);
+                    reference::fill_triangle(plain, xy[0], xy[1], xy[2], xy[3], xy[4], xy[5],
+                                             color);
                     return "fill_triangle";
             }
         }

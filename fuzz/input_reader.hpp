@@ -56,7 +56,11 @@ public:
                 static const float specials[] = {std::numeric_limits<float>::infinity(),
                                                  -std::numeric_limits<float>::infinity(),
                                                  std::numeric_limits<float>::quiet_NaN(),
-                                                 1e30f, -1e30f, 0.8f, 0.81f, 0.0f};
+                                                 1e30f,
+                                                 -1e30f,
+                                                 0.8f,
+                                                 0.81f,
+                                                 0.0f};
                 return specials[u8() % 8];
             }
             default: return static_cast<float>(i8()) / 4.0f;

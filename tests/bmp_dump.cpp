@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
             veltrane_set_pixel(&bmp, x, y,
-                               (static_cast<uint32_t>(x * 7) << 24) | (static_cast<uint32_t>(y * 11) << 16) |
+                               (static_cast<uint32_t>(x * 7) << 24) |
+                                   (static_cast<uint32_t>(y * 11) << 16) |
                                    (static_cast<uint32_t>((x * y) & 0xFF) << 8) | 0xFFu);
     veltrane_bitmap_clear(&bmp, 0x3060C050u);
     veltrane_set_pixel(&bmp, 0, 0, 0xFF0000FFu);

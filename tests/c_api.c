@@ -5,8 +5,8 @@
 
 int veltrane_c_api_check(void);
 
-#define CHECK(cond) \
-    do {            \
+#define CHECK(cond)                   \
+    do {                              \
         if (!(cond)) return __LINE__; \
     } while (0)
 

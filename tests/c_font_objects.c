@@ -32,35 +32,35 @@ int veltrane_c_font_objects_check(void);
 
 #ifdef VELTRANE_SHARED
 /* The program's own handle searches it and the libraries it was linked with. */
-#define CHECK_EXPORTED(name, object) CHECK(dlsym(program, name) == (const void *)(object))
+#define CHECK_EXPORTED(name, object) CHECK(dlsym(program, name) == (const void*)(object))
 #else
 #define CHECK_EXPORTED(name, object) ((void)0)
 #endif
 
 /* The lookup string of a fixed-cell font starts with 'a'; its record points
  * at both tables; the first glyph's first byte is readable. */
-#define CHECK_FIXED_CELL(font)                                                 \
-    CHECK(font.lookup == font##_lookup && font.data == font##_data);         \
-    CHECK(font##_lookup[0] == 'a' && font##_lookup[95] == 0);                 \
-    CHECK(font##_data[0] == (font.bits_per_pixel == 1 ? 0x00 : 0xFF));       \
-    CHECK_EXPORTED(#font, &font);                                             \
-    CHECK_EXPORTED(#font "_data", font##_data);                               \
+#define CHECK_FIXED_CELL(font)                                         \
+    CHECK(font.lookup == font##_lookup && font.data == font##_data);   \
+    CHECK(font##_lookup[0] == 'a' && font##_lookup[95] == 0);          \
+    CHECK(font##_data[0] == (font.bits_per_pixel == 1 ? 0x00 : 0xFF)); \
+    CHECK_EXPORTED(#font, &font);                                      \
+    CHECK_EXPORTED(#font "_data", font##_data);                        \
     CHECK_EXPORTED(#font "_lookup", font##_lookup);
 
 /* The first glyph of an enhanced font is the space, or the replacement box
  * where the font has one: its record is readable
  * through the font and directly. */
-#define CHECK_ENHANCED(font)                                                   \
-    CHECK(font.lookup == font##_lookup && font.characters == font##_data);   \
-    CHECK(font##_lookup[0] == 0x20 || font##_lookup[0] == 0);                 \
-    CHECK(font##_data[0].width > 0 && font##_data[0].reserved == 0);          \
-    CHECK_EXPORTED(#font, &font);                                             \
-    CHECK_EXPORTED(#font "_data", font##_data);                               \
+#define CHECK_ENHANCED(font)                                               \
+    CHECK(font.lookup == font##_lookup && font.characters == font##_data); \
+    CHECK(font##_lookup[0] == 0x20 || font##_lookup[0] == 0);              \
+    CHECK(font##_data[0].width > 0 && font##_data[0].reserved == 0);       \
+    CHECK_EXPORTED(#font, &font);                                          \
+    CHECK_EXPORTED(#font "_data", font##_data);                            \
     CHECK_EXPORTED(#font "_lookup", font##_lookup);
 
 int veltrane_c_font_objects_check(void) {
 #ifdef VELTRANE_SHARED
-    void *program = dlopen(NULL, RTLD_NOW);
+    void* program = dlopen(NULL, RTLD_NOW);
     CHECK(program != NULL);
 #endif
     VELTRANE_FIXED_CELL_FONTS(CHECK_FIXED_CELL)

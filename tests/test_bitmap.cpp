@@ -10,8 +10,8 @@
 #include "veltrane/graphics.h"
 
 using veltrane::test::CanvasShape;
-using veltrane::test::Road;
 using veltrane::test::rgba;
+using veltrane::test::Road;
 using veltrane::test::roads_agree_with;
 using veltrane::test::TestCanvas;
 
@@ -26,10 +26,12 @@ uint32_t le32(const uint8_t* p) {
 TEST(BitmapInit, WritesTheExactHeader) {
     TestCanvas c(5, 3);
     const uint8_t expected[54] = {
-        0x42, 0x4D, 102, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
-        40, 0, 0, 0, 5, 0, 0, 0, 3, 0, 0, 0, 1, 0, 24, 0,     // size, width, height, planes, bpp
-        0, 0, 0, 0, 48, 0, 0, 0,                              // compression, image size
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};      // resolution, colours
+        0x42, 0x4D, 102, 0, 0,  0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+        40,   0,    0,   0, 5,  0, 0, 0, 3, 0, 0,  0, 1, 0,
+        24,   0,                          // size, width, height, planes, bpp
+        0,    0,    0,   0, 48, 0, 0, 0,  // compression, image size
+        0,    0,    0,   0, 0,  0, 0, 0, 0, 0, 0,  0, 0, 0,
+        0,    0};  // resolution, colours
     EXPECT_EQ(std::memcmp(c.buffer.data(), expected, 54), 0);
     EXPECT_EQ(c->row_size, 16);
     EXPECT_EQ(c->pixel_data_size, 48);
@@ -38,7 +40,7 @@ TEST(BitmapInit, WritesTheExactHeader) {
 }
 
 TEST(BitmapInit, RowSizesRoundUpToFourBytes) {
-    const std::pair<int32_t, int32_t> cases[] = {{0, 0},  {1, 4},  {2, 8},  {3, 12},   {4, 12},
+    const std::pair<int32_t, int32_t> cases[] = {{0, 0},  {1, 4},  {2, 8},  {3, 12}, {4, 12},
                                                  {5, 16}, {6, 20}, {7, 24}, {8, 24}, {320, 960}};
     for (auto [width, row_size] : cases) {
         TestCanvas c(width, 2);
@@ -78,9 +80,14 @@ TEST(BitmapInit, EmptyAndNegativeSizesHoldOnlyTheHeader) {
 // it did: the canvas comes out empty and nothing past the header is written.
 TEST(BitmapInit, OversizedCanvasBecomesEmpty) {
     const std::pair<int32_t, int32_t> sizes[] = {
-        {INT32_MAX, 1}, {89478485, 1}, {100000, 100000}, {1, INT32_MAX}, {46341, 46341},
+        {INT32_MAX, 1},
+        {89478485, 1},
+        {100000, 100000},
+        {1, INT32_MAX},
+        {46341, 46341},
         // Both near 2^31: the file size alone would overflow 64 bits.
-        {INT32_MAX, INT32_MAX}, {INT32_MAX, 1528496481}};
+        {INT32_MAX, INT32_MAX},
+        {INT32_MAX, 1528496481}};
     for (auto [w, h] : sizes) {
         std::vector<uint8_t> buffer(64, 0xAB);
         veltrane_bitmap bmp;
@@ -146,9 +153,8 @@ TEST(Pixels, RowsAreStoredBottomUp) {
 TEST(Pixels, WritesOffTheCanvasChangeNoByte) {
     TestCanvas c(3, 2);  // row_size 12: three padding bytes per row
     const std::vector<uint8_t> before = c.buffer;
-    const std::pair<int32_t, int32_t> outside[] = {{3, 0},  {-1, 0},        {0, -1},
-                                                   {0, 2},  {INT32_MIN, 0}, {0, INT32_MAX},
-                                                   {4, 1}, {3, 1}};
+    const std::pair<int32_t, int32_t> outside[] = {{3, 0},         {-1, 0},        {0, -1}, {0, 2},
+                                                   {INT32_MIN, 0}, {0, INT32_MAX}, {4, 1},  {3, 1}};
     for (auto [x, y] : outside) {
         veltrane_set_pixel(c.get(), x, y, 0x000000FFu);
         EXPECT_EQ(veltrane_get_pixel(c.get(), x, y), 0xFFFFFFFFu);
@@ -185,9 +191,9 @@ TEST(Clear, OpaqueReplacesTranslucentTintsOnEachCall) {
 // Rows with and without padding, one run when there is none: every pixel as
 // if written by the pixel writer, once per clear, the padding untouched.
 TEST(Clear, EqualsThePixelWriterOnEveryPixel) {
-    const uint32_t colors[] = {rgba(12, 200, 77, 255), rgba(90, 90, 90, 255), rgba(255, 0, 0, 128),
-                               rgba(0, 0, 0, 128),     rgba(16, 200, 164, 200), rgba(3, 3, 3, 1),
-                               rgba(250, 5, 130, 254), rgba(7, 8, 9, 0)};
+    const uint32_t colors[] = {
+        rgba(12, 200, 77, 255),  rgba(90, 90, 90, 255), rgba(255, 0, 0, 128),   rgba(0, 0, 0, 128),
+        rgba(16, 200, 164, 200), rgba(3, 3, 3, 1),      rgba(250, 5, 130, 254), rgba(7, 8, 9, 0)};
     std::vector<CanvasShape> shapes;
     for (int32_t w : {1, 2, 3, 4, 5, 7, 8, 64, 203}) shapes.push_back({w, 6});
     for (uint32_t color : colors) {

@@ -21,16 +21,17 @@ struct Size {
     const veltrane_font* fixed;
     const enhanced_font* enhanced;
     int width, height, descent, glyph_bytes;
-    int h_top, h_bottom;           // rows of capital H
-    int x_top, x_bottom;           // rows of lowercase x
-    int low_top, low_bottom;       // rows of the low line
+    int h_top, h_bottom;                                          // rows of capital H
+    int x_top, x_bottom;                                          // rows of lowercase x
+    int low_top, low_bottom;                                      // rows of the low line
     int box_left, box_right, box_top, box_bottom, box_thickness;  // the .notdef rectangle
 };
 
 const Size sizes[] = {
-    {"12pt", &ubuntu_mono_12pt, &ubuntu_mono_e_12pt, 6, 12, 2, 9, 3, 9, 4, 9, 11, 11, 1, 4, 1, 9, 1},
-    {"16pt", &ubuntu_mono_16pt, &ubuntu_mono_e_16pt, 8, 17, 3, 17, 4, 13, 7, 13, 16, 16, 1, 6, 2, 13,
+    {"12pt", &ubuntu_mono_12pt, &ubuntu_mono_e_12pt, 6, 12, 2, 9, 3, 9, 4, 9, 11, 11, 1, 4, 1, 9,
      1},
+    {"16pt", &ubuntu_mono_16pt, &ubuntu_mono_e_16pt, 8, 17, 3, 17, 4, 13, 7, 13, 16, 16, 1, 6, 2,
+     13, 1},
     {"24pt", &ubuntu_mono_24pt, &ubuntu_mono_e_24pt, 12, 25, 5, 38, 5, 19, 9, 19, 22, 23, 1, 10, 2,
      19, 1},
     {"30pt", &ubuntu_mono_30pt, &ubuntu_mono_e_30pt, 15, 31, 6, 59, 6, 24, 11, 24, 28, 29, 2, 12, 2,
@@ -50,14 +51,24 @@ std::vector<int32_t> from_ranges(std::initializer_list<std::pair<int32_t, int32_
     return out;
 }
 
-const std::vector<int32_t> enhanced_code_points =
-    from_ranges({{0x20, 0x7E}, {0xA1, 0x17F}, {0x192, 0x192}, {0x400, 0x49B}, {0x1E00, 0x1E2B},
-                 {0x1EC8, 0x1EC9}, {0x20A7, 0x20A7}, {0x20AC, 0x20AC}, {0x2190, 0x2193}});
+const std::vector<int32_t> enhanced_code_points = from_ranges({{0x20, 0x7E},
+                                                               {0xA1, 0x17F},
+                                                               {0x192, 0x192},
+                                                               {0x400, 0x49B},
+                                                               {0x1E00, 0x1E2B},
+                                                               {0x1EC8, 0x1EC9},
+                                                               {0x20A7, 0x20A7},
+                                                               {0x20AC, 0x20AC},
+                                                               {0x2190, 0x2193}});
 
 // The code points that Ubuntu Mono lacks, which carry its .notdef rectangle.
-const std::vector<int32_t> notdef_code_points =
-    from_ranges({{0x460, 0x461}, {0x464, 0x471}, {0x476, 0x489}, {0x1E00, 0x1E2B},
-                 {0x1EC8, 0x1EC9}, {0x20A7, 0x20A7}, {0x2190, 0x2193}});
+const std::vector<int32_t> notdef_code_points = from_ranges({{0x460, 0x461},
+                                                             {0x464, 0x471},
+                                                             {0x476, 0x489},
+                                                             {0x1E00, 0x1E2B},
+                                                             {0x1EC8, 0x1EC9},
+                                                             {0x20A7, 0x20A7},
+                                                             {0x2190, 0x2193}});
 
 // A glyph's pixels, read independently of the library's text code.
 struct Bits {
@@ -180,8 +191,8 @@ TEST(BuiltinFonts, FixedCellTablesListPrintableAsciiOnce) {
     EXPECT_EQ(listed.size(), 95u);
     EXPECT_EQ(*listed.begin(), 0x20);
     EXPECT_EQ(*listed.rbegin(), 0x7E);
-    for (const veltrane_font* f : {&ubuntu_mono_12pt, &ubuntu_mono_24pt, &ubuntu_mono_30pt,
-                                   &ubuntu_mono_30pt_aa})
+    for (const veltrane_font* f :
+         {&ubuntu_mono_12pt, &ubuntu_mono_24pt, &ubuntu_mono_30pt, &ubuntu_mono_30pt_aa})
         EXPECT_EQ(std::memcmp(f->lookup, ubuntu_mono_16pt_lookup, 96), 0);
 }
 
@@ -264,7 +275,8 @@ TEST_P(UbuntuMono, MissingCharactersCarryTheHollowRectangle) {
     const Size& s = GetParam();
     auto on_outline = [&](int x, int y) {
         const int t = s.box_thickness;
-        const bool inside = x >= s.box_left && x <= s.box_right && y >= s.box_top && y <= s.box_bottom;
+        const bool inside =
+            x >= s.box_left && x <= s.box_right && y >= s.box_top && y <= s.box_bottom;
         const bool hollow = x >= s.box_left + t && x <= s.box_right - t && y >= s.box_top + t &&
                             y <= s.box_bottom - t;
         return inside && !hollow;
@@ -286,7 +298,7 @@ TEST(BuiltinFonts, FixedCellLookupFindsGlyphsByOffset) {
         char c;
         int offset;  // into ubuntu_mono_16pt_data, or -1 for none
     };
-    const Case cases[] = {{'a', 0},   {'A', 442},   {'0', 884},   {'~', 1071},
+    const Case cases[] = {{'a', 0},    {'A', 442}, {'0', 884},   {'~', 1071},
                           {' ', 1598}, {'\n', -1}, {'\x7F', -1}, {'\x80', -1}};
     for (const Case& c : cases) {
         const uint8_t* glyph = veltrane_font_char_lookup(&ubuntu_mono_16pt, c.c);

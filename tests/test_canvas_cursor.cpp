@@ -95,7 +95,8 @@ TEST(Geometry, OrderCornersSwapsEachAxisOnItsOwn) {
         {{0, 0, 5, 7}, {0, 0, 5, 7}},
         {{5, 0, 0, 7}, {0, 0, 5, 7}},
         {{0, 7, 5, 0}, {0, 0, 5, 7}},
-        {{INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX}, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}},
+        {{INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX},
+         {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}},
     };
     for (const auto& c : cases) {
         int32_t x1 = c.in[0], y1 = c.in[1], x2 = c.in[2], y2 = c.in[3];

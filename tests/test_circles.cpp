@@ -24,8 +24,7 @@ std::vector<Plot> circle(int32_t cx, int32_t cy, int32_t r) {
     return plots;
 }
 
-std::vector<Plot> disc(int32_t cx, int32_t cy, int32_t r,
-                       Box bounds = veltrane::kWholePlane) {
+std::vector<Plot> disc(int32_t cx, int32_t cy, int32_t r, Box bounds = veltrane::kWholePlane) {
     std::vector<Plot> plots;
     veltrane::walk_filled_circle(cx, cy, r, kInk, Recorder{&plots}, bounds);
     return plots;
@@ -43,8 +42,21 @@ TEST(Circle, SmallRadiiPlotTheirPointsInOrder) {
         {10, 10, -3, {{7, 10}, {10, 7}, {13, 10}, {10, 13}}},
         {4, 5, 0, {{4, 5}, {4, 5}, {4, 5}, {4, 5}}},
         {4, 5, 1, {{5, 5}, {4, 6}, {3, 5}, {4, 4}}},
-        {0, 0, 2, {{2, 0}, {0, 2}, {-2, 0}, {0, -2}, {2, 1}, {-1, 2},
-                   {-2, -1}, {1, -2}, {1, 2}, {-2, 1}, {-1, -2}, {2, -1}}},
+        {0,
+         0,
+         2,
+         {{2, 0},
+          {0, 2},
+          {-2, 0},
+          {0, -2},
+          {2, 1},
+          {-1, 2},
+          {-2, -1},
+          {1, -2},
+          {1, 2},
+          {-2, 1},
+          {-1, -2},
+          {2, -1}}},
     };
     for (const Case& c : cases) EXPECT_EQ(points_of(circle(c.cx, c.cy, c.r)), c.want) << c.r;
 }
@@ -159,16 +171,19 @@ TEST(Circle, BoundedWalkPlotsInsideWhatTheWholeWalkPlots) {
         const int32_t cx = static_cast<int32_t>(rng() % 2001) - 1000;
         const int32_t cy = static_cast<int32_t>(rng() % 2001) - 1000;
         const double angle = static_cast<double>(rng() % 3600) * 3.14159265358979 / 1800;
-        const double at = (rng() % 4 == 0 ? static_cast<double>(rng() % 1000) / 600.0 : 1.0) * r;  // mostly on it
+        const double at =
+            (rng() % 4 == 0 ? static_cast<double>(rng() % 1000) / 600.0 : 1.0) * r;  // mostly on it
         const auto& s = sizes[rng() % 5];
-        const int64_t x0 = cx + std::llround(at * std::cos(angle)) - s[0] / 2 + int64_t(rng() % 5) - 2;
-        const int64_t y0 = cy + std::llround(at * std::sin(angle)) - s[1] / 2 + int64_t(rng() % 5) - 2;
+        const int64_t x0 =
+            cx + std::llround(at * std::cos(angle)) - s[0] / 2 + int64_t(rng() % 5) - 2;
+        const int64_t y0 =
+            cy + std::llround(at * std::sin(angle)) - s[1] / 2 + int64_t(rng() % 5) - 2;
         const Box window{{x0, x0 + s[0] - 1}, {y0, y0 + s[1] - 1}};
         std::vector<Plot> bounded, whole;
         veltrane::walk_circle(cx, cy, r, kInk, WindowRecorder{&bounded, window}, window);
         veltrane::walk_circle(cx, cy, r, kInk, WindowRecorder{&whole, window});
-        ASSERT_EQ(bounded, whole) << cx << "," << cy << " r " << r << " window " << x0 << ","
-                                  << y0 << " " << s[0] << "x" << s[1];
+        ASSERT_EQ(bounded, whole) << cx << "," << cy << " r " << r << " window " << x0 << "," << y0
+                                  << " " << s[0] << "x" << s[1];
         seen += !bounded.empty();
     }
     EXPECT_GT(seen, 450);
@@ -186,7 +201,7 @@ TEST(Circle, CanvasBytesEqualTheWholeWalkReplayed) {
     const uint32_t ink = rgba(30, 160, 90, 100);
     struct Case {
         int32_t cx, cy, r;
-    } cases[] = {{12, 9, 0},       {12, 9, 5},        {12, 9, 30},    {-40, 9, 45},
+    } cases[] = {{12, 9, 0},       {12, 9, 5},           {12, 9, 30},      {-40, 9, 45},
                  {12, 9000, 8995}, {-3000, -3000, 4250}, {30, 20, 100000}, {12, 9, -6}};
     for (const Case& c : cases) {
         EXPECT_TRUE(roads_agree(veltrane_draw_circle, veltrane::reference::draw_circle, c.cx, c.cy,
@@ -211,8 +226,8 @@ TEST(Circle, ClosedFormsMatchEveryStepAndKnownEnds) {
             const int64_t u = w.u(), v = w.v();
             ASSERT_EQ(static_cast<int64_t>(seek.err(u, v)), w.err) << r << ": " << u << ", " << v;
             const bool row_move = w.err <= w.py;
-            const bool column_move = w.err > w.px || (row_move ? w.err + 2 * w.py + 3 > w.py + 1
-                                                                : true);
+            const bool column_move =
+                w.err > w.px || (row_move ? w.err + 2 * w.py + 3 > w.py + 1 : true);
             ASSERT_EQ(seek.row_test(u, v), row_move) << r << ": " << u << ", " << v;
             ASSERT_EQ(seek.column_test(u, v), column_move) << r << ": " << u << ", " << v;
             row_last[v] = u;
@@ -247,7 +262,8 @@ TEST(Circle, BoundedWalkFarAlongTheQuarterPlotsWhatTheWholeWalkPlots) {
         const int32_t cx = static_cast<int32_t>(rng() % 2001) - 1000;
         const int32_t cy = static_cast<int32_t>(rng() % 2001) - 1000;
         const double angle = static_cast<double>(rng() % 36000) * 3.14159265358979 / 18000;
-        const double at = (rng() % 3 == 0 ? 0.999 + static_cast<double>(rng() % 2000) / 1e6 : 1.0) * r;
+        const double at =
+            (rng() % 3 == 0 ? 0.999 + static_cast<double>(rng() % 2000) / 1e6 : 1.0) * r;
         const int64_t x0 = cx + std::llround(at * std::cos(angle)) + int64_t(rng() % 41) - 20;
         const int64_t y0 = cy + std::llround(at * std::sin(angle)) + int64_t(rng() % 41) - 20;
         const int64_t w = 1 + rng() % 64, h = 1 + rng() % 64;
@@ -255,7 +271,7 @@ TEST(Circle, BoundedWalkFarAlongTheQuarterPlotsWhatTheWholeWalkPlots) {
         std::vector<Plot> bounded, whole;
         veltrane::walk_circle(cx, cy, r, kInk, WindowRecorder{&bounded, window}, window);
         veltrane::walk_circle(cx, cy, r, kInk, WindowRecorder{&whole, window});
-        ASSERT_EQ(bounded, whole) << cx << "," << cy << " r " << r << " window " << x0 << ","
-                                  << y0 << " " << w << "x" << h;
+        ASSERT_EQ(bounded, whole) << cx << "," << cy << " r " << r << " window " << x0 << "," << y0
+                                  << " " << w << "x" << h;
     }
 }

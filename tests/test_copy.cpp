@@ -9,8 +9,8 @@
 #include "veltrane/graphics.h"
 
 using veltrane::test::CanvasShape;
-using veltrane::test::Road;
 using veltrane::test::rgba;
+using veltrane::test::Road;
 using veltrane::test::roads_agree_with;
 using veltrane::test::TestCanvas;
 
@@ -20,7 +20,8 @@ namespace {
 void paint_distinct(TestCanvas& c) {
     for (int32_t y = 0; y < c->height; ++y)
         for (int32_t x = 0; x < c->width; ++x)
-            veltrane_set_pixel(c.get(), x, y, rgba(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 7, 255));
+            veltrane_set_pixel(c.get(), x, y,
+                               rgba(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 7, 255));
 }
 
 uint32_t distinct(int32_t x, int32_t y) {

@@ -21,9 +21,8 @@ const enhanced_font& font = veltrane_default;
 
 std::vector<int32_t> expected_code_points() {
     const std::pair<int32_t, int32_t> ranges[] = {
-        {0x0000, 0x0000}, {0x0020, 0x007E}, {0x00A0, 0x017F}, {0x0192, 0x0192},
-        {0x0400, 0x049B}, {0x1E00, 0x1E2B}, {0x1EC8, 0x1EC9}, {0x20A7, 0x20A7},
-        {0x20AC, 0x20AC}, {0x2190, 0x2193}};
+        {0x0000, 0x0000}, {0x0020, 0x007E}, {0x00A0, 0x017F}, {0x0192, 0x0192}, {0x0400, 0x049B},
+        {0x1E00, 0x1E2B}, {0x1EC8, 0x1EC9}, {0x20A7, 0x20A7}, {0x20AC, 0x20AC}, {0x2190, 0x2193}};
     std::vector<int32_t> out;
     for (auto [first, last] : ranges)
         for (int32_t cp = first; cp <= last; ++cp) out.push_back(cp);
@@ -198,7 +197,7 @@ TEST(DefaultFont, LettersShareOneLine) {
     EXPECT_EQ(ascent(record('q')), 3);
 
     // Accented capitals rise at most 8 rows; U+0176 alone takes 9.
-    const int32_t accented[] = {0xC0, 0xC5, 0xC9, 0xD1, 0x100, 0x130, 0x15C, 0x174,
+    const int32_t accented[] = {0xC0,  0xC5,  0xC9,  0xD1,  0x100,  0x130,  0x15C, 0x174,
                                 0x178, 0x17D, 0x401, 0x419, 0x1E08, 0x1E14, 0x1E1C};
     for (int32_t cp : accented) {
         EXPECT_GT(ascent(record(cp)), 5) << hex(cp);
@@ -268,10 +267,10 @@ TEST(DefaultFont, MeasuresStringsOnOneBaseline) {
     };
     const Case cases[] = {
         {{'H', 'i', 0}, 7, 5},
-        {{'g', 'j', 0}, 9, 6},           // ascent 5 from j, descent 1
-        {{'A', 0xA0, 'B', 0}, 13, 5},    // 5 + 3 + 5
-        {{0x180, 0}, 5, 6},              // unlisted: the replacement box
-        {{'x', 0x180, 'q', 0}, 14, 7},   // ascent 5 from the box, descent 2 from q
+        {{'g', 'j', 0}, 9, 6},          // ascent 5 from j, descent 1
+        {{'A', 0xA0, 'B', 0}, 13, 5},   // 5 + 3 + 5
+        {{0x180, 0}, 5, 6},             // unlisted: the replacement box
+        {{'x', 0x180, 'q', 0}, 14, 7},  // ascent 5 from the box, descent 2 from q
     };
     for (const Case& c : cases) {
         EXPECT_EQ(enhanced_get_string_width(&font, c.text.data()), c.width) << c.text[0];

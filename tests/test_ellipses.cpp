@@ -90,10 +90,40 @@ TEST(Ellipse, OutlinesPlotInTheirOrder) {
         Corners box;
         std::vector<Point> want;
     } cases[] = {
-        {{0, 0, 6, 4}, {{6, 2}, {0, 2}, {0, 2}, {6, 2}, {5, 3}, {1, 3}, {1, 1}, {5, 1},
-                        {4, 4}, {2, 4}, {2, 0}, {4, 0}, {3, 4}, {3, 4}, {3, 0}, {3, 0}}},
-        {{0, 0, 7, 5}, {{7, 3}, {0, 3}, {0, 2}, {7, 2}, {6, 4}, {1, 4}, {1, 1}, {6, 1},
-                        {5, 5}, {2, 5}, {2, 0}, {5, 0}, {4, 5}, {3, 5}, {3, 0}, {4, 0}}},
+        {{0, 0, 6, 4},
+         {{6, 2},
+          {0, 2},
+          {0, 2},
+          {6, 2},
+          {5, 3},
+          {1, 3},
+          {1, 1},
+          {5, 1},
+          {4, 4},
+          {2, 4},
+          {2, 0},
+          {4, 0},
+          {3, 4},
+          {3, 4},
+          {3, 0},
+          {3, 0}}},
+        {{0, 0, 7, 5},
+         {{7, 3},
+          {0, 3},
+          {0, 2},
+          {7, 2},
+          {6, 4},
+          {1, 4},
+          {1, 1},
+          {6, 1},
+          {5, 5},
+          {2, 5},
+          {2, 0},
+          {5, 0},
+          {4, 5},
+          {3, 5},
+          {3, 0},
+          {4, 0}}},
         {{3, 4, 3, 4}, {{3, 4}, {3, 4}, {3, 4}, {3, 4}}},
         {{0, 0, 2, 0}, {{2, 0}, {0, 0}, {0, 0}, {2, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}}},
     };
@@ -104,9 +134,22 @@ TEST(Ellipse, OutlinesPlotInTheirOrder) {
 // has 2 err = ey and makes a row move; in (0, 0, 48, 51) a pass ends with
 // 2 err = ey after its row move and so makes no column move.
 TEST(Ellipse, TiesBetweenErrorAndThresholdsAreDecidedAsWritten) {
-    EXPECT_EQ(points_of(outline({0, 0, 6, 3})),
-              (std::vector<Point>{{6, 2}, {0, 2}, {0, 1}, {6, 1}, {5, 3}, {1, 3}, {1, 0}, {5, 0},
-                                  {4, 3}, {2, 3}, {2, 0}, {4, 0}, {3, 3}, {3, 3}, {3, 0}, {3, 0}}));
+    EXPECT_EQ(points_of(outline({0, 0, 6, 3})), (std::vector<Point>{{6, 2},
+                                                                    {0, 2},
+                                                                    {0, 1},
+                                                                    {6, 1},
+                                                                    {5, 3},
+                                                                    {1, 3},
+                                                                    {1, 0},
+                                                                    {5, 0},
+                                                                    {4, 3},
+                                                                    {2, 3},
+                                                                    {2, 0},
+                                                                    {4, 0},
+                                                                    {3, 3},
+                                                                    {3, 3},
+                                                                    {3, 0},
+                                                                    {3, 0}}));
     const std::vector<Plot> plots = outline({0, 0, 48, 51});
     EXPECT_EQ(plots.size(), 144u);
     EXPECT_EQ(point_set(plots).size(), 142u);
@@ -156,8 +199,9 @@ TEST(Ellipse, LargestExactSquareBoxPlotsEachPointOnceAndTouchesAllSides) {
 // Past the sizes where 32-bit starting products would do, the outline keeps
 // its shape: the terms are 64-bit, and 128-bit beyond 2^18 along an axis.
 TEST(Ellipse, OutlinesBeyondTheExactRangeKeepTheirShape) {
-    for (Corners b : {Corners{0, 0, 1999, 1199}, Corners{-700, 300, 1299, 1499}, Corners{0, 0, 1199, 1999},
-                  Corners{5, -3, 262449, 997}, Corners{0, 0, 4, 300000}}) {
+    for (Corners b :
+         {Corners{0, 0, 1999, 1199}, Corners{-700, 300, 1299, 1499}, Corners{0, 0, 1199, 1999},
+          Corners{5, -3, 262449, 997}, Corners{0, 0, 4, 300000}}) {
         expect_sound_outline(b);
     }
 }
@@ -166,8 +210,9 @@ TEST(Ellipse, OutlinesBeyondTheExactRangeKeepTheirShape) {
 // 128-bit one, which cannot overflow there.
 TEST(Ellipse, NarrowAndWideTermsWalkAlike) {
     const int64_t edge = veltrane::kEllipseNarrowExtent;
-    const int64_t boxes[][2] = {{6, 4}, {7, 5}, {0, 2}, {2, 7}, {813, 813}, {1999, 1199},
-                                {3, 5000}, {edge, 17}, {edge, edge}, {edge - 1, edge}};
+    const int64_t boxes[][2] = {{6, 4},       {7, 5},          {0, 2},    {2, 7},
+                                {813, 813},   {1999, 1199},    {3, 5000}, {edge, 17},
+                                {edge, edge}, {edge - 1, edge}};
     for (const auto& [sx, sy] : boxes) {
         std::vector<Plot> narrow, wide;
         Recorder to_narrow{&narrow}, to_wide{&wide};
@@ -178,19 +223,19 @@ TEST(Ellipse, NarrowAndWideTermsWalkAlike) {
 }
 
 TEST(FilledEllipse, PlotsRowByRowFromTheTop) {
-    const std::vector<Point> want = {
-        {10, 8},  {8, 9},   {9, 9},   {10, 9},  {11, 9},  {12, 9},  {7, 10},
-        {8, 10},  {9, 10},  {10, 10}, {11, 10}, {12, 10}, {13, 10}, {8, 11},
-        {9, 11},  {10, 11}, {11, 11}, {12, 11}, {10, 12}};
+    const std::vector<Point> want = {{10, 8},  {8, 9},   {9, 9},   {10, 9}, {11, 9},
+                                     {12, 9},  {7, 10},  {8, 10},  {9, 10}, {10, 10},
+                                     {11, 10}, {12, 10}, {13, 10}, {8, 11}, {9, 11},
+                                     {10, 11}, {11, 11}, {12, 11}, {10, 12}};
     EXPECT_EQ(points_of(filled({10, 10, 13, 12})), want);
 }
 
 TEST(FilledEllipse, ZeroSemiAxesGiveLinesAndThePoint) {
     EXPECT_EQ(points_of(filled({10, 10, 10, 12})),
               (std::vector<Point>{{10, 8}, {10, 9}, {10, 10}, {10, 11}, {10, 12}}));
-    EXPECT_EQ(points_of(filled({10, 10, 13, 10})),
-              (std::vector<Point>{
-                  {7, 10}, {8, 10}, {9, 10}, {10, 10}, {11, 10}, {12, 10}, {13, 10}}));
+    EXPECT_EQ(
+        points_of(filled({10, 10, 13, 10})),
+        (std::vector<Point>{{7, 10}, {8, 10}, {9, 10}, {10, 10}, {11, 10}, {12, 10}, {13, 10}}));
     EXPECT_EQ(points_of(filled({10, 10, 10, 10})), (std::vector<Point>{{10, 10}}));
 }
 
@@ -210,7 +255,7 @@ TEST(FilledEllipse, EqualSemiAxesMakeTheFilledCircle) {
 TEST(FilledEllipse, EqualsTheExactInsideTestAtEverySize) {
     // Whole ellipses of moderate size, centred on (x1, y1).
     for (Corners b : {Corners{0, 0, 200, 170}, Corners{0, 0, 1000, 40}, Corners{-5, 8, 32, 908},
-                  Corners{0, 0, 32768, 1}}) {
+                      Corners{0, 0, 32768, 1}}) {
         EXPECT_EQ(points_of(filled(b)),
                   reference_fill(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, veltrane::kWholePlane))
             << b;
@@ -236,8 +281,9 @@ TEST(FilledEllipse, EqualsTheExactInsideTestAtEverySize) {
 
 TEST(FilledEllipse, BoundedWalkPlotsExactlyTheVisiblePart) {
     const Box bounds{{0, 11}, {0, 8}};
-    for (Corners b : {Corners{5, 4, 8, 7}, Corners{0, 0, 6, 3}, Corners{11, 8, 15, 9}, Corners{-3, 4, 2, 9},
-                  Corners{6, 20, 9, 33}, Corners{5, 4, 60, 50}, Corners{5, -1, 5, 30}}) {
+    for (Corners b :
+         {Corners{5, 4, 8, 7}, Corners{0, 0, 6, 3}, Corners{11, 8, 15, 9}, Corners{-3, 4, 2, 9},
+          Corners{6, 20, 9, 33}, Corners{5, 4, 60, 50}, Corners{5, -1, 5, 30}}) {
         EXPECT_EQ(filled(b, bounds), within(filled(b), bounds)) << b;
     }
 }
@@ -252,11 +298,11 @@ TEST(Ellipse, CanvasResultEqualsEveryPlotReplayed) {
         const bool fast = road == Road::fast;
         for (Corners b : outlines) {
             (fast ? veltrane_draw_ellipse : veltrane::reference::draw_ellipse)(c, b.x1, b.y1, b.x2,
-                                                                              b.y2, ink);
+                                                                               b.y2, ink);
         }
         for (Corners b : fills) {
             (fast ? veltrane_fill_ellipse : veltrane::reference::fill_ellipse)(c, b.x1, b.y1, b.x2,
-                                                                              b.y2, ink);
+                                                                               b.y2, ink);
         }
     }));
 }
@@ -285,16 +331,17 @@ TEST(Ellipse, BoundedWalkPlotsInsideWhatTheWholeWalkPlots) {
         const int32_t sx = extents[rng() % 10], sy = extents[rng() % 10];
         const int32_t x1 = static_cast<int32_t>(rng() % 2001) - 1000;
         const int32_t y1 = static_cast<int32_t>(rng() % 2001) - 1000;
-        const Corners b = rng() % 2 ? Corners{x1, y1, x1 + sx, y1 + sy} : Corners{x1 + sx, y1 + sy, x1, y1};
+        const Corners b =
+            rng() % 2 ? Corners{x1, y1, x1 + sx, y1 + sy} : Corners{x1 + sx, y1 + sy, x1, y1};
         // Around a point of the box's edge or tip column, or anywhere in it.
         const double angle = static_cast<double>(rng() % 3600) * 3.14159265358979 / 1800;
         const double at = rng() % 4 == 0 ? static_cast<double>(rng() % 1000) / 700.0 : 1.0;
         const auto& s = sizes[rng() % 5];
         const double mx = x1 + sx / 2.0, my = y1 + sy / 2.0;
-        const int64_t x0 = std::llround(mx + at * sx / 2.0 * std::cos(angle)) - s[0] / 2 +
-                           int64_t(rng() % 5) - 2;
-        const int64_t y0 = std::llround(my + at * sy / 2.0 * std::sin(angle)) - s[1] / 2 +
-                           int64_t(rng() % 5) - 2;
+        const int64_t x0 =
+            std::llround(mx + at * sx / 2.0 * std::cos(angle)) - s[0] / 2 + int64_t(rng() % 5) - 2;
+        const int64_t y0 =
+            std::llround(my + at * sy / 2.0 * std::sin(angle)) - s[1] / 2 + int64_t(rng() % 5) - 2;
         const Box window{{x0, x0 + s[0] - 1}, {y0, y0 + s[1] - 1}};
         std::vector<Plot> bounded, whole;
         veltrane::walk_ellipse(b.x1, b.y1, b.x2, b.y2, kInk, WindowRecorder{&bounded, window},
@@ -314,9 +361,9 @@ TEST(Ellipse, BoundedWalkPlotsInsideWhatTheWholeWalkPlots) {
 // the canvas, through the exported function with a translucent colour.
 TEST(Ellipse, BoundedCanvasBytesEqualTheWholeWalkReplayed) {
     const uint32_t ink = rgba(150, 20, 90, 120);
-    const Corners boxes[] = {{10, -500, 12, 700},   {11, -50000, 11, 9},     {9, 5, 13, 60000},
-                         {-900, -700, 920, 30}, {-100000, 2, 100023, 15}, {-3, -4, 30, 25},
-                         {5, 5, 5, 5}};
+    const Corners boxes[] = {{10, -500, 12, 700},   {11, -50000, 11, 9},      {9, 5, 13, 60000},
+                             {-900, -700, 920, 30}, {-100000, 2, 100023, 15}, {-3, -4, 30, 25},
+                             {5, 5, 5, 5}};
     for (const Corners& b : boxes) {
         EXPECT_TRUE(roads_agree(veltrane_draw_ellipse, veltrane::reference::draw_ellipse, b.x1,
                                 b.y1, b.x2, b.y2, ink))

@@ -13,9 +13,9 @@
 
 using veltrane::test::Art;
 using veltrane::test::art_plots;
+using veltrane::test::concat;
 using veltrane::test::EnhancedFontBuilder;
 using veltrane::test::GuardedBytes;
-using veltrane::test::concat;
 using veltrane::test::Plot;
 using veltrane::test::Recorder;
 using veltrane::test::rgba;
@@ -163,9 +163,13 @@ TEST(EnhancedString, GlyphsShareOneBaselineWithAGapAfterEach) {
     // With every descent 0, each glyph's bottom row is row y + A - 1.
     EnhancedFontBuilder flat;
     flat.glyph('t', {"#", "#"}).glyph('T', {"#", "#", "#", "#", "#"});
-    EXPECT_EQ(record_string(flat.font(), {'t', 'T'}, 0, 10),
-              (std::vector<Plot>{{0, 13, kInk}, {0, 14, kInk}, {2, 10, kInk}, {2, 11, kInk},
-                                 {2, 12, kInk}, {2, 13, kInk}, {2, 14, kInk}}));
+    EXPECT_EQ(record_string(flat.font(), {'t', 'T'}, 0, 10), (std::vector<Plot>{{0, 13, kInk},
+                                                                                {0, 14, kInk},
+                                                                                {2, 10, kInk},
+                                                                                {2, 11, kInk},
+                                                                                {2, 12, kInk},
+                                                                                {2, 13, kInk},
+                                                                                {2, 14, kInk}}));
 }
 
 TEST(EnhancedString, ZeroWidthGlyphDrawsNothingAndAdvancesOne) {
@@ -190,10 +194,10 @@ TEST(EnhancedGlyph, EncodingsMatchTheFixedCellOnes) {
     EnhancedFontBuilder bytes(8);
     bytes.bytes('g', 2, 2, 1, {0, 255, 77, 254});
     const enhanced_font font = bytes.font();
-    EXPECT_EQ(record_string(font, {'g'}, 1, 1, rgba(7, 8, 9, 0)),
-              (std::vector<Plot>{{1, 1, rgba(7, 8, 9, 255)},
-                                 {1, 2, rgba(7, 8, 9, 178)},
-                                 {2, 2, rgba(7, 8, 9, 1)}}));
+    EXPECT_EQ(
+        record_string(font, {'g'}, 1, 1, rgba(7, 8, 9, 0)),
+        (std::vector<Plot>{
+            {1, 1, rgba(7, 8, 9, 255)}, {1, 2, rgba(7, 8, 9, 178)}, {2, 2, rgba(7, 8, 9, 1)}}));
     TestCanvas c(3, 3);
     enhanced_draw_char(c.get(), &font, 'g', 0, 0, rgba(7, 8, 9, 0));
     EXPECT_EQ(c.at(0, 0), rgba(7, 8, 9, 255));

@@ -28,7 +28,8 @@ constexpr uint8_t kUntouched = 0x5A;
 void paint_random(veltrane_bitmap* b, uint32_t seed) {
     std::mt19937 random(seed);
     for (int32_t y = 0; y < b->height; ++y)
-        for (int32_t x = 0; x < b->width; ++x) veltrane_set_pixel(b, x, y, static_cast<uint32_t>(random()) | 0xFFu);
+        for (int32_t x = 0; x < b->width; ++x)
+            veltrane_set_pixel(b, x, y, static_cast<uint32_t>(random()) | 0xFFu);
 }
 
 // One pixel exported alone.
@@ -77,7 +78,7 @@ TEST(Export, MonochromeThresholdIsHalfTheLuminance) {
     };
     const Case cases[] = {
         {0x7F7F7FFFu, false}, {0x808080FFu, true},  // grey 127 is 32512/256, grey 128 is 32768/256
-        {0xFF0000FFu, false}, {0x00FF00FFu, true}, {0x0000FFFFu, false},
+        {0xFF0000FFu, false}, {0x00FF00FFu, true},  {0x0000FFFFu, false},
         {0xFFFF00FFu, true},  {0x000000FFu, false}, {0xFFFFFFFFu, true},
         {0x00D800FFu, false}, {0x00DB00FFu, true},  // green alone: 150 * 218 < 32768 <= 150 * 219
     };
@@ -95,7 +96,8 @@ TEST(Export, RowSizes) {
     EXPECT_EQ(veltrane_export_row_size(VELTRANE_FORMAT_MONO1, 8), 1);
     EXPECT_EQ(veltrane_export_row_size(VELTRANE_FORMAT_MONO1, 9), 2);
     EXPECT_EQ(veltrane_export_row_size(VELTRANE_FORMAT_MONO1, INT32_MAX), 268435456);
-    EXPECT_EQ(veltrane_export_row_size(VELTRANE_FORMAT_RGB565, INT32_MAX), 0);  // over INT32_MAX bytes
+    EXPECT_EQ(veltrane_export_row_size(VELTRANE_FORMAT_RGB565, INT32_MAX),
+              0);  // over INT32_MAX bytes
     EXPECT_EQ(veltrane_export_row_size(VELTRANE_FORMAT_RGB888, 0), 0);
     EXPECT_EQ(veltrane_export_row_size(VELTRANE_FORMAT_RGB888, -3), 0);
     EXPECT_EQ(veltrane_export_row_size(0, 10), 0);
@@ -122,23 +124,30 @@ TEST(Export, MatchesThePerPixelReferenceAcrossEveryEdge) {
                     for (int32_t w : extents)
                         for (int32_t h : {1, 3, 8})
                             for (int sign : {1, -1}) {
-                                const int32_t stride = sign * (veltrane_export_row_size(format, w) + 3);
+                                const int32_t stride =
+                                    sign * (veltrane_export_row_size(format, w) + 3);
                                 const size_t guard = 16, rows = static_cast<size_t>(h);
-                                const size_t span = (rows - 1) * static_cast<size_t>(sign * stride) +
-                                                    static_cast<size_t>(veltrane_export_row_size(format, w));
+                                const size_t span =
+                                    (rows - 1) * static_cast<size_t>(sign * stride) +
+                                    static_cast<size_t>(veltrane_export_row_size(format, w));
                                 std::vector<uint8_t> got(span + 2 * guard, kUntouched);
                                 std::vector<uint8_t> want = got;
-                                const size_t first = guard + (sign < 0 ? (rows - 1) * static_cast<size_t>(-stride) : 0);
-                                const int32_t n = veltrane_bitmap_export(canvas.get(), x, y, w, h, format,
-                                                                         got.data() + first, stride);
-                                reference_export(canvas.get(), x, y, w, h, format, want.data() + first, stride);
+                                const size_t first =
+                                    guard +
+                                    (sign < 0 ? (rows - 1) * static_cast<size_t>(-stride) : 0);
+                                const int32_t n = veltrane_bitmap_export(
+                                    canvas.get(), x, y, w, h, format, got.data() + first, stride);
+                                reference_export(canvas.get(), x, y, w, h, format,
+                                                 want.data() + first, stride);
                                 int64_t on_canvas = 0;
                                 for (int32_t j = 0; j < h; ++j)
                                     for (int32_t i = 0; i < w; ++i)
-                                        on_canvas += x + i >= 0 && x + i < cw && y + j >= 0 && y + j < ch;
-                                ASSERT_EQ(got, want) << "format " << format << " canvas " << cw << "x" << ch
-                                                     << " rect " << x << "," << y << " " << w << "x" << h
-                                                     << " stride " << stride;
+                                        on_canvas +=
+                                            x + i >= 0 && x + i < cw && y + j >= 0 && y + j < ch;
+                                ASSERT_EQ(got, want)
+                                    << "format " << format << " canvas " << cw << "x" << ch
+                                    << " rect " << x << "," << y << " " << w << "x" << h
+                                    << " stride " << stride;
                                 ASSERT_EQ(n, on_canvas);
                             }
         EXPECT_EQ(canvas.damage(), "");
@@ -156,27 +165,28 @@ TEST(Export, HostileRectanglesTouchOnlyWhatTheyDescribe) {
         int32_t pixels;
     };
     const Case cases[] = {
-        {0, 0, 0, 4, 18, 0},                      // empty
-        {0, 0, 6, -1, 18, 0},                     // negative height
-        {0, 0, INT32_MIN, INT32_MIN, 18, 0},      // both most negative
-        {INT32_MAX, 0, INT32_MAX, 4, 18, 0},      // x + width beyond 32 bits, off the canvas
-        {INT32_MIN, 0, INT32_MAX, 4, 18, 0},      // ends at x = -1
-        {0, INT32_MIN, 6, INT32_MAX, 0, 0},       // ends at y = -1
-        {0, -(1 << 30), 6, INT32_MAX, 0, 24},     // every row, all into one
-        {0, 0, 6, INT32_MAX, 0, 24},              // every row from the top
-        {0, 3, 6, 1, INT32_MIN, 6},               // one row: the stride is never used
+        {0, 0, 0, 4, 18, 0},                   // empty
+        {0, 0, 6, -1, 18, 0},                  // negative height
+        {0, 0, INT32_MIN, INT32_MIN, 18, 0},   // both most negative
+        {INT32_MAX, 0, INT32_MAX, 4, 18, 0},   // x + width beyond 32 bits, off the canvas
+        {INT32_MIN, 0, INT32_MAX, 4, 18, 0},   // ends at x = -1
+        {0, INT32_MIN, 6, INT32_MAX, 0, 0},    // ends at y = -1
+        {0, -(1 << 30), 6, INT32_MAX, 0, 24},  // every row, all into one
+        {0, 0, 6, INT32_MAX, 0, 24},           // every row from the top
+        {0, 3, 6, 1, INT32_MIN, 6},            // one row: the stride is never used
         {0, 3, 6, 1, INT32_MAX, 6},
     };
     for (const Case& k : cases) {
         std::vector<uint8_t> got(18 + 32, kUntouched), want = got;
-        const int32_t n = veltrane_bitmap_export(canvas.get(), k.x, k.y, k.w, k.h, VELTRANE_FORMAT_RGB888,
-                                                 got.data() + 16, k.stride);
+        const int32_t n = veltrane_bitmap_export(canvas.get(), k.x, k.y, k.w, k.h,
+                                                 VELTRANE_FORMAT_RGB888, got.data() + 16, k.stride);
         reference_export(canvas.get(), k.x, k.y, k.w, k.h, VELTRANE_FORMAT_RGB888, want.data() + 16,
                          k.stride);
         EXPECT_EQ(n, k.pixels) << k.x << "," << k.y << " " << k.w << "x" << k.h;
         EXPECT_EQ(got, want) << k.x << "," << k.y << " " << k.w << "x" << k.h;
         GuardedCanvas target(6, 4);
-        EXPECT_EQ(veltrane_bitmap_import_rgb888(target.get(), k.x, k.y, k.w, k.h, got.data() + 16, k.stride),
+        EXPECT_EQ(veltrane_bitmap_import_rgb888(target.get(), k.x, k.y, k.w, k.h, got.data() + 16,
+                                                k.stride),
                   k.pixels);
         EXPECT_EQ(target.damage(), "");
     }
@@ -193,8 +203,10 @@ TEST(Export, RowsBeyondTheAddressSpaceCopyNothing) {
     TestCanvas canvas(2, 2);
     uint8_t out[8] = {0};
     EXPECT_EQ(veltrane_bitmap_export(canvas.get(), 0, -(1 << 30), 2, (1 << 30) + 2,
-                                     VELTRANE_FORMAT_RGB565, out, 8), 0);
-    EXPECT_EQ(veltrane_bitmap_import_rgb888(canvas.get(), 0, -(1 << 30), 2, (1 << 30) + 2, out, 8), 0);
+                                     VELTRANE_FORMAT_RGB565, out, 8),
+              0);
+    EXPECT_EQ(veltrane_bitmap_import_rgb888(canvas.get(), 0, -(1 << 30), 2, (1 << 30) + 2, out, 8),
+              0);
 }
 
 TEST(Import, StoresTheWindowAndNothingElse) {
@@ -225,7 +237,8 @@ TEST(Import, StoresTheWindowAndNothingElse) {
                                     want = rgba(p[0], p[1], p[2], 255);
                                 }
                                 ASSERT_EQ(veltrane_get_pixel(canvas.get(), cx, cy), want)
-                                    << cw << "x" << ch << " rect " << x << "," << y << " " << w << "x" << h;
+                                    << cw << "x" << ch << " rect " << x << "," << y << " " << w
+                                    << "x" << h;
                             }
                         ASSERT_EQ(canvas.damage(), "");
                     }
@@ -236,7 +249,9 @@ TEST(Import, RoundTripsAnExportedFrame) {
     TestCanvas source(7, 5), copy(7, 5);
     paint_random(source.get(), 11);
     std::vector<uint8_t> frame(7 * 3 * 5);
-    ASSERT_EQ(veltrane_bitmap_export(source.get(), 0, 0, 7, 5, VELTRANE_FORMAT_RGB888, frame.data(), 21), 35);
+    ASSERT_EQ(
+        veltrane_bitmap_export(source.get(), 0, 0, 7, 5, VELTRANE_FORMAT_RGB888, frame.data(), 21),
+        35);
     ASSERT_EQ(veltrane_bitmap_import_rgb888(copy.get(), 0, 0, 7, 5, frame.data(), 21), 35);
     EXPECT_EQ(copy.buffer, source.buffer);
 }

@@ -14,9 +14,9 @@
 
 using veltrane::test::Art;
 using veltrane::test::art_plots;
+using veltrane::test::concat;
 using veltrane::test::FixedFontBuilder;
 using veltrane::test::GuardedBytes;
-using veltrane::test::concat;
 using veltrane::test::Plot;
 using veltrane::test::Recorder;
 using veltrane::test::rgba;
@@ -36,8 +36,8 @@ FixedFontBuilder letters() {
     return b;
 }
 
-std::vector<Plot> record_string(const veltrane_font& font, const char* text, int64_t x,
-                                int64_t y, uint32_t color = kInk) {
+std::vector<Plot> record_string(const veltrane_font& font, const char* text, int64_t x, int64_t y,
+                                uint32_t color = kInk) {
     std::vector<Plot> plots;
     veltrane::walk_fixed_string(font, text, x, y, color, Recorder{&plots});
     return plots;
@@ -91,8 +91,8 @@ TEST(FixedLookup, HighBytesMatchByTheirValue) {
     EXPECT_EQ(veltrane_font_char_lookup(&font, static_cast<char>(0x81)), nullptr);
 
     const char text[] = {static_cast<char>(0xFF), static_cast<char>(0x80), '\0'};
-    EXPECT_EQ(record_string(font, text, 0, 0), concat(art_plots(kB, 0, 0, kInk),
-                                                      art_plots(kA, 5, 0, kInk)));
+    EXPECT_EQ(record_string(font, text, 0, 0),
+              concat(art_plots(kB, 0, 0, kInk), art_plots(kA, 5, 0, kInk)));
 }
 
 TEST(FixedGlyph, PackedBitsRunOnAcrossRowEnds) {
@@ -254,8 +254,8 @@ TEST(FixedBrokenFont, NegativeSizesDrawNothing) {
     const uint8_t data[] = {0xFF, 0xFF, 0xFF, 0xFF};
     const struct {
         int32_t width, height, glyph_size;
-    } cases[] = {{-4, 4, 2}, {4, -4, 2}, {INT32_MIN, INT32_MIN, 2}, {0, 4, 2}, {4, 4, -2},
-                 {4, 4, 0}};
+    } cases[] = {{-4, 4, 2}, {4, -4, 2}, {INT32_MIN, INT32_MIN, 2},
+                 {0, 4, 2},  {4, 4, -2}, {4, 4, 0}};
     TestCanvas c(40, 40);
     const std::vector<uint8_t> before = c.buffer;
     for (const auto& k : cases) {
@@ -284,14 +284,14 @@ TEST(FixedExtremes, PositionsNearTheInt32LimitsNeverWrap) {
     EXPECT_EQ(plots, want);
 
     // The widest box: x2 - x1 does not fit int32 but its half does.
-    const std::vector<Plot> wide = record_aligned(font, "m", INT32_MIN, INT32_MIN, INT32_MAX,
-                                                  INT32_MAX, 1, 1);
+    const std::vector<Plot> wide =
+        record_aligned(font, "m", INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 1, 1);
     ASSERT_FALSE(wide.empty());
     EXPECT_EQ(wide[0], (Plot{-1 - 1, -1 - 1, kInk}));
     const std::vector<Plot> end = record_aligned(font, "mm", 0, 0, INT32_MIN, INT32_MIN, 2, 2);
     ASSERT_FALSE(end.empty());
     EXPECT_EQ(end[0], (Plot{-6, -2, kInk}));
     // Ending on x2 = INT32_MIN puts the text wholly below int32: nothing plotted.
-    EXPECT_TRUE(record_aligned(font, "mm", INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, 2, 2)
-                    .empty());
+    EXPECT_TRUE(
+        record_aligned(font, "mm", INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, 2, 2).empty());
 }

@@ -15,13 +15,25 @@ namespace {
 // The size is what init lays out; sizes that give the empty canvas give 54,
 // so a 54-byte buffer is always enough for them.
 TEST(BitmapSize, IsTheFileSizeInitLaysOut) {
-    struct Size { int32_t w, h; size_t bytes; };
+    struct Size {
+        int32_t w, h;
+        size_t bytes;
+    };
     const Size table[] = {
-        {0, 0, 54},        {-5, 3, 54},           {3, -1, 54},       {1, 1, 58},
-        {3, 1, 66},        {4, 3, 90},            {320, 200, 192054}, {INT32_MAX, 1, 54},
-        {1, INT32_MAX, 54}, {65536, 65536, 54},   {INT32_MIN, INT32_MIN, 54},
+        {0, 0, 54},
+        {-5, 3, 54},
+        {3, -1, 54},
+        {1, 1, 58},
+        {3, 1, 66},
+        {4, 3, 90},
+        {320, 200, 192054},
+        {INT32_MAX, 1, 54},
+        {1, INT32_MAX, 54},
+        {65536, 65536, 54},
+        {INT32_MIN, INT32_MIN, 54},
         // Both near 2^31: the file size would overflow 64-bit arithmetic.
-        {INT32_MAX, INT32_MAX, 54}, {INT32_MAX, 1528496481, 54},
+        {INT32_MAX, INT32_MAX, 54},
+        {INT32_MAX, 1528496481, 54},
     };
     for (const Size& s : table) {
         EXPECT_EQ(veltrane_bitmap_size(s.w, s.h), s.bytes) << s.w << " x " << s.h;

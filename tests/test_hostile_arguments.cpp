@@ -9,9 +9,9 @@
 #include <limits>
 #include <vector>
 
+#include "canvas/plot.hpp"
 #include "primitives/circle_walk.hpp"
 #include "primitives/ellipse_walk.hpp"
-#include "canvas/plot.hpp"
 #include "support/guarded_canvas.hpp"
 #include "text/enhanced_text.hpp"
 #include "veltrane/graphics.h"
@@ -24,8 +24,12 @@ constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX, kBig = 1 << 30;
 constexpr uint32_t kTranslucent = 0x80402080u;
 
 const int32_t kCoords[] = {kMin, kMin + 1, -kBig, -1, 0, 31, 63, 64, kBig, kMax - 1, kMax};
-const float kWidths[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                         std::numeric_limits<float>::quiet_NaN(), 1e30f, -1e30f, 2.5f};
+const float kWidths[] = {std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN(),
+                         1e30f,
+                         -1e30f,
+                         2.5f};
 
 // A few end-point pairs per call keep the run short while covering every
 // combination of extremes across the two axes.
@@ -91,7 +95,8 @@ TEST_F(HostileArguments, FillsAndRectangles) {
             veltrane_draw_thick_rectangle(b, q[0], q[1], q[2], q[3], t, kTranslucent);
     }
     for (int32_t c : kCoords)
-        for (int32_t r : {kMin, -kBig, 0, 1000000, kBig, kMax}) veltrane_fill_circle(b, c, 32, r, kTranslucent);
+        for (int32_t r : {kMin, -kBig, 0, 1000000, kBig, kMax})
+            veltrane_fill_circle(b, c, 32, r, kTranslucent);
 }
 
 // Paths through the extremes of the plane, at every width: two and three
@@ -128,15 +133,20 @@ TEST_F(HostileArguments, TextAtTheEdgesOfTheRange) {
     const char* const utf8 = "W\xC6\x80\xE2\x86\x90\xFFg\xF0\x9F";
     for (const auto& q : quads()) {
         veltrane_draw_string(b, &ubuntu_mono_30pt_aa, "Wg\x80\xff", q[0], q[1], kTranslucent);
-        veltrane_draw_string_aligned(b, &ubuntu_mono_12pt, "Wide", q[0], q[1], q[2], q[3], 1, 1, kTranslucent);
-        veltrane_draw_string_aligned(b, &ubuntu_mono_12pt, "Wide", q[0], q[1], q[2], q[3], 2, 2, kTranslucent);
+        veltrane_draw_string_aligned(b, &ubuntu_mono_12pt, "Wide", q[0], q[1], q[2], q[3], 1, 1,
+                                     kTranslucent);
+        veltrane_draw_string_aligned(b, &ubuntu_mono_12pt, "Wide", q[0], q[1], q[2], q[3], 2, 2,
+                                     kTranslucent);
         enhanced_draw_string(b, &veltrane_default, text32, q[0], q[1], kTranslucent);
-        enhanced_draw_string_aligned(b, &ubuntu_mono_e_30pt, text32, q[0], q[1], q[2], q[3], 1, 1, kTranslucent);
-        enhanced_draw_string_aligned(b, &veltrane_default, text32, q[0], q[1], q[2], q[3], 2, 2, kTranslucent);
+        enhanced_draw_string_aligned(b, &ubuntu_mono_e_30pt, text32, q[0], q[1], q[2], q[3], 1, 1,
+                                     kTranslucent);
+        enhanced_draw_string_aligned(b, &veltrane_default, text32, q[0], q[1], q[2], q[3], 2, 2,
+                                     kTranslucent);
         enhanced_draw_string_baseline(b, &ubuntu_mono_e_30pt, text32, q[0], q[1], kTranslucent);
         enhanced_draw_utf8(b, &veltrane_default, utf8, q[0], q[1], kTranslucent);
         enhanced_draw_utf8_baseline(b, &ubuntu_mono_e_30pt, utf8, q[0], q[1], kTranslucent);
-        enhanced_draw_utf8_aligned(b, &veltrane_default, utf8, q[0], q[1], q[2], q[3], 1, 2, kTranslucent);
+        enhanced_draw_utf8_aligned(b, &veltrane_default, utf8, q[0], q[1], q[2], q[3], 1, 2,
+                                   kTranslucent);
     }
 }
 
@@ -170,8 +180,8 @@ TEST_F(HostileArguments, CountedWorkStaysWithinItsBound) {
         for (int32_t cy : kCoords)
             for (int32_t r : {kMin, -kBig, -1, 0, 1, 40, kBig, kMax - 1, kMax}) {
                 int64_t work = 0;
-                veltrane::walk_circle(cx, cy, r, kTranslucent, on_canvas,
-                                      veltrane::canvas_box(*b), WorkCount{&work});
+                veltrane::walk_circle(cx, cy, r, kTranslucent, on_canvas, veltrane::canvas_box(*b),
+                                      WorkCount{&work});
                 ASSERT_LE(work, outline_bound) << cx << ", " << cy << " r " << r;
                 veltrane_draw_circle(b, cx, cy, r, kTranslucent);
             }

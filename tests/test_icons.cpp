@@ -27,7 +27,8 @@ namespace {
 void paint(TestCanvas& c, uint32_t seed) {
     std::mt19937 rng(seed);
     for (int32_t y = 0; y < c->height; ++y)
-        for (int32_t x = 0; x < c->width; ++x) veltrane_set_pixel(c.get(), x, y, static_cast<uint32_t>(rng()) | 0xFFu);
+        for (int32_t x = 0; x < c->width; ++x)
+            veltrane_set_pixel(c.get(), x, y, static_cast<uint32_t>(rng()) | 0xFFu);
 }
 
 struct WritePixel {
@@ -44,8 +45,8 @@ TEST(AlphaMask, ByteScalesTheColoursAlpha) {
         uint32_t alpha, drawn;  // drawn: the alpha the pixel is written with, 0 for none
     };
     const Case cases[] = {
-        {0, 255, 0},   {255, 255, 255}, {128, 255, 128}, {255, 77, 77}, {128, 128, 64},
-        {1, 127, 0},   {1, 128, 1},     {2, 64, 1},      {200, 200, 157}, {255, 0, 0},
+        {0, 255, 0}, {255, 255, 255}, {128, 255, 128}, {255, 77, 77},   {128, 128, 64},
+        {1, 127, 0}, {1, 128, 1},     {2, 64, 1},      {200, 200, 157}, {255, 0, 0},
     };
     for (const Case& c : cases) {
         TestCanvas masked(1, 1), direct(1, 1);
@@ -88,8 +89,9 @@ TEST(AlphaMask, ReadsOnlyVisibleBytesAndMatchesTheWalk) {
         int32_t x, y, width, height, stride;
     };
     const Case cases[] = {
-        {2, 1, 9, 5, 9},      {-4, -2, 9, 5, 12},   {15, 8, 9, 5, 9},   {-8, 3, 9, 5, -9},
-        {INT32_MIN, 0, 9, 5, 9}, {INT32_MAX, INT32_MAX, 9, 5, 9}, {0, 0, 0, 5, 9}, {0, 0, 9, -1, 9},
+        {2, 1, 9, 5, 9},   {-4, -2, 9, 5, 12},      {15, 8, 9, 5, 9},
+        {-8, 3, 9, 5, -9}, {INT32_MIN, 0, 9, 5, 9}, {INT32_MAX, INT32_MAX, 9, 5, 9},
+        {0, 0, 0, 5, 9},   {0, 0, 9, -1, 9},
     };
     for (const Case& c : cases) {
         const int64_t rows = c.height > 0 ? c.height : 0;
@@ -98,14 +100,17 @@ TEST(AlphaMask, ReadsOnlyVisibleBytesAndMatchesTheWalk) {
         std::mt19937 rng(7);
         for (size_t i = 0; i < bytes.size(); ++i) bytes.data()[i] = static_cast<uint8_t>(rng());
         // A negative stride starts at the last row of the buffer.
-        const uint8_t* first = c.stride < 0 && rows > 0 ? bytes.data() + (rows - 1) * span : bytes.data();
+        const uint8_t* first =
+            c.stride < 0 && rows > 0 ? bytes.data() + (rows - 1) * span : bytes.data();
         TestCanvas exported(17, 10), walked(17, 10);
         paint(exported, 5);
         paint(walked, 5);
-        veltrane_draw_alpha_mask(exported.get(), c.x, c.y, first, c.width, c.height, c.stride, 0x903010C0u);
+        veltrane_draw_alpha_mask(exported.get(), c.x, c.y, first, c.width, c.height, c.stride,
+                                 0x903010C0u);
         veltrane::walk_alpha_mask({first, c.width, c.height, c.stride}, c.x, c.y, 0x903010C0u,
                                   WritePixel{walked.bmp}, veltrane::canvas_box(walked.bmp));
-        EXPECT_EQ(exported.buffer, walked.buffer) << "at " << c.x << ", " << c.y << " stride " << c.stride;
+        EXPECT_EQ(exported.buffer, walked.buffer)
+            << "at " << c.x << ", " << c.y << " stride " << c.stride;
     }
     TestCanvas none(4, 4), white(4, 4);
     veltrane_draw_alpha_mask(none.get(), 0, 0, nullptr, 4, 4, 4, 0x000000FFu);
@@ -117,7 +122,8 @@ TEST(AlphaMask, ReadsOnlyVisibleBytesAndMatchesTheWalk) {
 TEST(AlphaMask, RunsOfEmptyAndFullBytes) {
     std::vector<uint8_t> mask;
     for (int j = 0; j < 5; ++j)
-        for (int i = 0; i < 29; ++i) mask.push_back(i < 9 ? 0 : i < 19 ? 255 : static_cast<uint8_t>(40 * j + i));
+        for (int i = 0; i < 29; ++i)
+            mask.push_back(i < 9 ? 0 : i < 19 ? 255 : static_cast<uint8_t>(40 * j + i));
     for (const uint32_t ink : {0x2050A0FFu, 0x2050A080u}) {
         for (int32_t x = -12; x <= 3; ++x) {
             TestCanvas exported(24, 7), walked(24, 7);
@@ -126,7 +132,8 @@ TEST(AlphaMask, RunsOfEmptyAndFullBytes) {
             veltrane_draw_alpha_mask(exported.get(), x, 1, mask.data(), 29, 5, 29, ink);
             veltrane::walk_alpha_mask({mask.data(), 29, 5, 29}, x, 1, ink, WritePixel{walked.bmp},
                                       veltrane::canvas_box(walked.bmp));
-            EXPECT_EQ(exported.buffer, walked.buffer) << "ink " << std::hex << ink << std::dec << " at " << x;
+            EXPECT_EQ(exported.buffer, walked.buffer)
+                << "ink " << std::hex << ink << std::dec << " at " << x;
         }
     }
 }
@@ -143,7 +150,8 @@ TEST(CanvasBlend, GlobalAlpha) {
         veltrane_bitmap_blend(source.get(), blended.get(), 3, 2, -1, 1, 11, 9, alpha);
         const uint32_t a = alpha < 0 ? 0 : alpha > 255 ? 255 : static_cast<uint32_t>(alpha);
         if (a == 255) {
-            veltrane_bitmap_copy(source.get(), expected.get(), 3, 2, -1, 1, 9, 7);  // what lies on the source
+            veltrane_bitmap_copy(source.get(), expected.get(), 3, 2, -1, 1, 9,
+                                 7);  // what lies on the source
         } else if (a != 0) {
             for (int32_t j = 0; j < 7; ++j)
                 for (int32_t i = 0; i < 9; ++i)
@@ -164,15 +172,17 @@ TEST(CanvasBlend, PlacesOffTheSourceAreLeftAlone) {
     for (int32_t y = 0; y < 8; ++y)
         for (int32_t x = 0; x < 8; ++x) {
             const bool from_source = x >= 2 && x < 6 && y < 2;  // source (0..3, 2..3)
-            if (!from_source) EXPECT_EQ(dest.at(x, y), untouched.at(x, y)) << x << ", " << y;
-            else EXPECT_NE(dest.at(x, y), untouched.at(x, y)) << x << ", " << y;
+            if (!from_source)
+                EXPECT_EQ(dest.at(x, y), untouched.at(x, y)) << x << ", " << y;
+            else
+                EXPECT_NE(dest.at(x, y), untouched.at(x, y)) << x << ", " << y;
         }
 }
 
 // A canvas blended onto itself gives what blending from an untouched copy
 // of it gives, for shifts in every direction, and so does the walk.
 TEST(CanvasBlend, OntoItselfAsIfReadWholeFirst) {
-    const std::pair<int32_t, int32_t> shifts[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {3, -2},
+    const std::pair<int32_t, int32_t> shifts[] = {{1, 0},  {-1, 0}, {0, 1},   {0, -1}, {3, -2},
                                                   {-2, 3}, {4, 4},  {-5, -1}, {0, 0}};
     for (const auto& [sx, sy] : shifts) {
         TestCanvas self(14, 11), snapshot(14, 11), dest(14, 11), walked(14, 11);
@@ -211,17 +221,21 @@ TEST(Icons, RoadsAgree) {
     using veltrane::test::roads_agree;
     namespace ref = veltrane::reference;
     std::vector<uint8_t> mask(12 * 9);
-    for (size_t i = 0; i < mask.size(); ++i) mask[i] = static_cast<uint8_t>(i % 5 == 0 ? 0 : i * 37);
+    for (size_t i = 0; i < mask.size(); ++i)
+        mask[i] = static_cast<uint8_t>(i % 5 == 0 ? 0 : i * 37);
     for (const uint32_t ink : {0x2050A0FFu, 0x2050A07Fu}) {
-        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{-4, 3}, std::pair{10, -2}, std::pair{INT32_MIN, 0}}) {
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, std::pair{-4, 3}, std::pair{10, -2}, std::pair{INT32_MIN, 0}}) {
             EXPECT_TRUE(roads_agree(veltrane_draw_alpha_mask, ref::draw_alpha_mask, x, y,
                                     static_cast<const uint8_t*>(mask.data()), 12, 9, 12, ink));
         }
     }
     const auto self_blend = [](int32_t sx, int32_t sy, int32_t dx, int32_t dy, int32_t alpha) {
         return roads_agree_with([=](veltrane_bitmap* b, veltrane::test::Road road) {
-            if (road == veltrane::test::Road::fast) veltrane_bitmap_blend(b, b, sx, sy, dx, dy, 9, 7, alpha);
-            else ref::bitmap_blend(b, b, sx, sy, dx, dy, 9, 7, alpha);
+            if (road == veltrane::test::Road::fast)
+                veltrane_bitmap_blend(b, b, sx, sy, dx, dy, 9, 7, alpha);
+            else
+                ref::bitmap_blend(b, b, sx, sy, dx, dy, 9, 7, alpha);
         });
     };
     for (const int32_t alpha : {255, 140, 0}) {

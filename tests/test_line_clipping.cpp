@@ -22,11 +22,11 @@
 
 namespace {
 
-using veltrane::kWholePlane;
 using veltrane::Box;
+using veltrane::kWholePlane;
 using veltrane::test::Plot;
-using veltrane::test::Road;
 using veltrane::test::rgba;
+using veltrane::test::Road;
 using veltrane::test::roads_agree_with;
 using veltrane::test::TestCanvas;
 
@@ -88,7 +88,8 @@ Walk thick_walk(float width, bool aa) {
     return [width, aa](const Ends& e, const Box& b, WindowRecorder r) {
         if (aa) {
             veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width,
-                                      veltrane::ThickAaShade<WindowRecorder>{r, kColor & ~0xFFu}, b);
+                                      veltrane::ThickAaShade<WindowRecorder>{r, kColor & ~0xFFu},
+                                      b);
         } else {
             veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width,
                                       veltrane::ThickSolidShade<WindowRecorder>{r, kColor}, b);
@@ -137,8 +138,7 @@ std::vector<Plot> whole_plots(const Kind& k, const Ends& e, const Box& window,
 
 // A window of w x h pixels around the point t of the way along the line,
 // shifted by up to `jitter` pixels, kept within int32.
-Box window_on(const Ends& e, double t, int32_t w, int32_t h, int32_t jitter,
-                    std::mt19937& rng) {
+Box window_on(const Ends& e, double t, int32_t w, int32_t h, int32_t jitter, std::mt19937& rng) {
     std::uniform_int_distribution<int32_t> shift(-jitter, jitter);
     const double cx = e.x1 + t * (static_cast<double>(e.x2) - e.x1);
     const double cy = e.y1 + t * (static_cast<double>(e.y2) - e.y1);
@@ -166,7 +166,7 @@ Ends random_line(std::mt19937& rng, int32_t spread) {
         case 1: e.x2 = e.x1; break;
         case 2: e.x2 = e.x1, e.y2 = e.y1; break;
         case 3: e.y2 = e.y1 + (e.x2 - e.x1) * (rng() % 2 ? 1 : -1); break;  // 45 degrees
-        case 4: e.y2 = e.y1 + (e.x2 - e.x1) / 2; break;  // half-way ties
+        case 4: e.y2 = e.y1 + (e.x2 - e.x1) / 2; break;                     // half-way ties
         default: break;
     }
     return e;
@@ -223,8 +223,8 @@ TEST(LineClipping, FarEndPointsJumpToTheWindowExactly) {
     std::mt19937 rng(99173u);
     std::uniform_int_distribution<int32_t> any(INT32_MIN, INT32_MAX);
     std::uniform_int_distribution<int32_t> big(-(1 << 30), 1 << 30);
-    const int32_t extremes[] = {INT32_MIN, INT32_MIN + 1, -(1 << 30), 1 << 30, INT32_MAX - 1,
-                                INT32_MAX};
+    const int32_t extremes[] = {INT32_MIN, INT32_MIN + 1, -(1 << 30),
+                                1 << 30,   INT32_MAX - 1, INT32_MAX};
     const std::vector<Kind> all = kinds();
     int seen = 0, compared = 0;  // windows with plots in them, all windows
     for (int i = 0; i < 300; ++i) {
@@ -276,16 +276,17 @@ TEST(LineClipping, WindowsDeepInsideLongLinesMatchTheLineStartingThere) {
         const Ends long_line{c.x1, c.y1, static_cast<int32_t>(c.x1 + c.a * whole),
                              static_cast<int32_t>(c.y1 + c.b * whole)};
         const Ends from_middle{static_cast<int32_t>(c.x1 + c.a * half),
-                               static_cast<int32_t>(c.y1 + c.b * half), long_line.x2,
-                               long_line.y2};
+                               static_cast<int32_t>(c.y1 + c.b * half), long_line.x2, long_line.y2};
         std::mt19937 rng(static_cast<uint32_t>(c.x1));
         for (int i = 0; i < 6; ++i) {
             const int64_t periods = rng() % 1000;  // of max(|a|, |b|) steps each
             const int64_t steps = periods * std::max(std::abs(c.a), std::abs(c.b));
-            const Box window = window_on(from_middle, 0x1p-28 * static_cast<double>(periods), 30, 20, 3, rng);
+            const Box window =
+                window_on(from_middle, 0x1p-28 * static_cast<double>(periods), 30, 20, 3, rng);
             for (const Kind& k : all) {
                 const std::vector<Plot> deep = bounded_plots(k, long_line, window);
-                EXPECT_EQ(deep, bounded_plots(k, from_middle, window)) << k.name << " " << text(window);
+                EXPECT_EQ(deep, bounded_plots(k, from_middle, window))
+                    << k.name << " " << text(window);
                 if (!k.plots_every_step) continue;
                 EXPECT_EQ(deep, whole_plots(k, from_middle, window, k.budget(steps + 40)))
                     << k.name << " " << text(window);
@@ -351,7 +352,8 @@ TEST(LineClipping, AaSidePixelsBeyondThePlaneAreDropped) {
                          {std::max<int64_t>(int64_t{c.e.y1} - 2, INT32_MIN),
                           std::min<int64_t>(int64_t{c.e.y1} + 2, INT32_MAX)}};
         std::vector<Plot> kept;
-        int64_t budget = static_cast<int64_t>(c.first.size()) + 1;  // the writes above, then one more
+        int64_t budget =
+            static_cast<int64_t>(c.first.size()) + 1;  // the writes above, then one more
         try {
             veltrane::walk_aa_line(c.e.x1, c.e.y1, c.e.x2, c.e.y2, kColor,
                                    WindowRecorder{&kept, kWholePlane, &budget});
@@ -359,8 +361,7 @@ TEST(LineClipping, AaSidePixelsBeyondThePlaneAreDropped) {
         }
         kept.pop_back();
         EXPECT_EQ(kept, c.first) << c.e;
-        EXPECT_EQ(bounded_plots(aa, c.e, window), whole_plots(aa, c.e, window, 40))
-            << c.e;
+        EXPECT_EQ(bounded_plots(aa, c.e, window), whole_plots(aa, c.e, window, 40)) << c.e;
     }
 }
 
@@ -402,8 +403,8 @@ TEST(LineClipping, CanvasBytesEqualTheWholeWalkReplayed) {
             d.draw(large.get(), e, Road::fast);
             for (int32_t y = 0; y < 18; ++y)
                 for (int32_t x = 0; x < 24; ++x) ASSERT_EQ(small.at(x, y), large.at(x, y)) << e;
-            ASSERT_TRUE(roads_agree_with(
-                [&](veltrane_bitmap* b, Road road) { d.draw(b, e, road); }, {{24, 18}}))
+            ASSERT_TRUE(roads_agree_with([&](veltrane_bitmap* b, Road road) { d.draw(b, e, road); },
+                                         {{24, 18}}))
                 << all[d.kind].name << " " << e;
         }
     }
@@ -413,7 +414,8 @@ TEST(LineClipping, CanvasBytesEqualTheWholeWalkReplayed) {
 TEST(LineClipping, BoundsOutOfReachPlotNothing) {
     const Box empty{{5, 4}, {5, 4}}, behind{{-50, -10}, {-50, -10}};
     for (const Kind& k : kinds()) {
-        for (const Ends& e : {Ends{0, 0, 100, 40}, Ends{3, 3, 3, 3}, Ends{INT32_MIN, 0, INT32_MAX, 0}}) {
+        for (const Ends& e :
+             {Ends{0, 0, 100, 40}, Ends{3, 3, 3, 3}, Ends{INT32_MIN, 0, INT32_MAX, 0}}) {
             EXPECT_TRUE(bounded_plots(k, e, empty).empty()) << k.name << " " << e;
             EXPECT_TRUE(bounded_plots(k, e, behind).empty()) << k.name << " " << e;
         }
@@ -433,13 +435,26 @@ TEST(LineClipping, AaCanvasBytesEqualTheBoundedWalkReplayed) {
     for (const auto& s : sizes) {
         const int32_t w = s[0], h = s[1];
         std::vector<Ends> lines = {
-            {0, 0, w - 1, h - 1}, {w - 1, h - 1, 0, 0}, {0, h - 1, w - 1, 0},
-            {0, 0, w - 1, 0},     {w - 1, 0, 0, 0},     {0, h - 1, w - 1, h - 1},
-            {0, 0, 0, h - 1},     {0, h - 1, 0, 0},     {w - 1, 0, w - 1, h - 1},
-            {w - 1, h - 1, w - 1, 0}, {-1, -1, w, h},   {w, -1, -1, h},
-            {m, m, M, M},         {M, M, m, m},         {m, M, M, m},
-            {m, h / 2, M, h / 2}, {w / 2, M, w / 2, m}, {m, 0, M, 1},
-            {0, 0, 0, 0},         {w - 1, h - 1, w - 1, h - 1},
+            {0, 0, w - 1, h - 1},
+            {w - 1, h - 1, 0, 0},
+            {0, h - 1, w - 1, 0},
+            {0, 0, w - 1, 0},
+            {w - 1, 0, 0, 0},
+            {0, h - 1, w - 1, h - 1},
+            {0, 0, 0, h - 1},
+            {0, h - 1, 0, 0},
+            {w - 1, 0, w - 1, h - 1},
+            {w - 1, h - 1, w - 1, 0},
+            {-1, -1, w, h},
+            {w, -1, -1, h},
+            {m, m, M, M},
+            {M, M, m, m},
+            {m, M, M, m},
+            {m, h / 2, M, h / 2},
+            {w / 2, M, w / 2, m},
+            {m, 0, M, 1},
+            {0, 0, 0, 0},
+            {w - 1, h - 1, w - 1, h - 1},
         };
         for (int32_t i = 0; i < 8; ++i) {  // past 2^24 some lengths round up
             const int32_t d = (1 << 25) + 37 * i;
@@ -461,7 +476,9 @@ TEST(LineClipping, AaCanvasBytesEqualTheBoundedWalkReplayed) {
             veltrane_draw_aa_line(drawn.get(), e.x1, e.y1, e.x2, e.y2, color);
             veltrane::walk_aa_line(
                 e.x1, e.y1, e.x2, e.y2, color,
-                [&](int32_t x, int32_t y, uint32_t c) { veltrane_set_pixel(replayed.get(), x, y, c); },
+                [&](int32_t x, int32_t y, uint32_t c) {
+                    veltrane_set_pixel(replayed.get(), x, y, c);
+                },
                 veltrane::canvas_box(replayed.bmp));
             ASSERT_EQ(drawn.buffer, replayed.buffer) << w << "x" << h << " " << e;
         }

@@ -270,8 +270,21 @@ namespace {
 TEST(AaLine, ReciprocalAlphaEqualsTheDivision) {
     std::mt19937_64 rng(2718281u);
     const int64_t max_len = static_cast<int64_t>(6074001000);  // above the plane's diagonal
-    std::vector<int64_t> lens = {1, 2, 3, 5, 7, 255, 256, 4095, 4096, 4097, (1 << 24) - 1,
-                                 1 << 24, (int64_t{1} << 32) - 1, int64_t{1} << 32, max_len};
+    std::vector<int64_t> lens = {1,
+                                 2,
+                                 3,
+                                 5,
+                                 7,
+                                 255,
+                                 256,
+                                 4095,
+                                 4096,
+                                 4097,
+                                 (1 << 24) - 1,
+                                 1 << 24,
+                                 (int64_t{1} << 32) - 1,
+                                 int64_t{1} << 32,
+                                 max_len};
     for (int i = 0; i < 200; ++i) lens.push_back(1 + static_cast<int64_t>(rng() % max_len));
     for (int64_t len : lens) {
         const veltrane::AaLineAlpha alpha(len);

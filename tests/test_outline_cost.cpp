@@ -39,9 +39,11 @@ std::string describe(const Corners& b, const Box& w) {
 // of (tx, ty), corners in either order; boxes that would leave int32 are
 // moved back inside.
 Corners box_around(std::mt19937_64& rng, int64_t sx, int64_t sy, double angle, int64_t tx = 32,
-               int64_t ty = 32) {
-    const double px = static_cast<double>(sx) / 2.0 + static_cast<double>(sx) / 2.0 * std::cos(angle);
-    const double py = static_cast<double>(sy) / 2.0 + static_cast<double>(sy) / 2.0 * std::sin(angle);
+                   int64_t ty = 32) {
+    const double px =
+        static_cast<double>(sx) / 2.0 + static_cast<double>(sx) / 2.0 * std::cos(angle);
+    const double py =
+        static_cast<double>(sy) / 2.0 + static_cast<double>(sy) / 2.0 * std::sin(angle);
     const int64_t jitter = static_cast<int64_t>(rng() % 41) - 20;
     int64_t x1 = tx - std::llround(px) + jitter, y1 = ty - std::llround(py) - jitter / 2;
     x1 = std::max<int64_t>(INT32_MIN, std::min<int64_t>(x1, INT32_MAX - sx));
@@ -64,16 +66,16 @@ void ellipse(const Corners& b, Plot plot, const Box& window, Count count = {}) {
 TEST(OutlineCost, BoundedEllipseEqualsTheWholeWalkAtAnySize) {
     std::mt19937_64 rng(22);
     const int64_t extents[] = {3, 40, 999, 65536, 1 << 19, (1 << 21) + 1};
-    const Box windows[] = {{{0, 63}, {0, 63}}, {{0, 0}, {0, 0}}, {{0, 200}, {10, 12}},
-                                   {{20, 21}, {0, 150}}};
+    const Box windows[] = {
+        {{0, 63}, {0, 63}}, {{0, 0}, {0, 0}}, {{0, 200}, {10, 12}}, {{20, 21}, {0, 150}}};
     int reached = 0;
     for (int i = 0; i < 120; ++i) {
         const int64_t sx = extents[rng() % 6] + static_cast<int64_t>(rng() % 3);
         const int64_t sy = extents[rng() % 6] + static_cast<int64_t>(rng() % 3);
         const Box& window = windows[rng() % 4];
         const Corners b = box_around(rng, sx, sy, static_cast<double>(rng() % 3600) * M_PI / 1800,
-                                 (window.columns.lo + window.columns.hi) / 2,
-                                 (window.rows.lo + window.rows.hi) / 2);
+                                     (window.columns.lo + window.columns.hi) / 2,
+                                     (window.rows.lo + window.rows.hi) / 2);
         std::vector<Plot> bounded, whole;
         ellipse(b, WindowRecorder{&bounded, window}, window);
         ellipse(b, WindowRecorder{&whole, window}, veltrane::kWholePlane);
@@ -98,23 +100,23 @@ TEST(OutlineCost, EllipseWorkIsBoundedByTheCanvas) {
         for (int i = 0; i < 400; ++i) {
             const int64_t sx = extents[i % 5] - static_cast<int64_t>(rng() % 7);
             const int64_t sy = extents[(i / 5) % 5] - static_cast<int64_t>(rng() % 7);
-            const Corners b = box_around(rng, sx, sy, static_cast<double>(rng() % 3600) * M_PI / 1800);
+            const Corners b =
+                box_around(rng, sx, sy, static_cast<double>(rng() % 3600) * M_PI / 1800);
             int64_t work = 0, plots = 0;
-            ellipse(b, [&](int32_t, int32_t, uint32_t) { ++plots; }, canvas, WorkCount{&work});
+            ellipse(
+                b, [&](int32_t, int32_t, uint32_t) { ++plots; }, canvas, WorkCount{&work});
             ASSERT_LE(work, bound) << describe(b, canvas);
             worst = std::max(worst, work);
         }
-        const Corners far[] = {{60, 176, 32, INT32_MAX},
-                           {0, INT32_MIN, INT32_MAX, -1},
-                           {INT32_MIN, 0, -1, 63},
-                           {w, INT32_MIN, INT32_MAX, INT32_MAX},
-                           {0, INT32_MIN, INT32_MAX, 63},
-                           {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
-                           {INT32_MIN, -5, INT32_MAX, 5},
-                           {30, INT32_MIN, 34, INT32_MAX}};
+        const Corners far[] = {
+            {60, 176, 32, INT32_MAX},      {0, INT32_MIN, INT32_MAX, -1},
+            {INT32_MIN, 0, -1, 63},        {w, INT32_MIN, INT32_MAX, INT32_MAX},
+            {0, INT32_MIN, INT32_MAX, 63}, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+            {INT32_MIN, -5, INT32_MAX, 5}, {30, INT32_MIN, 34, INT32_MAX}};
         for (const Corners& b : far) {
             int64_t work = 0;
-            ellipse(b, [](int32_t, int32_t, uint32_t) {}, canvas, WorkCount{&work});
+            ellipse(
+                b, [](int32_t, int32_t, uint32_t) {}, canvas, WorkCount{&work});
             EXPECT_LE(work, bound) << describe(b, canvas);
         }
         RecordProperty("worst_work_" + std::to_string(w), static_cast<int>(worst));
@@ -145,7 +147,8 @@ TEST(OutlineCost, HugeEllipsesAgreeThroughNestedWindows) {
 // the walk must be moved to every place it can enter, each row end and
 // column end of the curve among them, exactly.
 TEST(OutlineCost, EllipseEnteredAtEveryPointOfItsCurve) {
-    const Corners boxes[] = {{0, 0, 1999, 1599}, {0, 0, 1600, 2001}, {-3, 0, 4, 3001}, {0, 0, 3000, 6}};
+    const Corners boxes[] = {
+        {0, 0, 1999, 1599}, {0, 0, 1600, 2001}, {-3, 0, 4, 3001}, {0, 0, 3000, 6}};
     for (const Corners& b : boxes) {
         std::vector<Plot> whole;
         ellipse(b, Recorder{&whole}, veltrane::kWholePlane);
@@ -164,7 +167,7 @@ TEST(OutlineCost, EllipseEnteredAtEveryPointOfItsCurve) {
 // The closed forms against the walk itself: at every step the error term
 // and both move tests, and every row and column end the seek claims to know.
 TEST(OutlineCost, EllipseClosedFormsMatchEveryStep) {
-    const int64_t boxes[][2] = {{1999, 1599}, {1600, 2001}, {7, 3001}, {3000, 6}, {2, 9},
+    const int64_t boxes[][2] = {{1999, 1599}, {1600, 2001}, {7, 3001},  {3000, 6},     {2, 9},
                                 {1, 40},      {0, 7},       {813, 813}, {40000, 39999}};
     for (const auto& [sx, sy] : boxes) {
         SCOPED_TRACE(std::to_string(sx) + " x " + std::to_string(sy));
@@ -172,15 +175,15 @@ TEST(OutlineCost, EllipseClosedFormsMatchEveryStep) {
         const int64_t odd = sy & 1;
         using W = veltrane::WideInt;
         const W ex = 4 * (1 - W{sx}) * W{sy} * sy, ey = 4 * (odd + 1) * W{sx} * sx;
-        veltrane::EllipseWalk<W> w{ex, ey, ex + ey + odd * W{sx} * sx, 8 * W{sy} * sy,
-                                   8 * W{sx} * sx, 0, sx, 0, 0};
+        veltrane::EllipseWalk<W> w{
+            ex, ey, ex + ey + odd * W{sx} * sx, 8 * W{sy} * sy, 8 * W{sx} * sx, 0, sx, 0, 0};
         std::vector<int64_t> row_last(sy / 2 + 3, -1), column_last(sx / 2 + 2, -1);
         while (w.left <= w.right) {
             const int64_t u = w.left, v = w.lower;
             ASSERT_TRUE(w.err == seek.err(u, v)) << u << ", " << v;
             const bool row_move = 2 * w.err <= w.ey;
-            const bool column_move = 2 * w.err >= w.ex || 2 * (w.err + w.ey + w.gy) > w.ey + w.gy ||
-                                     !row_move;
+            const bool column_move =
+                2 * w.err >= w.ex || 2 * (w.err + w.ey + w.gy) > w.ey + w.gy || !row_move;
             ASSERT_EQ(seek.row_test(u, v), row_move) << u << ", " << v;
             ASSERT_EQ(seek.column_test(u, v), column_move) << u << ", " << v;
             row_last[v] = u;
@@ -240,13 +243,13 @@ TEST(OutlineCost, HugeCirclesCostTheirVisibleSteps) {
     EXPECT_GT(reached, 300);
     // The slowest calls before: windows at both ends of the quarter, and
     // near its end.
-    const int32_t calls[][3] = {{62, -2147483615, 2147483621}, {INT32_MAX, 32, INT32_MAX},
+    const int32_t calls[][3] = {{62, -2147483615, 2147483621},     {INT32_MAX, 32, INT32_MAX},
                                 {-(1 << 30), -(1 << 30), 1 << 30}, {32, 32, INT32_MAX},
-                                {INT32_MIN, 32, INT32_MAX}, {32, INT32_MAX, INT32_MAX}};
+                                {INT32_MIN, 32, INT32_MAX},        {32, INT32_MAX, INT32_MAX}};
     for (const auto& c : calls) {
         int64_t work = 0;
-        veltrane::walk_circle(c[0], c[1], c[2], kInk, [](int32_t, int32_t, uint32_t) {}, canvas,
-                              WorkCount{&work});
+        veltrane::walk_circle(
+            c[0], c[1], c[2], kInk, [](int32_t, int32_t, uint32_t) {}, canvas, WorkCount{&work});
         EXPECT_LE(work, bound) << c[0] << ", " << c[1] << " r " << c[2];
     }
 }

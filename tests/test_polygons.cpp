@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "geometry/wide_int.hpp"
 #include "primitives/polygon_walk.hpp"
 #include "reference/reference_polys.hpp"
-#include "support/differential.hpp"
-#include "geometry/wide_int.hpp"
 #include "shape_support.hpp"
+#include "support/differential.hpp"
 
 using namespace veltrane::test;
-using veltrane::PointList;
 using veltrane::Box;
+using veltrane::PointList;
 using veltrane::WideInt;
 
 namespace {
@@ -26,7 +26,9 @@ namespace {
 // Plots through the exported pixel writer.
 struct SetPixel {
     veltrane_bitmap* canvas;
-    void operator()(int32_t x, int32_t y, uint32_t color) const { veltrane_set_pixel(canvas, x, y, color); }
+    void operator()(int32_t x, int32_t y, uint32_t color) const {
+        veltrane_set_pixel(canvas, x, y, color);
+    }
 };
 
 std::vector<Plot> polygon_plots(const std::vector<int32_t>& xy, int rule,
@@ -86,27 +88,49 @@ TEST(Polygon, FillsTheCentresInsideByEachRule) {
         std::vector<std::string> picture;  // 6 x 5 from (0, 0)
     };
     const std::vector<Case> cases = {
-        {"square, left and top edges in", {0, 0, 4, 0, 4, 4, 0, 4}, VELTRANE_FILL_EVEN_ODD,
+        {"square, left and top edges in",
+         {0, 0, 4, 0, 4, 4, 0, 4},
+         VELTRANE_FILL_EVEN_ODD,
          {"1111..", "1111..", "1111..", "1111..", "......"}},
-        {"the same square wound the other way", {0, 0, 0, 4, 4, 4, 4, 0}, VELTRANE_FILL_NON_ZERO,
+        {"the same square wound the other way",
+         {0, 0, 0, 4, 4, 4, 4, 0},
+         VELTRANE_FILL_NON_ZERO,
          {"1111..", "1111..", "1111..", "1111..", "......"}},
-        {"right triangle", {0, 0, 4, 0, 0, 4}, VELTRANE_FILL_NON_ZERO,
+        {"right triangle",
+         {0, 0, 4, 0, 0, 4},
+         VELTRANE_FILL_NON_ZERO,
          {"1111..", "111...", "11....", "1.....", "......"}},
-        {"a sliver below a vertex holds nothing", {0, 0, 5, 1, 0, 1}, VELTRANE_FILL_EVEN_ODD,
+        {"a sliver below a vertex holds nothing",
+         {0, 0, 5, 1, 0, 1},
+         VELTRANE_FILL_EVEN_ODD,
          {"......", "......", "......", "......", "......"}},
-        {"a sliver holds the centres on its top edge", {0, 0, 5, 0, 0, 1}, VELTRANE_FILL_EVEN_ODD,
+        {"a sliver holds the centres on its top edge",
+         {0, 0, 5, 0, 0, 1},
+         VELTRANE_FILL_EVEN_ODD,
          {"11111.", "......", "......", "......", "......"}},
-        {"bow tie crossing itself", {0, 0, 4, 4, 4, 0, 0, 4}, VELTRANE_FILL_EVEN_ODD,
+        {"bow tie crossing itself",
+         {0, 0, 4, 4, 4, 0, 0, 4},
+         VELTRANE_FILL_EVEN_ODD,
          {"......", "1..1..", "1111..", "1..1..", "......"}},
-        {"collinear points enclose nothing", {0, 0, 2, 2, 4, 4}, VELTRANE_FILL_NON_ZERO,
+        {"collinear points enclose nothing",
+         {0, 0, 2, 2, 4, 4},
+         VELTRANE_FILL_NON_ZERO,
          {"......", "......", "......", "......", "......"}},
-        {"two points enclose nothing", {0, 0, 4, 4}, VELTRANE_FILL_NON_ZERO,
+        {"two points enclose nothing",
+         {0, 0, 4, 4},
+         VELTRANE_FILL_NON_ZERO,
          {"......", "......", "......", "......", "......"}},
-        {"a doubled square: even-odd empties it", {0, 0, 4, 0, 4, 4, 0, 4, 0, 0, 4, 0, 4, 4, 0, 4},
-         VELTRANE_FILL_EVEN_ODD, {"......", "......", "......", "......", "......"}},
-        {"a doubled square: non-zero fills it once", {0, 0, 4, 0, 4, 4, 0, 4, 0, 0, 4, 0, 4, 4, 0, 4},
-         VELTRANE_FILL_NON_ZERO, {"1111..", "1111..", "1111..", "1111..", "......"}},
-        {"an unknown rule is even-odd", {0, 0, 4, 0, 4, 4, 0, 4, 0, 0, 4, 0, 4, 4, 0, 4}, 7,
+        {"a doubled square: even-odd empties it",
+         {0, 0, 4, 0, 4, 4, 0, 4, 0, 0, 4, 0, 4, 4, 0, 4},
+         VELTRANE_FILL_EVEN_ODD,
+         {"......", "......", "......", "......", "......"}},
+        {"a doubled square: non-zero fills it once",
+         {0, 0, 4, 0, 4, 4, 0, 4, 0, 0, 4, 0, 4, 4, 0, 4},
+         VELTRANE_FILL_NON_ZERO,
+         {"1111..", "1111..", "1111..", "1111..", "......"}},
+        {"an unknown rule is even-odd",
+         {0, 0, 4, 0, 4, 4, 0, 4, 0, 0, 4, 0, 4, 4, 0, 4},
+         7,
          {"......", "......", "......", "......", "......"}},
     };
     for (const Case& c : cases) {
@@ -123,7 +147,8 @@ TEST(Polygon, MatchesTheIntegerDefinitionAnywhere) {
     for (int i = 0; i < 300; ++i) {
         const int n = 3 + static_cast<int>(rng() % 9);
         std::vector<int32_t> xy;
-        for (int k = 0; k < 2 * n; ++k) xy.push_back(i % 4 == 3 && rng() % 2 ? far(rng) : near(rng));
+        for (int k = 0; k < 2 * n; ++k)
+            xy.push_back(i % 4 == 3 && rng() % 2 ? far(rng) : near(rng));
         const int rule = i % 2 ? VELTRANE_FILL_NON_ZERO : VELTRANE_FILL_EVEN_ODD;
         const Box window{{0, 31}, {0, 31}};
         const std::vector<Plot> plots = polygon_plots(xy, rule, window);
@@ -151,7 +176,8 @@ TEST(Polygon, TilesSharedEdgesOnce) {
         const std::vector<Plot> all = cover(pieces);
         for (const auto& [pt, count] : plot_counts(all))
             ASSERT_EQ(count, 1) << what << " at (" << pt.first << ", " << pt.second << ")";
-        EXPECT_EQ(point_set(all), point_set(polygon_plots(outline, VELTRANE_FILL_NON_ZERO))) << what;
+        EXPECT_EQ(point_set(all), point_set(polygon_plots(outline, VELTRANE_FILL_NON_ZERO)))
+            << what;
     };
     expect_tiles({{0, 0, 9, 0, 9, 7}, {0, 0, 9, 7, 0, 7}}, {0, 0, 9, 0, 9, 7, 0, 7}, "square /");
     expect_tiles({{9, 0, 9, 7, 0, 7}, {9, 0, 0, 7, 0, 0}}, {0, 0, 9, 0, 9, 7, 0, 7}, "square \\");
@@ -168,7 +194,8 @@ TEST(Polygon, TilesSharedEdgesOnce) {
         std::vector<std::vector<int32_t>> fan;
         for (int k = 0; k < n; ++k) {
             const int j = (k + 1) % n;
-            fan.push_back({50, 50, outline[2 * k], outline[2 * k + 1], outline[2 * j], outline[2 * j + 1]});
+            fan.push_back(
+                {50, 50, outline[2 * k], outline[2 * k + 1], outline[2 * j], outline[2 * j + 1]});
         }
         expect_tiles(fan, outline, "fan " + std::to_string(round));
     }
@@ -234,14 +261,16 @@ TEST(Polygon, RoadsAgree) {
     for (int i = 0; i < 120; ++i) {
         const int n = 3 + static_cast<int>(rng() % 10);
         std::vector<int32_t> xy;
-        for (int k = 0; k < 2 * n; ++k) xy.push_back(i % 5 == 4 && rng() % 3 == 0 ? far(rng) : near(rng));
+        for (int k = 0; k < 2 * n; ++k)
+            xy.push_back(i % 5 == 4 && rng() % 3 == 0 ? far(rng) : near(rng));
         const int32_t rule = static_cast<int32_t>(i % 3);
         const uint32_t colour = i % 2 ? rgba(200, 30, 90, 1 + (i % 254)) : rgba(0, 80, 160, 255);
-        ASSERT_TRUE(veltrane::test::roads_agree(veltrane_fill_polygon, veltrane::reference::fill_polygon,
-                                                xy.data(), n, rule, colour))
+        ASSERT_TRUE(veltrane::test::roads_agree(
+            veltrane_fill_polygon, veltrane::reference::fill_polygon, xy.data(), n, rule, colour))
             << "polygon " << i;
-        ASSERT_TRUE(veltrane::test::roads_agree(veltrane_fill_triangle, veltrane::reference::fill_triangle,
-                                                xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], colour))
+        ASSERT_TRUE(veltrane::test::roads_agree(veltrane_fill_triangle,
+                                                veltrane::reference::fill_triangle, xy[0], xy[1],
+                                                xy[2], xy[3], xy[4], xy[5], colour))
             << "triangle " << i;
     }
 }
@@ -268,7 +297,9 @@ TEST(Polygon, CostIsBoundedByTheVisibleRows) {
         int64_t rows;  // visible rows the polygon spans
     };
     const std::vector<Case> cases = {
-        {"triangle over the whole plane", {INT32_MIN, INT32_MIN, INT32_MAX, 0, INT32_MIN, INT32_MAX}, 64},
+        {"triangle over the whole plane",
+         {INT32_MIN, INT32_MIN, INT32_MAX, 0, INT32_MIN, INT32_MAX},
+         64},
         {"far above the canvas", {0, INT32_MIN, 100, INT32_MIN, 50, -1000}, 0},
         {"far below, huge", {INT32_MIN, 1000, INT32_MAX, 1000, 0, INT32_MAX}, 0},
         {"a band across", {INT32_MIN, 10, INT32_MAX, 10, INT32_MAX, 20, INT32_MIN, 20}, 10},
@@ -281,7 +312,8 @@ TEST(Polygon, CostIsBoundedByTheVisibleRows) {
                                VELTRANE_FILL_NON_ZERO, kInk, WindowRecorder{&kept, canvas}, canvas,
                                [&](int64_t n) { work += n; });
         EXPECT_EQ(work, c.rows * static_cast<int64_t>(c.xy.size() / 2)) << c.what;
-        EXPECT_EQ(point_set(kept), expected_in(c.xy, VELTRANE_FILL_NON_ZERO, 0, 0, 64, 64)) << c.what;
+        EXPECT_EQ(point_set(kept), expected_in(c.xy, VELTRANE_FILL_NON_ZERO, 0, 0, 64, 64))
+            << c.what;
     }
     // A row crossed by more edges than a pass holds takes more passes: a
     // comb of 200 teeth crosses each of its rows 400 times.
@@ -291,9 +323,9 @@ TEST(Polygon, CostIsBoundedByTheVisibleRows) {
     }
     comb.insert(comb.end(), {600, 50, 600, 60, 0, 60});
     int64_t work = 0;
-    veltrane::walk_polygon(PointList(comb.data(), static_cast<int32_t>(comb.size() / 2)),
-                           VELTRANE_FILL_EVEN_ODD, kInk, [](int32_t, int32_t, uint32_t) {},
-                           Box{{0, 63}, {0, 9}}, [&](int64_t n) { work += n; });
+    veltrane::walk_polygon(
+        PointList(comb.data(), static_cast<int32_t>(comb.size() / 2)), VELTRANE_FILL_EVEN_ODD, kInk,
+        [](int32_t, int32_t, uint32_t) {}, Box{{0, 63}, {0, 9}}, [&](int64_t n) { work += n; });
     const int64_t edges = static_cast<int64_t>(comb.size() / 2);
     EXPECT_EQ(work, 10 * edges * (400 / veltrane::kRowBatch + 1));
 }

@@ -18,18 +18,20 @@
 #include "primitives/polyline_thick_aa.hpp"
 #include "primitives/polyline_walk.hpp"
 #include "reference/reference_polys.hpp"
-#include "support/differential.hpp"
 #include "shape_support.hpp"
+#include "support/differential.hpp"
 
 using namespace veltrane::test;
-using veltrane::PointList;
 using veltrane::Box;
+using veltrane::PointList;
 
 namespace {
 
 struct SetPixel {
     veltrane_bitmap* canvas;
-    void operator()(int32_t x, int32_t y, uint32_t color) const { veltrane_set_pixel(canvas, x, y, color); }
+    void operator()(int32_t x, int32_t y, uint32_t color) const {
+        veltrane_set_pixel(canvas, x, y, color);
+    }
 };
 
 int32_t count_of(const std::vector<int32_t>& xy) { return static_cast<int32_t>(xy.size() / 2); }
@@ -82,9 +84,12 @@ bool near_polyline(const std::vector<int32_t>& xy, double w, int64_t x, int64_t 
         const double vx = bx - ax, vy = by - ay, ux = px - ax, uy = py - ay;
         const double vv = vx * vx + vy * vy, t = ux * vx + uy * vy;
         double d2;
-        if (t <= 0 || vv == 0) d2 = ux * ux + uy * uy;
-        else if (t >= vv) d2 = (px - bx) * (px - bx) + (py - by) * (py - by);
-        else d2 = (ux * vy - uy * vx) * (ux * vy - uy * vx) / vv;
+        if (t <= 0 || vv == 0)
+            d2 = ux * ux + uy * uy;
+        else if (t >= vv)
+            d2 = (px - bx) * (px - bx) + (py - by) * (py - by);
+        else
+            d2 = (ux * vy - uy * vx) * (ux * vy - uy * vx) / vv;
         if (4 * d2 <= w * w) in = true;
     });
     return in;
@@ -102,14 +107,15 @@ TEST(Polyline, IsTheUnionOfItsLinesEachPixelOnce) {
     std::mt19937 rng(31);
     for (int i = 0; i < 300; ++i) {
         const int n = 1 + static_cast<int>(rng() % 8);
-        std::vector<int32_t> xy = i % 5 == 4 ? random_points(rng, n, -3000000, 3000000)
-                                             : random_points(rng, n, -10, 40);
+        std::vector<int32_t> xy =
+            i % 5 == 4 ? random_points(rng, n, -3000000, 3000000) : random_points(rng, n, -10, 40);
         if (i % 7 == 0 && n > 1) xy[2] = xy[0], xy[3] = xy[1];  // a repeated point
         const Box window{{0, 31}, {0, 31}};
         std::set<Point> lines;
         each_segment(xy, [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
             std::vector<Plot> one;
-            veltrane::walk_line(x1, y1, x2, y2, kInk, Recorder{&one}, veltrane::Box{{0, 31}, {0, 31}});
+            veltrane::walk_line(x1, y1, x2, y2, kInk, Recorder{&one},
+                                veltrane::Box{{0, 31}, {0, 31}});
             for (const Plot& p : within(one, window)) lines.insert({p.x, p.y});
         });
         const std::vector<Plot> plots = polyline_plots(xy, window);
@@ -124,8 +130,8 @@ TEST(Polyline, IsTheUnionOfItsLinesEachPixelOnce) {
 TEST(Polyline, OneSegmentIsTheLine) {
     std::mt19937 rng(5);
     for (int i = 0; i < 200; ++i) {
-        const std::vector<int32_t> xy = i % 4 == 3 ? random_points(rng, 2, -5000000, 5000000)
-                                                   : random_points(rng, 2, -20, 60);
+        const std::vector<int32_t> xy =
+            i % 4 == 3 ? random_points(rng, 2, -5000000, 5000000) : random_points(rng, 2, -20, 60);
         const uint32_t colour = rgba(30, 160, 90, 40 + static_cast<uint32_t>(i % 200));
         TestCanvas line(41, 33), polyline(41, 33), aa_line(41, 33), aa_polyline(41, 33);
         veltrane_draw_line(line.get(), xy[0], xy[1], xy[2], xy[3], colour);
@@ -162,21 +168,37 @@ TEST(ThickPolyline, HoldsTheCentresWithinHalfTheWidth) {
         std::vector<std::string> picture;  // 7 x 7 from (0, 0)
     };
     const std::vector<Case> cases = {
-        {"horizontal, width 1", {1, 3, 5, 3}, 1.0f,
+        {"horizontal, width 1",
+         {1, 3, 5, 3},
+         1.0f,
          {".......", ".......", ".......", ".11111.", ".......", ".......", "......."}},
-        {"horizontal, width 1.99 stays one row", {1, 3, 5, 3}, 1.99f,
+        {"horizontal, width 1.99 stays one row",
+         {1, 3, 5, 3},
+         1.99f,
          {".......", ".......", ".......", ".11111.", ".......", ".......", "......."}},
-        {"horizontal, width 2 takes the rows at distance 1, ends round", {1, 3, 5, 3}, 2.0f,
+        {"horizontal, width 2 takes the rows at distance 1, ends round",
+         {1, 3, 5, 3},
+         2.0f,
          {".......", ".......", ".11111.", "1111111", ".11111.", ".......", "......."}},
-        {"a dot of width 5", {3, 3}, 5.0f,
+        {"a dot of width 5",
+         {3, 3},
+         5.0f,
          {".......", "..111..", ".11111.", ".11111.", ".11111.", "..111..", "......."}},
-        {"a right angle joins round, no gap", {1, 1, 5, 1, 5, 5}, 3.0f,
+        {"a right angle joins round, no gap",
+         {1, 1, 5, 1, 5, 5},
+         3.0f,
          {"1111111", "1111111", "1111111", "....111", "....111", "....111", "....111"}},
-        {"a hairpin covers its overlap once", {1, 2, 5, 2, 1, 2}, 3.0f,
+        {"a hairpin covers its overlap once",
+         {1, 2, 5, 2, 1, 2},
+         3.0f,
          {".......", "1111111", "1111111", "1111111", ".......", ".......", "......."}},
-        {"width 0 draws nothing", {1, 3, 5, 3}, 0.0f,
+        {"width 0 draws nothing",
+         {1, 3, 5, 3},
+         0.0f,
          {".......", ".......", ".......", ".......", ".......", ".......", "......."}},
-        {"NaN draws nothing", {1, 3, 5, 3}, std::nanf(""),
+        {"NaN draws nothing",
+         {1, 3, 5, 3},
+         std::nanf(""),
          {".......", ".......", ".......", ".......", ".......", ".......", "......."}},
     };
     for (const Case& c : cases) {
@@ -211,8 +233,8 @@ TEST(AaPolyline, TakesTheLargestAlphaOfItsLinesOnce) {
     std::mt19937 rng(99);
     for (int i = 0; i < 300; ++i) {
         const int n = 1 + static_cast<int>(rng() % 8);
-        const std::vector<int32_t> xy = i % 6 == 5 ? random_points(rng, n, -400000, 400000)
-                                                   : random_points(rng, n, -10, 300);
+        const std::vector<int32_t> xy =
+            i % 6 == 5 ? random_points(rng, n, -400000, 400000) : random_points(rng, n, -10, 300);
         const Box window{{0, 299}, {0, 31}};
         std::map<Point, uint32_t> expected;
         each_segment(xy, [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -224,7 +246,8 @@ TEST(AaPolyline, TakesTheLargestAlphaOfItsLinesOnce) {
                 a = std::max(a, p.color & 0xFFu);
             }
         });
-        for (auto it = expected.begin(); it != expected.end();) it = it->second ? std::next(it) : expected.erase(it);
+        for (auto it = expected.begin(); it != expected.end();)
+            it = it->second ? std::next(it) : expected.erase(it);
         const std::vector<Plot> plots = aa_plots(xy, window);
         expect_each_once(plots, "aa polyline " + std::to_string(i));
         std::map<Point, uint32_t> got;
@@ -249,7 +272,8 @@ TEST(ThickAaPolyline, RampsTheBandsEdgeOverOnePixel) {
         const float w = widths[i % 8];
         const Box window{{0, 39}, {0, 35}};
         std::vector<Plot> plots;
-        veltrane::walk_thick_aa_polyline(PointList(xy.data(), n), w, kInk, Recorder{&plots}, window);
+        veltrane::walk_thick_aa_polyline(PointList(xy.data(), n), w, kInk, Recorder{&plots},
+                                         window);
         expect_each_once(plots, "thick aa polyline " + std::to_string(i));
         std::map<Point, uint32_t> expected, got;
         for (int32_t y = 0; y <= 35; ++y) {
@@ -259,12 +283,20 @@ TEST(ThickAaPolyline, RampsTheBandsEdgeOverOnePixel) {
                     const int64_t vx = bx - ax, vy = by - ay, ux = x - ax, uy = y - ay;
                     const int64_t t = ux * vx + uy * vy, vv = vx * vx + vy * vy;
                     double d;
-                    if (t <= 0) d = std::sqrt(static_cast<double>(ux * ux + uy * uy));
-                    else if (t >= vv) d = std::sqrt(static_cast<double>((x - bx) * (x - bx) + (y - by) * (y - by)));
-                    else d = static_cast<double>(std::llabs(ux * vy - uy * vx)) / std::sqrt(static_cast<double>(vv));
+                    if (t <= 0)
+                        d = std::sqrt(static_cast<double>(ux * ux + uy * uy));
+                    else if (t >= vv)
+                        d = std::sqrt(
+                            static_cast<double>((x - bx) * (x - bx) + (y - by) * (y - by)));
+                    else
+                        d = static_cast<double>(std::llabs(ux * vy - uy * vx)) /
+                            std::sqrt(static_cast<double>(vv));
                     best = std::min(best, d);
                 });
-                const double c = std::min(1.0, std::max(0.0, (std::floor(static_cast<double>(w) * 256.0 + 0.5) + 256.0) / 512.0 - best));
+                const double c = std::min(
+                    1.0, std::max(0.0, (std::floor(static_cast<double>(w) * 256.0 + 0.5) + 256.0) /
+                                               512.0 -
+                                           best));
                 const uint32_t a = static_cast<uint32_t>(255.0 * c);
                 if (a != 0) expected[{x, y}] = a;
             }
@@ -306,18 +338,21 @@ TEST(Polylines, RoadsAgree) {
     std::mt19937 rng(707);
     for (int i = 0; i < 120; ++i) {
         const int n = 1 + static_cast<int>(rng() % 9);
-        const std::vector<int32_t> xy = i % 5 == 4 ? random_points(rng, n, -3000000, 3000000)
-                                                   : random_points(rng, n, -12, 70);
+        const std::vector<int32_t> xy =
+            i % 5 == 4 ? random_points(rng, n, -3000000, 3000000) : random_points(rng, n, -12, 70);
         const uint32_t colour = i % 2 ? rgba(20, 130, 220, 1 + (i % 254)) : rgba(90, 10, 10, 255);
         const float w = 0.25f + static_cast<float>(i % 23) * 0.5f;
-        ASSERT_TRUE(roads_agree(veltrane_draw_polyline, reference::draw_polyline, xy.data(), n, colour)) << i;
-        ASSERT_TRUE(roads_agree(veltrane_draw_aa_polyline, reference::draw_aa_polyline, xy.data(), n, colour))
+        ASSERT_TRUE(
+            roads_agree(veltrane_draw_polyline, reference::draw_polyline, xy.data(), n, colour))
             << i;
-        ASSERT_TRUE(roads_agree(veltrane_draw_thick_polyline, reference::draw_thick_polyline, xy.data(), n, w,
-                                colour))
+        ASSERT_TRUE(roads_agree(veltrane_draw_aa_polyline, reference::draw_aa_polyline, xy.data(),
+                                n, colour))
             << i;
-        ASSERT_TRUE(roads_agree(veltrane_draw_thick_aa_polyline, reference::draw_thick_aa_polyline, xy.data(),
-                                n, w, colour))
+        ASSERT_TRUE(roads_agree(veltrane_draw_thick_polyline, reference::draw_thick_polyline,
+                                xy.data(), n, w, colour))
+            << i;
+        ASSERT_TRUE(roads_agree(veltrane_draw_thick_aa_polyline, reference::draw_thick_aa_polyline,
+                                xy.data(), n, w, colour))
             << i;
     }
 }
@@ -327,7 +362,8 @@ TEST(Polylines, RoadsAgree) {
 // huge widths and far ends included; counts outside the limit draw nothing.
 TEST(Polylines, CostIsBoundedByTheVisibleRows) {
     const Box canvas{{0, 63}, {0, 47}};
-    const std::vector<int32_t> across = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX};
+    const std::vector<int32_t> across = {INT32_MIN, INT32_MIN, INT32_MAX,
+                                         INT32_MAX, INT32_MIN, INT32_MAX};
     const std::vector<int32_t> above = {INT32_MIN, -100000, INT32_MAX, -100000};
     struct Case {
         const char* what;
@@ -352,10 +388,16 @@ TEST(Polylines, CostIsBoundedByTheVisibleRows) {
         std::vector<Plot> kept;
         const PointList p(c.xy->data(), count_of(*c.xy));
         const auto count = [&](int64_t n) { work += n; };
-        if (c.kind == 0) veltrane::walk_polyline(p, kInk, WindowRecorder{&kept, canvas}, canvas, count);
-        if (c.kind == 1) veltrane::walk_thick_polyline(p, c.width, kInk, WindowRecorder{&kept, canvas}, canvas, count);
-        if (c.kind == 2) veltrane::walk_aa_polyline(p, kInk, WindowRecorder{&kept, canvas}, canvas, count);
-        if (c.kind == 3) veltrane::walk_thick_aa_polyline(p, c.width, kInk, WindowRecorder{&kept, canvas}, canvas, count);
+        if (c.kind == 0)
+            veltrane::walk_polyline(p, kInk, WindowRecorder{&kept, canvas}, canvas, count);
+        if (c.kind == 1)
+            veltrane::walk_thick_polyline(p, c.width, kInk, WindowRecorder{&kept, canvas}, canvas,
+                                          count);
+        if (c.kind == 2)
+            veltrane::walk_aa_polyline(p, kInk, WindowRecorder{&kept, canvas}, canvas, count);
+        if (c.kind == 3)
+            veltrane::walk_thick_aa_polyline(p, c.width, kInk, WindowRecorder{&kept, canvas},
+                                             canvas, count);
         EXPECT_EQ(work, c.work) << c.what;
     }
     const int32_t two[4] = {0, 0, 9, 9};

@@ -66,8 +66,7 @@ TEST(Rectangle, OutlinePlotsEachPixelOncePerEdgeLineThroughIt) {
     };
     for (const Case& c : cases) {
         const Corners& b = c.box;
-        EXPECT_EQ(count_picture(outline(b), b.x1, b.y1, b.x2 - b.x1 + 1, b.y2 - b.y1 + 1),
-                  c.counts)
+        EXPECT_EQ(count_picture(outline(b), b.x1, b.y1, b.x2 - b.x1 + 1, b.y2 - b.y1 + 1), c.counts)
             << b.x1 << "," << b.y1 << "," << b.x2 << "," << b.y2;
     }
 }
@@ -97,7 +96,8 @@ TEST(ThickRectangle, NoThicknessDrawsNothingAndThicknessOneIsTheOutline) {
     EXPECT_TRUE(thick({0, 0, 7, 5}, 0).empty());
     EXPECT_TRUE(thick({0, 0, 7, 5}, -1).empty());
     EXPECT_TRUE(thick({0, 0, 7, 5}, INT32_MIN).empty());
-    for (Corners b : {Corners{0, 0, 7, 5}, Corners{0, 0, 4, 0}, Corners{3, 3, 3, 3}, Corners{5, 9, 1, 2}}) {
+    for (Corners b :
+         {Corners{0, 0, 7, 5}, Corners{0, 0, 4, 0}, Corners{3, 3, 3, 3}, Corners{5, 9, 1, 2}}) {
         EXPECT_EQ(thick(b, 1), outline(b));
     }
 }
@@ -120,13 +120,37 @@ TEST(ThickRectangle, PlotsEachPixelOncePerBandThatHoldsIt) {
         int32_t x0, y0, w, h;
         std::vector<std::string> counts;
     } cases[] = {
-        {{0, 0, 7, 5}, 2, 56, 0, 0, 8, 6,
+        {{0, 0, 7, 5},
+         2,
+         56,
+         0,
+         0,
+         8,
+         6,
          {"22111122", "22111122", "11....11", "11....11", "22111122", "22111122"}},
-        {{0, 0, 7, 5}, 3, 84, 0, 0, 8, 6,
+        {{0, 0, 7, 5},
+         3,
+         84,
+         0,
+         0,
+         8,
+         6,
          {"22211222", "22211222", "22211222", "22211222", "22211222", "22211222"}},
-        {{0, 0, 7, 5}, 4, 112, 0, 0, 8, 6,
+        {{0, 0, 7, 5},
+         4,
+         112,
+         0,
+         0,
+         8,
+         6,
          {"22222222", "22222222", "33333333", "33333333", "22222222", "22222222"}},
-        {{0, 0, 3, 2}, 5, 70, -1, -2, 6, 7,
+        {{0, 0, 3, 2},
+         5,
+         70,
+         -1,
+         -2,
+         6,
+         7,
          {".1111.", ".1111.", "144441", "144441", "144441", ".1111.", ".1111."}},
     };
     for (const Case& c : cases) {
@@ -153,8 +177,8 @@ TEST(Rectangle, TranslucentCornersAreBlendedOncePerPlot) {
 TEST(Rectangle, BoundedWalksPlotExactlyTheVisiblePartOfTheUnboundedOnes) {
     const Box bounds{{0, 9}, {0, 6}};
     const Corners boxes[] = {
-        {2, 1, 7, 5},   {-3, 2, 4, 4},  {5, -4, 12, 3}, {-2, -2, 11, 8}, {3, 5, 6, 20},
-        {-8, -8, -1, 3}, {10, 0, 14, 6}, {0, 7, 9, 9},  {4, 4, 4, 4},    {-5, 3, 15, 3},
+        {2, 1, 7, 5},    {-3, 2, 4, 4},  {5, -4, 12, 3}, {-2, -2, 11, 8}, {3, 5, 6, 20},
+        {-8, -8, -1, 3}, {10, 0, 14, 6}, {0, 7, 9, 9},   {4, 4, 4, 4},    {-5, 3, 15, 3},
     };
     for (Corners b : boxes) {
         SCOPED_TRACE(testing::Message() << b.x1 << "," << b.y1 << "," << b.x2 << "," << b.y2);
@@ -207,8 +231,8 @@ TEST(Rectangle, HugeRectanglesAndBandsDrawOnlyTheirVisiblePart) {
          [](int32_t, int32_t) { return 2; }},
         {"thickest bands over the whole range",
          [&](veltrane_bitmap* b) {
-             veltrane_draw_thick_rectangle(b, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX,
-                                           INT32_MAX, ink);
+             veltrane_draw_thick_rectangle(b, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX,
+                                           ink);
          },
          // Bands of 2^31 - 1 from each edge: the bottom one starts at row 1,
          // the right one at column 1; top and left end at -2.

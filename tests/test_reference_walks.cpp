@@ -65,7 +65,8 @@ const Family kFamilies[] = {
                                    veltrane::ThickSolidShade<Recorder>{r, kInk},
                                    veltrane::kWholePlane);
      }},
-    {"circle", [](const Args& g, Recorder r) { reference::plain_circle(g.a, g.b, g.size, kInk, r); },
+    {"circle",
+     [](const Args& g, Recorder r) { reference::plain_circle(g.a, g.b, g.size, kInk, r); },
      [](const Args& g, Recorder r) { veltrane::walk_circle(g.a, g.b, g.size, kInk, r); }},
     {"filled circle",
      [](const Args& g, Recorder r) { reference::plain_filled_circle(g.a, g.b, g.size, kInk, r); },
@@ -108,13 +109,18 @@ TEST(ReferenceWalks, PlotWhatTheLibraryWalkersPlotInTheirOrder) {
     std::uniform_int_distribution<int32_t> coord(-12, 12), size(-3, 14);
     const float widths[] = {-1.5f, 0.0f, 0.5f, 1.0f, 2.0f, 3.5f, 7.0f, NAN};
     std::vector<Args> cases = {
-        {0, 0, 6, 4, 0, 1.0f},   {0, 0, 7, 5, 1, 2.0f},  {0, 0, 0, 2, -3, 0.0f},
-        {0, 0, 3, 6, 2, 3.0f},   {0, 0, 2, 7, 5, 1.0f},  {2, 2, 2, 2, 0, 0.5f},
-        {INT32_MIN, 5, INT32_MIN, 9, INT32_MIN, 2.0f},   {INT32_MAX, 3, INT32_MAX - 4, 0, 3, 1.0f},
+        {0, 0, 6, 4, 0, 1.0f},
+        {0, 0, 7, 5, 1, 2.0f},
+        {0, 0, 0, 2, -3, 0.0f},
+        {0, 0, 3, 6, 2, 3.0f},
+        {0, 0, 2, 7, 5, 1.0f},
+        {2, 2, 2, 2, 0, 0.5f},
+        {INT32_MIN, 5, INT32_MIN, 9, INT32_MIN, 2.0f},
+        {INT32_MAX, 3, INT32_MAX - 4, 0, 3, 1.0f},
     };
     for (int i = 0; i < 400; ++i) {
-        cases.push_back({coord(rng), coord(rng), coord(rng), coord(rng), size(rng),
-                         widths[rng() % 8]});
+        cases.push_back(
+            {coord(rng), coord(rng), coord(rng), coord(rng), size(rng), widths[rng() % 8]});
     }
     for (const Family& f : kFamilies) {
         for (const Args& g : cases) {

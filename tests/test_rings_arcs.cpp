@@ -12,18 +12,18 @@
 #include "canvas/pixel.hpp"
 #include "canvas/span_writer.hpp"
 #include "primitives/arc_walk.hpp"
-#include "primitives/ring_walk.hpp"
 #include "primitives/circle_fill.hpp"
 #include "primitives/circle_walk.hpp"
+#include "primitives/ring_walk.hpp"
 #include "reference/reference_arcs.hpp"
 #include "shape_support.hpp"
 #include "support/differential.hpp"
 #include "support/guarded_canvas.hpp"
 
 using namespace veltrane::test;
+using veltrane::Box;
 using veltrane::DirectionRange;
 using veltrane::RingShape;
-using veltrane::Box;
 
 namespace {
 
@@ -56,7 +56,8 @@ struct WritePixel {
 
 void expect_each_once(const std::vector<Plot>& plots, const std::string& what) {
     for (const auto& [pt, n] : plot_counts(plots))
-        ASSERT_EQ(n, 1) << what << " plots (" << pt.first << ", " << pt.second << ") " << n << " times";
+        ASSERT_EQ(n, 1) << what << " plots (" << pt.first << ", " << pt.second << ") " << n
+                        << " times";
 }
 
 }  // namespace
@@ -118,7 +119,8 @@ TEST(Rings, SectorsRoundTheTurnTileTheRing) {
             for (size_t i = 0; i < dirs.size(); ++i) {
                 const auto [sx, sy] = dirs[i];
                 const auto [ex, ey] = dirs[(i + 1) % dirs.size()];
-                all = concat(all, ring_plots(ring(-1, 4, inner, 14, DirectionRange(sx, sy, ex, ey))));
+                all =
+                    concat(all, ring_plots(ring(-1, 4, inner, 14, DirectionRange(sx, sy, ex, ey))));
             }
             expect_each_once(all, "sectors");
             EXPECT_EQ(point_set(all), point_set(ring_plots(ring(-1, 4, inner, 14))))
@@ -167,7 +169,8 @@ TEST(Rings, FullRingIsTheFilledCircle) {
 TEST(Rings, SpansGiveTheWalksBytes) {
     std::mt19937 rng(21);
     const auto any = [&](int32_t lo, int32_t hi) {
-        return static_cast<int32_t>(lo + static_cast<int64_t>(rng() % (uint64_t(int64_t{hi} - lo) + 1)));
+        return static_cast<int32_t>(lo +
+                                    static_cast<int64_t>(rng() % (uint64_t(int64_t{hi} - lo) + 1)));
     };
     for (int n = 0; n < 400; ++n) {
         const bool huge = n % 5 == 0;
@@ -179,7 +182,8 @@ TEST(Rings, SpansGiveTheWalksBytes) {
         const DirectionRange dirs(any(-k, k), any(-k, k), any(-k, k), any(-k, k));
         const RingShape shape = ring(cx, cy, inner, outer, dirs);
         TestCanvas walked(45, 37), spanned(45, 37);
-        veltrane::walk_ring(shape, 0xC0402070u, WritePixel{walked.bmp}, veltrane::canvas_box(walked.bmp));
+        veltrane::walk_ring(shape, 0xC0402070u, WritePixel{walked.bmp},
+                            veltrane::canvas_box(walked.bmp));
         veltrane::span_ring(shape, veltrane::SpanWriter{spanned.bmp, 0xC0402070u},
                             veltrane::canvas_box(spanned.bmp));
         ASSERT_EQ(walked.buffer, spanned.buffer)
@@ -210,7 +214,8 @@ TEST(Rings, SpanWorkIsBoundedByTheVisibleRows) {
 // The arc is the circle outline's pixels in the range, each once, and arcs
 // round the turn give the outline back exactly.
 TEST(Arcs, ArcsRoundTheTurnMakeTheCircle) {
-    const std::vector<std::pair<int32_t, int32_t>> dirs = {{1, 0}, {1, 3}, {-4, 1}, {-1, -1}, {2, -9}};
+    const std::vector<std::pair<int32_t, int32_t>> dirs = {
+        {1, 0}, {1, 3}, {-4, 1}, {-1, -1}, {2, -9}};
     for (int32_t r : {1, 2, 9, 40}) {
         std::vector<Plot> all;
         for (size_t i = 0; i < dirs.size(); ++i) {
@@ -239,9 +244,15 @@ TEST(Arcs, ThickArcRadii) {
         bool empty;
     };
     const Case cases[] = {
-        {10, 1, 10, 10, false}, {10, 2, 10, 11, false}, {10, 3, 9, 11, false},
-        {10, 4, 9, 12, false},  {1, 5, 0, 3, false},    {0, 1, 0, 0, false},
-        {10, 0, 0, 0, true},    {-1, 3, 0, 0, true},    {INT32_MAX, 9, INT32_MAX - 4, INT32_MAX, false},
+        {10, 1, 10, 10, false},
+        {10, 2, 10, 11, false},
+        {10, 3, 9, 11, false},
+        {10, 4, 9, 12, false},
+        {1, 5, 0, 3, false},
+        {0, 1, 0, 0, false},
+        {10, 0, 0, 0, true},
+        {-1, 3, 0, 0, true},
+        {INT32_MAX, 9, INT32_MAX - 4, INT32_MAX, false},
     };
     for (const Case& c : cases) {
         const veltrane::RingRadii r = veltrane::thick_arc_radii(c.radius, c.thickness);
@@ -274,7 +285,8 @@ TEST(Arcs, HostileArgumentsStayOnTheCanvas) {
 TEST(Arcs, ExportedFunctionsGiveTheWalksBytes) {
     std::mt19937 rng(33);
     const auto any = [&](int32_t lo, int32_t hi) {
-        return static_cast<int32_t>(lo + static_cast<int64_t>(rng() % (uint64_t(int64_t{hi} - lo) + 1)));
+        return static_cast<int32_t>(lo +
+                                    static_cast<int64_t>(rng() % (uint64_t(int64_t{hi} - lo) + 1)));
     };
     for (int n = 0; n < 300; ++n) {
         const int32_t cx = any(-30, 70), cy = any(-30, 60), r1 = any(-2, 50), r2 = any(-2, 50);
@@ -284,22 +296,23 @@ TEST(Arcs, ExportedFunctionsGiveTheWalksBytes) {
         const DirectionRange dirs(sx, sy, ex, ey);
         const WritePixel plot{walked.bmp};
         switch (n % 4) {
-        case 0:
-            veltrane_fill_ring(exported.get(), cx, cy, r1, r2, ink);
-            veltrane::walk_ring(ring(cx, cy, r1, r2), ink, plot);
-            break;
-        case 1:
-            veltrane_fill_ring_sector(exported.get(), cx, cy, r1, r2, sx, sy, ex, ey, ink);
-            veltrane::walk_ring(ring(cx, cy, r1, r2, dirs), ink, plot);
-            break;
-        case 2:
-            veltrane_draw_arc(exported.get(), cx, cy, r1, sx, sy, ex, ey, ink);
-            veltrane::walk_arc(cx, cy, r1, dirs, ink, plot);
-            break;
-        default:
-            veltrane_draw_thick_arc(exported.get(), cx, cy, r1, r2 % 9, sx, sy, ex, ey, ink);
-            veltrane::walk_ring({cx, cy, veltrane::thick_arc_radii(r1, r2 % 9), dirs}, ink, plot);
-            break;
+            case 0:
+                veltrane_fill_ring(exported.get(), cx, cy, r1, r2, ink);
+                veltrane::walk_ring(ring(cx, cy, r1, r2), ink, plot);
+                break;
+            case 1:
+                veltrane_fill_ring_sector(exported.get(), cx, cy, r1, r2, sx, sy, ex, ey, ink);
+                veltrane::walk_ring(ring(cx, cy, r1, r2, dirs), ink, plot);
+                break;
+            case 2:
+                veltrane_draw_arc(exported.get(), cx, cy, r1, sx, sy, ex, ey, ink);
+                veltrane::walk_arc(cx, cy, r1, dirs, ink, plot);
+                break;
+            default:
+                veltrane_draw_thick_arc(exported.get(), cx, cy, r1, r2 % 9, sx, sy, ex, ey, ink);
+                veltrane::walk_ring({cx, cy, veltrane::thick_arc_radii(r1, r2 % 9), dirs}, ink,
+                                    plot);
+                break;
         }
         ASSERT_EQ(exported.buffer, walked.buffer) << "case " << n;
     }
@@ -320,8 +333,8 @@ TEST(Arcs, WorkIsBoundedByTheVisiblePart) {
     for (const Case& c : cases) {
         int64_t work = 0;
         std::vector<Plot> plots;
-        veltrane::walk_arc(c.cx, c.cy, c.radius, DirectionRange(1, 0, 1, 0), kInk, Recorder{&plots}, window,
-                           [&](int64_t n) { work += n; });
+        veltrane::walk_arc(c.cx, c.cy, c.radius, DirectionRange(1, 0, 1, 0), kInk, Recorder{&plots},
+                           window, [&](int64_t n) { work += n; });
         EXPECT_LE(work, 20000) << "radius " << c.radius;
         EXPECT_EQ(!plots.empty(), c.shows) << "radius " << c.radius;
         expect_each_once(plots, "huge arc");
@@ -337,16 +350,21 @@ TEST(Rings, RoadsAgree) {
     const uint32_t ink = rgba(200, 60, 30, 110);
     struct Case {
         int32_t cx, cy, inner, outer, sx, sy, ex, ey;
-    } cases[] = {{12, 9, 0, 6, 1, 0, 0, 1},          {12, 9, 4, 30, -3, 1, 2, -5},
-                 {-40, 9, 40, 45, 1, 1, 1, 1},       {3, 2, 0, 0, 0, -1, 0, 1},
-                 {12, 9000, 8990, 9005, -1, -1, 1, 0}, {INT32_MIN, 5, INT32_MAX, INT32_MAX, 1, 0, -1, 2},
-                 {30, 20, -5, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, 0}, {6, 6, 9, 3, 0, 0, 1, 1}};
+    } cases[] = {{12, 9, 0, 6, 1, 0, 0, 1},
+                 {12, 9, 4, 30, -3, 1, 2, -5},
+                 {-40, 9, 40, 45, 1, 1, 1, 1},
+                 {3, 2, 0, 0, 0, -1, 0, 1},
+                 {12, 9000, 8990, 9005, -1, -1, 1, 0},
+                 {INT32_MIN, 5, INT32_MAX, INT32_MAX, 1, 0, -1, 2},
+                 {30, 20, -5, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, 0},
+                 {6, 6, 9, 3, 0, 0, 1, 1}};
     for (const Case& c : cases) {
-        EXPECT_TRUE(roads_agree(veltrane_fill_ring, ref::fill_ring, c.cx, c.cy, c.inner, c.outer, ink));
-        EXPECT_TRUE(roads_agree(veltrane_fill_ring_sector, ref::fill_ring_sector, c.cx, c.cy, c.inner,
-                                c.outer, c.sx, c.sy, c.ex, c.ey, ink));
-        EXPECT_TRUE(roads_agree(veltrane_draw_arc, ref::draw_arc, c.cx, c.cy, c.outer, c.sx, c.sy, c.ex,
-                                c.ey, ink));
+        EXPECT_TRUE(
+            roads_agree(veltrane_fill_ring, ref::fill_ring, c.cx, c.cy, c.inner, c.outer, ink));
+        EXPECT_TRUE(roads_agree(veltrane_fill_ring_sector, ref::fill_ring_sector, c.cx, c.cy,
+                                c.inner, c.outer, c.sx, c.sy, c.ex, c.ey, ink));
+        EXPECT_TRUE(roads_agree(veltrane_draw_arc, ref::draw_arc, c.cx, c.cy, c.outer, c.sx, c.sy,
+                                c.ex, c.ey, ink));
         EXPECT_TRUE(roads_agree(veltrane_draw_thick_arc, ref::draw_thick_arc, c.cx, c.cy, c.outer,
                                 c.inner, c.sx, c.sy, c.ex, c.ey, ink));
     }

@@ -19,8 +19,8 @@
 #include "support/guarded_canvas.hpp"
 
 using namespace veltrane::test;
-using veltrane::RoundedBox;
 using veltrane::Box;
+using veltrane::RoundedBox;
 
 namespace {
 
@@ -83,15 +83,16 @@ TEST(RoundedRectangles, OutlineAndInnerFillMeetExactly) {
         int32_t x1, y1, x2, y2, radius, thickness;
     };
     const Case cases[] = {
-        {0, 0, 30, 20, 6, 1},   {0, 0, 30, 20, 6, 3},     {0, 0, 30, 20, 6, 6},
-        {0, 0, 30, 20, 6, 9},   {0, 0, 30, 20, 0, 2},     {0, 0, 30, 20, 100, 2},  // clamped to 10
-        {30, 20, 0, 0, 4, 2},   {-5, 3, 6, 3, 3, 1},      {0, 0, 10, 10, 5, 5},    // a circle
-        {0, 0, 11, 5, 2, 30},   {2, 2, 2, 2, 0, 1},       {0, 0, 40, 13, -7, 4},
+        {0, 0, 30, 20, 6, 1}, {0, 0, 30, 20, 6, 3}, {0, 0, 30, 20, 6, 6},
+        {0, 0, 30, 20, 6, 9}, {0, 0, 30, 20, 0, 2}, {0, 0, 30, 20, 100, 2},  // clamped to 10
+        {30, 20, 0, 0, 4, 2}, {-5, 3, 6, 3, 3, 1},  {0, 0, 10, 10, 5, 5},    // a circle
+        {0, 0, 11, 5, 2, 30}, {2, 2, 2, 2, 0, 1},   {0, 0, 40, 13, -7, 4},
     };
     for (const Case& c : cases) {
         const std::string what = "box " + std::to_string(c.x1) + "," + std::to_string(c.y1) + " " +
                                  std::to_string(c.x2) + "," + std::to_string(c.y2) + " radius " +
-                                 std::to_string(c.radius) + " thickness " + std::to_string(c.thickness);
+                                 std::to_string(c.radius) + " thickness " +
+                                 std::to_string(c.thickness);
         const RoundedBox outer = veltrane::rounded_box(c.x1, c.y1, c.x2, c.y2, c.radius);
         const RoundedBox inner = veltrane::inner_box(outer, c.thickness);
         std::vector<Plot> both = outline_plots(outer, c.thickness);
@@ -114,7 +115,8 @@ TEST(RoundedRectangles, OutlineAndInnerFillMeetExactly) {
 TEST(RoundedRectangles, CircleAndRectangleAtTheEnds) {
     for (int32_t r : {0, 1, 6, 17}) {
         TestCanvas a(40, 40), b(40, 40);
-        veltrane_fill_rounded_rectangle(a.get(), 2, 3, 2 + 2 * r, 3 + 2 * r, INT32_MAX, 0x20A0C080u);
+        veltrane_fill_rounded_rectangle(a.get(), 2, 3, 2 + 2 * r, 3 + 2 * r, INT32_MAX,
+                                        0x20A0C080u);
         veltrane_fill_circle(b.get(), 2 + r, 3 + r, r, 0x20A0C080u);
         EXPECT_EQ(a.buffer, b.buffer) << "radius " << r;
     }
@@ -142,10 +144,12 @@ TEST(RoundedRectangles, SpansGiveTheWalksBytes) {
         const Box w = veltrane::canvas_box(walked.bmp);
         if (n % 2) {
             veltrane::walk_rounded_rectangle(box, t, 0x8030C070u, WritePixel{walked.bmp}, w);
-            veltrane::span_rounded_rectangle(box, t, veltrane::SpanWriter{spanned.bmp, 0x8030C070u}, w);
+            veltrane::span_rounded_rectangle(box, t, veltrane::SpanWriter{spanned.bmp, 0x8030C070u},
+                                             w);
         } else {
             veltrane::walk_filled_rounded_rectangle(box, 0x8030C070u, WritePixel{walked.bmp}, w);
-            veltrane::span_filled_rounded_rectangle(box, veltrane::SpanWriter{spanned.bmp, 0x8030C070u}, w);
+            veltrane::span_filled_rounded_rectangle(
+                box, veltrane::SpanWriter{spanned.bmp, 0x8030C070u}, w);
         }
         ASSERT_EQ(walked.buffer, spanned.buffer)
             << "box " << box.x1 << "," << box.y1 << " " << box.x2 << "," << box.y2 << " radius "
@@ -188,7 +192,8 @@ TEST(RoundedRectangles, HostileArgumentsStayOnTheCanvas) {
 TEST(RoundedRectangles, ExportedFunctionsGiveTheWalksBytes) {
     std::mt19937 rng(12);
     const auto any = [&](int32_t lo, int32_t hi) {
-        return static_cast<int32_t>(lo + static_cast<int64_t>(rng() % uint64_t(int64_t{hi} - lo + 1)));
+        return static_cast<int32_t>(lo +
+                                    static_cast<int64_t>(rng() % uint64_t(int64_t{hi} - lo + 1)));
     };
     for (int n = 0; n < 200; ++n) {
         const int32_t x1 = any(-20, 60), y1 = any(-20, 50), x2 = any(-20, 60), y2 = any(-20, 50);
@@ -215,13 +220,17 @@ TEST(RoundedRectangles, RoadsAgree) {
     const uint32_t ink = rgba(20, 90, 200, 120);
     struct Case {
         int32_t x1, y1, x2, y2, radius, thickness;
-    } cases[] = {{1, 1, 22, 16, 5, 2},   {-3, -2, 30, 8, 40, 1},          {20, 15, 2, 3, 3, 9},
-                 {0, 0, 0, 0, 0, 1},     {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX, 1 << 30},
-                 {5, -100, 9, 100, 2, 1}, {2, 2, 40, 40, -4, 0}};
+    } cases[] = {{1, 1, 22, 16, 5, 2},
+                 {-3, -2, 30, 8, 40, 1},
+                 {20, 15, 2, 3, 3, 9},
+                 {0, 0, 0, 0, 0, 1},
+                 {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX, 1 << 30},
+                 {5, -100, 9, 100, 2, 1},
+                 {2, 2, 40, 40, -4, 0}};
     for (const Case& c : cases) {
-        EXPECT_TRUE(roads_agree(veltrane_draw_rounded_rectangle, ref::draw_rounded_rectangle, c.x1, c.y1,
-                                c.x2, c.y2, c.radius, c.thickness, ink));
-        EXPECT_TRUE(roads_agree(veltrane_fill_rounded_rectangle, ref::fill_rounded_rectangle, c.x1, c.y1,
-                                c.x2, c.y2, c.radius, ink));
+        EXPECT_TRUE(roads_agree(veltrane_draw_rounded_rectangle, ref::draw_rounded_rectangle, c.x1,
+                                c.y1, c.x2, c.y2, c.radius, c.thickness, ink));
+        EXPECT_TRUE(roads_agree(veltrane_fill_rounded_rectangle, ref::fill_rounded_rectangle, c.x1,
+                                c.y1, c.x2, c.y2, c.radius, ink));
     }
 }

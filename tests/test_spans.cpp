@@ -59,7 +59,8 @@ std::vector<Plot> from_bottom_row(std::vector<Plot> plots) {
 }
 
 Box random_bounds(std::mt19937& rng) {
-    const int64_t x = static_cast<int64_t>(rng() % 40) - 20, y = static_cast<int64_t>(rng() % 40) - 20;
+    const int64_t x = static_cast<int64_t>(rng() % 40) - 20,
+                  y = static_cast<int64_t>(rng() % 40) - 20;
     return {{x, x + static_cast<int64_t>(rng() % 40)}, {y, y + static_cast<int64_t>(rng() % 40)}};
 }
 
@@ -128,7 +129,8 @@ TEST(OverOpaqueBlend, ShortRunsEqualThePixelWriterForEveryAlphaAndColour) {
             veltrane::OverOpaqueBlend blend;
             blend.build(color);
             const int times = 1 + static_cast<int>(f % 2);
-            for (int i = 0; i < 3 * kPixels; ++i) row[i] = static_cast<uint8_t>(i / 3 + 85 * (i % 3));
+            for (int i = 0; i < 3 * kPixels; ++i)
+                row[i] = static_cast<uint8_t>(i / 3 + 85 * (i % 3));
             std::memcpy(want.data(), row.data(), row.size());
             for (int i = 0; i < kPixels * times; ++i) {
                 uint8_t* q = want.data() + 3 * (i % kPixels);
@@ -156,8 +158,7 @@ TEST(OpaqueRun, FillsExactlyItsPixels) {
                 for (size_t i = 0; i < bytes.size(); ++i) {
                     const bool inside = i >= offset && i < offset + 3 * static_cast<size_t>(n);
                     const uint32_t want =
-                        !inside ? 0xA5u
-                                : (color >> (8 * (1 + (i - offset) % 3))) & 0xFFu;
+                        !inside ? 0xA5u : (color >> (8 * (1 + (i - offset) % 3))) & 0xFFu;
                     ASSERT_EQ(bytes[i], want) << "n " << n << " offset " << offset << " byte " << i;
                 }
             }
@@ -180,7 +181,8 @@ TEST(SpanWriter, EqualsThePixelWriterCalledForEveryWrite) {
             SCOPED_TRACE(testing::Message() << w << "x" << h << " colour 0x" << std::hex << color);
             veltrane::SpanWriter spans(*drawn.get(), color);
             for (int k = 0; k < 40; ++k) {
-                const int64_t a = coord(rng, w + 2) + w / 2, b = a + static_cast<int64_t>(rng() % (2u * w));
+                const int64_t a = coord(rng, w + 2) + w / 2,
+                              b = a + static_cast<int64_t>(rng() % (2u * w));
                 const int64_t y = coord(rng, h / 2 + 2) + h / 2;
                 const int times = 1 + static_cast<int>(rng() % 4);
                 spans(a, b, y, times);
@@ -241,10 +243,11 @@ TEST(SpanWriter, ShortRunsEqualThePixelWriterUpToTheLastByte) {
                                 veltrane::SpanWriter spans(drawn, color, isa);
                                 spans.expect(int64_t{1} << 20);  // the tables from the start
                                 spans(x, x + n - 1, y, times);
-                                ASSERT_EQ(std::memcmp(expected.buffer.data(), memory.data(), size), 0)
-                                    << std::hex << "colour 0x" << color << std::dec << " width " << w
-                                    << " at " << x << "," << y << " n " << n << " times " << times
-                                    << " " << veltrane::wide::isa_name(isa);
+                                ASSERT_EQ(std::memcmp(expected.buffer.data(), memory.data(), size),
+                                          0)
+                                    << std::hex << "colour 0x" << color << std::dec << " width "
+                                    << w << " at " << x << "," << y << " n " << n << " times "
+                                    << times << " " << veltrane::wide::isa_name(isa);
                             }
                         }
                     }
@@ -265,8 +268,8 @@ TEST(SpanWalks, FilledCircleAndEllipseRowsAreTheWalksPlots) {
         const int32_t cx = coord(rng, spread), cy = coord(rng, spread);
         const int32_t r = coord(rng, unbounded ? 12 : 45);
         const int32_t x2 = coord(rng, spread), y2 = coord(rng, spread);
-        SCOPED_TRACE(testing::Message() << cx << "," << cy << " r " << r << " to " << x2 << ","
-                                        << y2);
+        SCOPED_TRACE(testing::Message()
+                     << cx << "," << cy << " r " << r << " to " << x2 << "," << y2);
         std::vector<Plot> walked, spanned;
         veltrane::walk_filled_circle(cx, cy, r, kInk, Recorder{&walked}, bounds);
         veltrane::span_filled_circle(cx, cy, r, SpanRecorder{&spanned}, bounds);
@@ -286,15 +289,23 @@ TEST(SpanWalks, RowReachesAreExactAtSquaresAndAtTheLargestSizes) {
     struct Case {
         int32_t x1, y1, x2, y2;
     } ellipses[] = {
-        {0, 0, 3, 4},           {0, 0, 5, 12},       {0, 0, 0, 7},           {0, 0, 7, 0},
-        {0, 0, 181, 181},       {0, 0, 182, 180},    {0, 0, INT32_MAX, 1},   {0, 0, 1, INT32_MAX},
-        {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {-2, 1, INT32_MAX, INT32_MAX - 5},
+        {0, 0, 3, 4},
+        {0, 0, 5, 12},
+        {0, 0, 0, 7},
+        {0, 0, 7, 0},
+        {0, 0, 181, 181},
+        {0, 0, 182, 180},
+        {0, 0, INT32_MAX, 1},
+        {0, 0, 1, INT32_MAX},
+        {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+        {-2, 1, INT32_MAX, INT32_MAX - 5},
     };
     for (const Case& e : ellipses) {
         std::vector<Plot> walked, spanned;
         veltrane::walk_filled_ellipse(e.x1, e.y1, e.x2, e.y2, kInk, Recorder{&walked}, window);
         veltrane::span_filled_ellipse(e.x1, e.y1, e.x2, e.y2, SpanRecorder{&spanned}, window);
-        EXPECT_EQ(spanned, from_bottom_row(walked)) << e.x1 << "," << e.y1 << "," << e.x2 << "," << e.y2;
+        EXPECT_EQ(spanned, from_bottom_row(walked))
+            << e.x1 << "," << e.y1 << "," << e.x2 << "," << e.y2;
     }
     for (int32_t r : {0, 1, 2, 5, 25, 46340, 46341, 65535, 1 << 30, INT32_MAX}) {
         for (int32_t offset : {0, -r / 2, r - 2}) {
@@ -360,24 +371,25 @@ TEST(SpanWalks, VisiblePlotCountsAreTheWalksPlotsOnTheCanvas) {
 TEST(SpanWalks, ExportedShapesEqualTheirWalksReplayed) {
     std::mt19937 rng(17);
     for (int round = 0; round < 150; ++round) {
-        const int32_t w = 1 + static_cast<int32_t>(rng() % 70), h = 1 + static_cast<int32_t>(rng() % 40);
+        const int32_t w = 1 + static_cast<int32_t>(rng() % 70),
+                      h = 1 + static_cast<int32_t>(rng() % 40);
         const std::vector<CanvasShape> shape = {{w, h}};
         const uint32_t color = some_color(rng);
         const int32_t x1 = coord(rng, w + 10) + w / 2, y1 = coord(rng, h + 10) + h / 2;
         const int32_t x2 = coord(rng, w + 10) + w / 2, y2 = coord(rng, h + 10) + h / 2;
         const int32_t t = static_cast<int32_t>(rng() % 25) - 2, r = coord(rng, 50);
-        SCOPED_TRACE(testing::Message() << w << "x" << h << " colour 0x" << std::hex << color
-                                        << std::dec << " " << x1 << "," << y1 << "," << x2
-                                        << "," << y2 << " t " << t << " r " << r);
+        SCOPED_TRACE(testing::Message()
+                     << w << "x" << h << " colour 0x" << std::hex << color << std::dec << " " << x1
+                     << "," << y1 << "," << x2 << "," << y2 << " t " << t << " r " << r);
         testing::AssertionResult same = testing::AssertionSuccess();
         switch (round % 5) {
             case 0:
-                same = roads_agree_on(shape, veltrane_fill_rectangle, veltrane::reference::fill_rectangle,
-                                      x1, y1, x2, y2, color);
+                same = roads_agree_on(shape, veltrane_fill_rectangle,
+                                      veltrane::reference::fill_rectangle, x1, y1, x2, y2, color);
                 break;
             case 1:
-                same = roads_agree_on(shape, veltrane_draw_rectangle, veltrane::reference::draw_rectangle,
-                                      x1, y1, x2, y2, color);
+                same = roads_agree_on(shape, veltrane_draw_rectangle,
+                                      veltrane::reference::draw_rectangle, x1, y1, x2, y2, color);
                 break;
             case 2:
                 same = roads_agree_on(shape, veltrane_draw_thick_rectangle,
@@ -385,12 +397,12 @@ TEST(SpanWalks, ExportedShapesEqualTheirWalksReplayed) {
                                       color);
                 break;
             case 3:
-                same = roads_agree_on(shape, veltrane_fill_circle, veltrane::reference::fill_circle, x1, y1,
-                                      r, color);
+                same = roads_agree_on(shape, veltrane_fill_circle, veltrane::reference::fill_circle,
+                                      x1, y1, r, color);
                 break;
             default:
-                same = roads_agree_on(shape, veltrane_fill_ellipse, veltrane::reference::fill_ellipse, x1,
-                                      y1, x2, y2, color);
+                same = roads_agree_on(shape, veltrane_fill_ellipse,
+                                      veltrane::reference::fill_ellipse, x1, y1, x2, y2, color);
                 break;
         }
         ASSERT_TRUE(same);

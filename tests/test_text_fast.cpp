@@ -67,8 +67,8 @@ void expect_fixed_lookups_match(const veltrane_font& f) {
 // Every listed code point and its neighbours, the ends of the ranges, and
 // random values both near the listed blocks and anywhere in 32 bits.
 std::vector<uint32_t> probe_code_points(const enhanced_font& f, std::mt19937& rng) {
-    std::vector<uint32_t> cps = {0,          1,          0x1F,       0x7F,       0xA0,
-                                 0x180,      0x2194,     0xFFFF,     0x10FFFF,   0x7FFFFFFF,
+    std::vector<uint32_t> cps = {0,          1,          0x1F,      0x7F,     0xA0,
+                                 0x180,      0x2194,     0xFFFF,    0x10FFFF, 0x7FFFFFFF,
                                  0x80000000, 0xFFFFFFFE, 0xFFFFFFFF};
     for (int32_t i = 0; i < f.count; ++i) {
         const uint32_t cp = static_cast<uint32_t>(f.lookup[i]);
@@ -191,8 +191,8 @@ struct CanvasSize {
 };
 const CanvasSize kCanvasSizes[] = {{1, 1}, {37, 23}, {64, 9}, {5, 40}, {0, 0}};
 
-void draw_fixed_both(CanvasPair& c, const veltrane_font& font, const std::string& text,
-                     int32_t x, int32_t y, uint32_t color) {
+void draw_fixed_both(CanvasPair& c, const veltrane_font& font, const std::string& text, int32_t x,
+                     int32_t y, uint32_t color) {
     veltrane_draw_string(c.fast.get(), &font, text.c_str(), x, y, color);
     veltrane::reference::draw_string(c.reference.get(), &font, text.c_str(), x, y, color);
 }
@@ -316,9 +316,10 @@ TEST(FastBlit, BuiltinFontsMatchTheWalk) {
                             random_position(rng, 41, 32), random_color(rng));
         for (const enhanced_font* f : kEnhancedBuiltins) {
             std::vector<uint32_t> u = to_units(random_text(rng, alphabet, 12));
-            for (size_t i = 0; i + 1 < u.size(); i += 3) u[i] = static_cast<uint32_t>(rng() % 0x2200);
-            draw_enhanced_both(c, *f, u, random_position(rng, 97, 60),
-                               random_position(rng, 41, 32), random_color(rng));
+            for (size_t i = 0; i + 1 < u.size(); i += 3)
+                u[i] = static_cast<uint32_t>(rng() % 0x2200);
+            draw_enhanced_both(c, *f, u, random_position(rng, 97, 60), random_position(rng, 41, 32),
+                               random_color(rng));
         }
         ASSERT_EQ(c.difference(), "");
     }
@@ -340,8 +341,8 @@ TEST(FastBlit, MonochromeRowsOfEveryWidthReadOnlyTheGlyph) {
             const veltrane_font font{w, h, 1, 1, size, lookup, data.data()};
             CanvasPair c(150, 9, rng);
             for (int32_t x : {0, -1, -w + 1, 3, 150 - w / 2, -57, 56 - w})
-                draw_fixed_both(c, font, "g", x, (x & 3) - 1, x % 2 ? rgba(9, 8, 7, 255)
-                                                                    : rgba(200, 100, 50, 77));
+                draw_fixed_both(c, font, "g", x, (x & 3) - 1,
+                                x % 2 ? rgba(9, 8, 7, 255) : rgba(200, 100, 50, 77));
             ASSERT_EQ(c.difference(), "");
         }
     }
@@ -351,7 +352,9 @@ TEST(FastBlit, MonochromeRowsOfEveryWidthReadOnlyTheGlyph) {
 // tallest glyph comes late in it, and unlisted units are among them.
 TEST(FastBlit, LongEnhancedStringsKeepOneBaseline) {
     EnhancedFontBuilder b;
-    b.glyph('a', {"##", "#."}).glyph('b', {"#", "#", "#"}, 1).glyph('T', {"###", ".#.", ".#.", ".#.", ".#."});
+    b.glyph('a', {"##", "#."})
+        .glyph('b', {"#", "#", "#"}, 1)
+        .glyph('T', {"###", ".#.", ".#.", ".#.", ".#."});
     const enhanced_font font = b.font();
     std::vector<uint32_t> u;
     for (int i = 0; i < 150; ++i) u.push_back(i % 7 == 3 ? 0x2603 : i % 2 ? 'a' : 'b');
@@ -387,8 +390,8 @@ TEST(FastBlit, GlyphsAtTheCornersStayInsideTheCanvas) {
         const int32_t h = 3;
         std::vector<uint8_t> bits(static_cast<size_t>((w * h + 7) / 8), 0xFF);
         const uint8_t lookup[] = {'g'};
-        const veltrane_font font{w, h, 1, 1, static_cast<int32_t>(bits.size()), lookup,
-                                 bits.data()};
+        const veltrane_font font{w,      h,          1, 1, static_cast<int32_t>(bits.size()),
+                                 lookup, bits.data()};
         for (int32_t cw : {w, w + 1, w + 3, 8, 16, 24}) {
             if (cw < w) continue;
             SCOPED_TRACE("glyph " + std::to_string(w) + " wide, canvas " + std::to_string(cw));

@@ -54,8 +54,7 @@ TEST(ThickAaCanvas, EqualsThePerPixelWritesOverANoisyCanvas) {
         veltrane_draw_thick_aa_line(drawn.get(), x1, y1, x2, y2, w, colour);
         veltrane::ThickAaShade<veltrane::CanvasPlot> shade{veltrane::CanvasPlot{*replayed.get()},
                                                            colour & 0xFFFFFF00u};
-        veltrane::walk_thick_line(x1, y1, x2, y2, w, shade,
-                                       veltrane::canvas_box(*replayed.get()));
+        veltrane::walk_thick_line(x1, y1, x2, y2, w, shade, veltrane::canvas_box(*replayed.get()));
         ASSERT_EQ(drawn.buffer, replayed.buffer)
             << "(" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2 << ") width " << w;
     }
@@ -77,9 +76,9 @@ TEST(ThickCanvas, InnerStepsEqualThePerPixelWrites) {
         const int32_t x1 = xs(rng), y1 = ys(rng);
         int32_t x2 = xs(rng), y2 = ys(rng);
         switch (i % 6) {
-            case 0: y2 = y1; break;                 // horizontal
-            case 1: x2 = x1; break;                 // vertical
-            case 2: {                               // diagonal
+            case 0: y2 = y1; break;  // horizontal
+            case 1: x2 = x1; break;  // vertical
+            case 2: {                // diagonal
                 const int32_t t = run(rng);
                 x2 = x1 + t;
                 y2 = y1 + (i % 12 < 6 ? t : -t);
@@ -106,8 +105,8 @@ TEST(ThickCanvas, InnerStepsEqualThePerPixelWrites) {
             ASSERT_TRUE(roads_agree_on({{kW, kH}}, veltrane_draw_thick_line,
                                        veltrane::reference::draw_thick_line, x1, y1, x2, y2, w,
                                        rgb | alpha))
-                << "hard-edged (" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2
-                << ") width " << w << " alpha " << alpha;
+                << "hard-edged (" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2 << ") width "
+                << w << " alpha " << alpha;
         }
     }
     // The table really runs the inner walks, not only the step-by-step ones.

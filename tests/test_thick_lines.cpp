@@ -18,8 +18,8 @@
 
 namespace {
 
-using veltrane::kWholePlane;
 using veltrane::Box;
+using veltrane::kWholePlane;
 using veltrane::test::Plot;
 using veltrane::test::plot_counts;
 using veltrane::test::Recorder;
@@ -55,7 +55,8 @@ std::vector<Plot> thick_aa(const Ends& e, float width, const Box& bound = kWhole
 std::vector<Plot> thick_solid(const Ends& e, float width, const Box& bound = kWholePlane) {
     std::vector<Plot> plots;
     veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width,
-                              veltrane::ThickSolidShade<Recorder>{Recorder{&plots}, kRgb | 255u}, bound);
+                              veltrane::ThickSolidShade<Recorder>{Recorder{&plots}, kRgb | 255u},
+                              bound);
     return plots;
 }
 
@@ -381,8 +382,9 @@ void expect_threshold(int64_t t, Holds holds, const std::string& what) {
 // the non-finite ones and those whose reach makes a test pass everywhere.
 TEST(ThickLineThresholds, EachHoldsExactlyUpToItself) {
     std::mt19937 rng(60221u);
-    std::vector<float> widths = {kNaN, kInf, -kInf, -1, 0, 0.5f, 0.8f, 0.81f, 1, 2, 2.8f,
-                                 2.80001f, 3, 4.8f, 5, 7.25f, 1e6f, 3e9f, 1e30f, FLT_MAX};
+    std::vector<float> widths = {kNaN,  kInf,  -kInf, -1,   0,        0.5f,   0.8f,
+                                 0.81f, 1,     2,     2.8f, 2.80001f, 3,      4.8f,
+                                 5,     7.25f, 1e6f,  3e9f, 1e30f,    FLT_MAX};
     std::uniform_real_distribution<float> any_width(-2.0f, 40.0f);
     for (int i = 0; i < 20; ++i) widths.push_back(any_width(rng));
     std::vector<std::pair<int64_t, int64_t>> deltas = {
@@ -395,15 +397,19 @@ TEST(ThickLineThresholds, EachHoldsExactlyUpToItself) {
             const float reach = veltrane::thick_line_reach(w);
             const float limit = len * reach;
             const std::string what = "len " + std::to_string(len) + " width " + std::to_string(w);
-            expect_threshold(veltrane::walk_threshold(limit),
-                             [&](int64_t d) { return static_cast<float>(d) < limit; },
-                             "walk " + what);
-            expect_threshold(veltrane::solid_threshold(len, reach),
-                             [&](int64_t n) { return coverage_is_solid(thick_line_coverage(n, len, reach)); },
-                             "solid " + what);
-            expect_threshold(veltrane::opaque_threshold(len, reach),
-                             [&](int64_t n) { return coverage_alpha(thick_line_coverage(n, len, reach)) == 255u; },
-                             "opaque " + what);
+            expect_threshold(
+                veltrane::walk_threshold(limit),
+                [&](int64_t d) { return static_cast<float>(d) < limit; }, "walk " + what);
+            expect_threshold(
+                veltrane::solid_threshold(len, reach),
+                [&](int64_t n) { return coverage_is_solid(thick_line_coverage(n, len, reach)); },
+                "solid " + what);
+            expect_threshold(
+                veltrane::opaque_threshold(len, reach),
+                [&](int64_t n) {
+                    return coverage_alpha(thick_line_coverage(n, len, reach)) == 255u;
+                },
+                "opaque " + what);
         }
     }
 }
@@ -411,15 +417,15 @@ TEST(ThickLineThresholds, EachHoldsExactlyUpToItself) {
 std::vector<Plot> each_aa(const Ends& e, float width, const Box& bound) {
     std::vector<Plot> plots;
     veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width,
-                                   veltrane::ThickAaShade<Recorder>{Recorder{&plots}, kRgb}, bound);
+                              veltrane::ThickAaShade<Recorder>{Recorder{&plots}, kRgb}, bound);
     return plots;
 }
 
 std::vector<Plot> each_solid(const Ends& e, float width, const Box& bound) {
     std::vector<Plot> plots;
-    veltrane::walk_thick_line(
-        e.x1, e.y1, e.x2, e.y2, width,
-        veltrane::ThickSolidShade<Recorder>{Recorder{&plots}, kRgb | 255u}, bound);
+    veltrane::walk_thick_line(e.x1, e.y1, e.x2, e.y2, width,
+                              veltrane::ThickSolidShade<Recorder>{Recorder{&plots}, kRgb | 255u},
+                              bound);
     return plots;
 }
 
@@ -453,8 +459,8 @@ TEST(ThickLines, ThresholdWalksEqualThePerPixelEvaluation) {
         }
         for (uint32_t alpha : {255u, 100u}) {
             ASSERT_TRUE(roads_agree_on({{32, 24}}, veltrane_draw_thick_line,
-                                       veltrane::reference::draw_thick_line, e.x1, e.y1, e.x2,
-                                       e.y2, w, rgba(30, 160, 90, alpha)))
+                                       veltrane::reference::draw_thick_line, e.x1, e.y1, e.x2, e.y2,
+                                       w, rgba(30, 160, 90, alpha)))
                 << e << " width " << w;
         }
     }
@@ -469,8 +475,8 @@ namespace {
 // for the span writer, and narrow ones, at opaque, translucent and
 // transparent colours, running off every edge.
 TEST(ThickSolidLine, RunsOnTheCanvasEqualTheWritesReplayed) {
-    const Ends lines[] = {{-10, 5, 70, 40},  {60, -8, 2, 50},  {5, 5, 55, 55},  {40, 60, 40, -9},
-                          {-9, 20, 80, 20},  {30, 30, 31, 58}, {70, 3, -5, 10}, {12, 44, 50, 2}};
+    const Ends lines[] = {{-10, 5, 70, 40}, {60, -8, 2, 50},  {5, 5, 55, 55},  {40, 60, 40, -9},
+                          {-9, 20, 80, 20}, {30, 30, 31, 58}, {70, 3, -5, 10}, {12, 44, 50, 2}};
     for (const Ends& e : lines) {
         for (float w : {1.0f, 3.0f, 5.0f, 17.0f, 40.0f}) {
             for (uint32_t alpha : {255u, 100u, 1u, 0u}) {
@@ -487,7 +493,7 @@ TEST(ThickSolidLine, RunsOnTheCanvasEqualTheWritesReplayed) {
 // reference road: the opaque part of each walk and its fading edge meet where the
 // per-pixel alphas say, for widths whose edges fall on and between pixels.
 TEST(ThickAaLine, CanvasEqualsThePerPixelWritesReplayed) {
-    const Ends lines[] = {{-10, 5, 70, 40}, {60, -8, 2, 50}, {5, 5, 55, 55},
+    const Ends lines[] = {{-10, 5, 70, 40}, {60, -8, 2, 50},  {5, 5, 55, 55},
                           {40, 60, 40, -9}, {-9, 20, 80, 20}, {30, 30, 31, 58}};
     for (const Ends& e : lines) {
         for (float w : {0.5f, 1.0f, 2.0f, 3.0f, 4.8f, 5.0f, 9.5f, 30.0f}) {

@@ -78,20 +78,38 @@ const uint32_t kColours[] = {rgba(0x12, 0x9A, 0xE4, 255), rgba(0x77, 0x77, 0x77,
 TEST(ThinLineCanvas, EdgeAndFarLinesGiveTheWalksBytes) {
     const int32_t m = INT32_MIN, M = INT32_MAX;
     // Widths with and without row padding (4 pixels per 12 bytes: none).
-    const int32_t sizes[][2] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {7, 5}, {64, 3}, {3, 64},
-                                {200, 37}, {37, 200}, {256, 16}};
+    const int32_t sizes[][2] = {{1, 1},  {1, 9},  {9, 1},    {2, 2},    {7, 5},
+                                {64, 3}, {3, 64}, {200, 37}, {37, 200}, {256, 16}};
     for (const auto& s : sizes) {
         const int32_t w = s[0], h = s[1];
         const std::vector<Ends> lines = {
-            {0, 0, w - 1, h - 1}, {w - 1, h - 1, 0, 0}, {0, h - 1, w - 1, 0},
-            {w - 1, 0, 0, h - 1}, {0, 0, w - 1, 0},     {w - 1, 0, 0, 0},
-            {0, h - 1, w - 1, h - 1}, {w - 1, h - 1, 0, h - 1}, {0, 0, 0, h - 1},
-            {0, h - 1, 0, 0},     {w - 1, 0, w - 1, h - 1}, {-1, -1, w, h},
-            {w, -1, -1, h},       {-5, h / 2, w + 5, h / 2 + 1}, {w + 5, h / 2, -5, h / 2 - 1},
-            {m, m, M, M},         {M, M, m, m},         {m, M, M, m},
-            {m, h / 2, M, h / 2}, {M, h / 2, m, h / 2}, {w / 2, M, w / 2, m},
-            {m, 0, M, 1},         {m, h - 1, M, h - 2}, {0, 0, 0, 0},
-            {w - 1, h - 1, w - 1, h - 1}, {-3, -3, -3, -3}, {w, 0, w + 100, h},
+            {0, 0, w - 1, h - 1},
+            {w - 1, h - 1, 0, 0},
+            {0, h - 1, w - 1, 0},
+            {w - 1, 0, 0, h - 1},
+            {0, 0, w - 1, 0},
+            {w - 1, 0, 0, 0},
+            {0, h - 1, w - 1, h - 1},
+            {w - 1, h - 1, 0, h - 1},
+            {0, 0, 0, h - 1},
+            {0, h - 1, 0, 0},
+            {w - 1, 0, w - 1, h - 1},
+            {-1, -1, w, h},
+            {w, -1, -1, h},
+            {-5, h / 2, w + 5, h / 2 + 1},
+            {w + 5, h / 2, -5, h / 2 - 1},
+            {m, m, M, M},
+            {M, M, m, m},
+            {m, M, M, m},
+            {m, h / 2, M, h / 2},
+            {M, h / 2, m, h / 2},
+            {w / 2, M, w / 2, m},
+            {m, 0, M, 1},
+            {m, h - 1, M, h - 2},
+            {0, 0, 0, 0},
+            {w - 1, h - 1, w - 1, h - 1},
+            {-3, -3, -3, -3},
+            {w, 0, w + 100, h},
         };
         for (const Ends& e : lines)
             for (const uint32_t c : kColours) expect_roads_agree(w, h, e, c);
@@ -108,8 +126,8 @@ TEST(ThinLineCanvas, RandomLinesGiveTheWalksBytes) {
         int ratio;  // 0: any slope
         int count;
     };
-    const Family families[] = {{24, 18, 40, 0, 400},  {300, 40, 400, 4, 400},
-                               {300, 40, 120, 4, 400}, {40, 300, 400, 4, 200},
+    const Family families[] = {{24, 18, 40, 0, 400},     {300, 40, 400, 4, 400},
+                               {300, 40, 120, 4, 400},   {40, 300, 400, 4, 200},
                                {640, 160, 1500, 0, 150}, {640, 160, 1500, 4, 150},
                                {97, 61, 60, 1, 400}};
     for (const Family& f : families) {
@@ -130,9 +148,9 @@ TEST(ThinLineCanvas, EveryRunLengthStopsAtItsLastPixel) {
     for (int32_t per_row = 1; per_row <= 40; ++per_row) {
         for (int32_t rows = 1; rows <= 6; ++rows) {
             const int32_t dx = std::min(w - 1, per_row * rows);
-            for (const Ends& e : {Ends{0, 0, dx, rows}, Ends{dx, rows, 0, 0},
-                                  Ends{w - 1, 1, w - 1 - dx, rows + 1},
-                                  Ends{w - 1 - dx, h - 1, w - 1, h - 1 - rows}}) {
+            for (const Ends& e :
+                 {Ends{0, 0, dx, rows}, Ends{dx, rows, 0, 0}, Ends{w - 1, 1, w - 1 - dx, rows + 1},
+                  Ends{w - 1 - dx, h - 1, w - 1, h - 1 - rows}}) {
                 expect_roads_agree(w, h, e, rgba(0xA1, 0xB2, 0xC3, 255));
             }
         }

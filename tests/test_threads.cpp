@@ -19,7 +19,8 @@ void draw_scene(veltrane_bitmap* b, int32_t seed) {
     for (int32_t i = 0; i < 40; ++i) {
         const int32_t k = (i * 37 + seed * 11) % 200;
         veltrane_draw_aa_line(b, k, 0, 199 - k, 149, 0x2050A0FFu);
-        veltrane_draw_thick_aa_line(b, 0, k % 150, 199, 149 - k % 150, 1.5f + static_cast<float>(i % 4), tint);
+        veltrane_draw_thick_aa_line(b, 0, k % 150, 199, 149 - k % 150,
+                                    1.5f + static_cast<float>(i % 4), tint);
         veltrane_draw_line(b, k, 149, 199 - k, 0, tint);
     }
     veltrane_fill_circle(b, 60 + seed, 70, 30, tint);
@@ -48,5 +49,6 @@ TEST(Threads, SeparateCanvasesMatchOneThreadsDrawing) {
             for (int round = 0; round < 3; ++round) draw_scene(parallel[t]->get(), t);
         });
     for (std::thread& th : threads) th.join();
-    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(parallel[t]->buffer, expected[t]->buffer) << "thread " << t;
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(parallel[t]->buffer, expected[t]->buffer) << "thread " << t;
 }

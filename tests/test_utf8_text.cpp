@@ -47,7 +47,10 @@ const std::vector<Case> kCases = {
     {"largest scalar", "\xF4\x8F\xBF\xBF", {0x10FFFF}},
     {"noncharacter U+FFFF is well-formed", "\xEF\xBF\xBF", {0xFFFF}},
     {"lone continuation", "\x80", {R}},
-    {"continuations", "\xBF\x80" "A", {R, R, 'A'}},
+    {"continuations",
+     "\xBF\x80"
+     "A",
+     {R, R, 'A'}},
     {"overlong NUL", "\xC0\x80", {R, R}},
     {"overlong two bytes", "\xC1\xBF", {R, R}},
     {"overlong three bytes", "\xE0\x80\x80", {R, R, R}},
@@ -55,8 +58,14 @@ const std::vector<Case> kCases = {
     {"surrogate", "\xED\xA0\x80", {R, R, R}},
     {"above U+10FFFF", "\xF4\x90\x80\x80", {R, R, R, R}},
     {"F5 lead", "\xF5\x80", {R, R}},
-    {"FF byte", "\xFF" "A", {R, 'A'}},
-    {"cut short before ASCII", "\xE2\x82" "A", {R, 'A'}},
+    {"FF byte",
+     "\xFF"
+     "A",
+     {R, 'A'}},
+    {"cut short before ASCII",
+     "\xE2\x82"
+     "A",
+     {R, 'A'}},
     {"cut short before a lead", "\xE1\x80\xC3\xA9", {R, 0xE9}},
     {"cut short at the end, three bytes", "\xF0\x9F\x98", {R}},
     {"cut short at the end, one byte", "A\xC3", {'A', R}},
@@ -125,7 +134,8 @@ TEST(Utf8Text, DrawsAndMeasuresAsTheDecodedCodePoints) {
         const char* text = c.bytes.c_str();
         for (const enhanced_font* f : {&veltrane_default, &ubuntu_mono_e_12pt}) {
             EXPECT_EQ(enhanced_get_utf8_width(f, text), enhanced_get_string_width(f, units.data()));
-            EXPECT_EQ(enhanced_get_utf8_height(f, text), enhanced_get_string_height(f, units.data()));
+            EXPECT_EQ(enhanced_get_utf8_height(f, text),
+                      enhanced_get_string_height(f, units.data()));
             for (int32_t x : {-7, 0, 20}) {
                 TestCanvas a(40, 30), b(40, 30);
                 enhanced_draw_utf8(a.get(), f, text, x, 3, ink);

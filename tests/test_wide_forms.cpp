@@ -61,8 +61,8 @@ TEST(WideForms, OpaqueStoresFillExactlyTheirPixelsInEveryForm) {
     const std::vector<Isa> forms = runnable_forms();
     std::mt19937 rng(29);
     for (uint32_t b = 0; b < 256; ++b) {
-        const uint32_t color = b == 0x77u ? rgba(b, b, b, 255)
-                                          : rgba((b + 170) & 0xFFu, (b + 85) & 0xFFu, b, 255);
+        const uint32_t color =
+            b == 0x77u ? rgba(b, b, b, 255) : rgba((b + 170) & 0xFFu, (b + 85) & 0xFFu, b, 255);
         const uint8_t bgr[3] = {static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color >> 16),
                                 static_cast<uint8_t>(color >> 24)};
         const veltrane::OpaqueRun run{veltrane::PreparedColour(color)};
@@ -74,9 +74,9 @@ TEST(WideForms, OpaqueStoresFillExactlyTheirPixelsInEveryForm) {
                     std::memset(bytes.data(), 0xA5, bytes.size());
                     run.fill_rows(bytes.data() + offset, n, 1, 0, isa, stream);
                     if (stream) veltrane::wide::finish_streaming();
-                    ASSERT_EQ(bytes, want) << veltrane::wide::isa_name(isa) << " stream " << stream
-                                           << " colour byte " << b << " n " << n << " offset "
-                                           << offset;
+                    ASSERT_EQ(bytes, want)
+                        << veltrane::wide::isa_name(isa) << " stream " << stream << " colour byte "
+                        << b << " n " << n << " offset " << offset;
                 }
             }
         };
@@ -155,7 +155,8 @@ TEST(WideForms, RandomRowsEqualThePortableFormUpToTheLastByte) {
         for (Isa isa : forms) {
             GuardedBytes memory(size);
             std::memcpy(memory.data(), original.data(), size);
-            blend.apply_rows(isa, memory.data() + lead, n, times, rows, stride, memory.data() + size);
+            blend.apply_rows(isa, memory.data() + lead, n, times, rows, stride,
+                             memory.data() + size);
             ASSERT_EQ(std::memcmp(memory.data(), want.data(), size), 0)
                 << veltrane::wide::isa_name(isa) << std::hex << " colour 0x" << color << std::dec
                 << " n " << n << " rows " << rows << " stride " << stride << " times " << times
@@ -194,8 +195,9 @@ TEST(WideForms, ClearsBeyondTheCacheStoreEveryPixelAndNoPadding) {
             }
         }
         std::printf("%dx%d: %s\n", width, height,
-                    veltrane::wide::worth_streaming(row * static_cast<uint64_t>(height)) ? "streamed"
-                                                                                       : "cached");
+                    veltrane::wide::worth_streaming(row * static_cast<uint64_t>(height))
+                        ? "streamed"
+                        : "cached");
         veltrane_bitmap_clear(canvas.get(), color);
         ASSERT_TRUE(canvas.buffer == want) << "width " << width;
     }

@@ -30,8 +30,9 @@ TEST(WideInt, KnownValues) {
     EXPECT_EQ(static_cast<int64_t>(-PInt(INT64_MIN) - PInt(1)), INT64_MAX);
     EXPECT_TRUE(-PInt(INT64_MIN) > PInt(INT64_MAX));
     // The types the walkers use give the same answers.
-    EXPECT_EQ(static_cast<uint64_t>(veltrane::WideUint::product(all, all) / veltrane::WideUint(all)),
-              all);
+    EXPECT_EQ(
+        static_cast<uint64_t>(veltrane::WideUint::product(all, all) / veltrane::WideUint(all)),
+        all);
     EXPECT_EQ(static_cast<int64_t>(veltrane::WideInt(-3) * INT64_MAX / INT64_MAX), -3);
 }
 
@@ -40,14 +41,20 @@ __extension__ typedef unsigned __int128 U128;
 __extension__ typedef __int128 I128;
 
 U128 native(PortableU128 v) { return (static_cast<U128>(v.hi) << 64) | v.lo; }
-PortableU128 portable(U128 v) {
-    return {static_cast<uint64_t>(v >> 64), static_cast<uint64_t>(v)};
-}
+PortableU128 portable(U128 v) { return {static_cast<uint64_t>(v >> 64), static_cast<uint64_t>(v)}; }
 
 std::vector<U128> operands() {
-    const uint64_t halves[] = {0, 1, 2, 0xFFFFFFFFu, uint64_t{1} << 32, (uint64_t{1} << 32) + 1,
-                               uint64_t{1} << 63, (uint64_t{1} << 63) - 1, ~uint64_t{0},
-                               ~uint64_t{0} - 1, 0x123456789ABCDEF0u};
+    const uint64_t halves[] = {0,
+                               1,
+                               2,
+                               0xFFFFFFFFu,
+                               uint64_t{1} << 32,
+                               (uint64_t{1} << 32) + 1,
+                               uint64_t{1} << 63,
+                               (uint64_t{1} << 63) - 1,
+                               ~uint64_t{0},
+                               ~uint64_t{0} - 1,
+                               0x123456789ABCDEF0u};
     std::vector<U128> v;
     for (uint64_t hi : halves)
         for (uint64_t lo : halves) v.push_back((static_cast<U128>(hi) << 64) | lo);
@@ -96,9 +103,9 @@ TEST(WideInt, HalvesFormEqualsNativeArithmetic) {
         for (U128 b : v) {
             check_pair(a, b);
             if (testing::Test::HasFatalFailure()) {
-                FAIL() << "a = " << static_cast<uint64_t>(a >> 64) << ":" << static_cast<uint64_t>(a)
-                       << ", b = " << static_cast<uint64_t>(b >> 64) << ":"
-                       << static_cast<uint64_t>(b);
+                FAIL() << "a = " << static_cast<uint64_t>(a >> 64) << ":"
+                       << static_cast<uint64_t>(a) << ", b = " << static_cast<uint64_t>(b >> 64)
+                       << ":" << static_cast<uint64_t>(b);
             }
         }
 }

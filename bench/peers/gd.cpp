@@ -48,7 +48,7 @@ int gd_colour(std::uint32_t c) {
 
 class GdCanvas {
 public:
-    static const char *name() { return "libgd"; }
+    static const char* name() { return "libgd"; }
     static bool supports(Op op) {
         return op != Op::ring_sector && op != Op::fill_rounded_rectangle && op != Op::alpha_mask;
     }
@@ -58,10 +58,10 @@ public:
         gdImageFilledRectangle(image_, 0, 0, width - 1, height - 1, gdTrueColor(255, 255, 255));
     }
     ~GdCanvas() { gdImageDestroy(image_); }
-    GdCanvas(const GdCanvas &) = delete;
-    GdCanvas &operator=(const GdCanvas &) = delete;
+    GdCanvas(const GdCanvas&) = delete;
+    GdCanvas& operator=(const GdCanvas&) = delete;
 
-    void prepare(const Workload &wl) {
+    void prepare(const Workload& wl) {
         gdImageAlphaBlending(image_, 1);
         int thickness = 1;
         if (wl.op == Op::thick_line || wl.op == Op::thick_aa_line)
@@ -86,77 +86,78 @@ public:
         gdImageFilledRectangle(image_, 0, 0, gdImageSX(image_) - 1, gdImageSY(image_) - 1,
                                gd_colour(colour));
     }
-    void fill_rectangle(const Box &b) {
+    void fill_rectangle(const Box& b) {
         gdImageFilledRectangle(image_, b.x1, b.y1, b.x2, b.y2, gd_colour(b.colour));
     }
-    void line(const Line &l) { gdImageLine(image_, l.x1, l.y1, l.x2, l.y2, gd_colour(l.colour)); }
-    void aa_line(const Line &l) {
+    void line(const Line& l) { gdImageLine(image_, l.x1, l.y1, l.x2, l.y2, gd_colour(l.colour)); }
+    void aa_line(const Line& l) {
         gdImageSetAntiAliased(image_, gd_colour(l.colour | 0xFFu));
         gdImageLine(image_, l.x1, l.y1, l.x2, l.y2, gdAntiAliased);
     }
-    void thick_line(const Line &l, float) { line(l); }
-    void thick_aa_line(const Line &l, float) { aa_line(l); }
-    void circle(const Circle &c) {
+    void thick_line(const Line& l, float) { line(l); }
+    void thick_aa_line(const Line& l, float) { aa_line(l); }
+    void circle(const Circle& c) {
         gdImageEllipse(image_, c.cx, c.cy, 2 * c.r, 2 * c.r, gd_colour(c.colour));
     }
-    void fill_circle(const Circle &c) {
+    void fill_circle(const Circle& c) {
         gdImageFilledEllipse(image_, c.cx, c.cy, 2 * c.r, 2 * c.r, gd_colour(c.colour));
     }
-    void ellipse(const Ellipse &e) {
+    void ellipse(const Ellipse& e) {
         gdImageEllipse(image_, e.cx, e.cy, 2 * e.a, 2 * e.b, gd_colour(e.colour));
     }
-    void fill_ellipse(const Ellipse &e) {
+    void fill_ellipse(const Ellipse& e) {
         gdImageFilledEllipse(image_, e.cx, e.cy, 2 * e.a, 2 * e.b, gd_colour(e.colour));
     }
-    void thick_rectangle(const Box &b, std::int32_t) {
+    void thick_rectangle(const Box& b, std::int32_t) {
         gdImageRectangle(image_, b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1, gd_colour(b.colour));
     }
-    void copy_from(const GdCanvas &from, const Copy &c) {
+    void copy_from(const GdCanvas& from, const Copy& c) {
         gdImageCopy(image_, from.image_, c.destination_x, c.destination_y, c.source_x, c.source_y,
                     c.width, c.height);
     }
-    void polyline(const Path &p) {
+    void polyline(const Path& p) {
         gdImageOpenPolygon(image_, points(p), p.count(), gd_colour(p.colour));
     }
-    void thick_polyline(const Path &p, float) { polyline(p); }
+    void thick_polyline(const Path& p, float) { polyline(p); }
     // Anti-aliased through gdAntiAliased, as the anti-aliased lines are.
-    void aa_polyline(const Path &p) {
+    void aa_polyline(const Path& p) {
         gdImageSetAntiAliased(image_, gd_colour(p.colour | 0xFFu));
         gdImageOpenPolygon(image_, points(p), p.count(), gdAntiAliased);
     }
-    void thick_aa_polyline(const Path &p, float) { aa_polyline(p); }
-    void fill_polygon(const Path &p) {
+    void thick_aa_polyline(const Path& p, float) { aa_polyline(p); }
+    void fill_polygon(const Path& p) {
         gdImageFilledPolygon(image_, points(p), p.count(), gd_colour(p.colour));
     }
-    void fill_triangle(const Path &p) { fill_polygon(p); }
-    void fixed_string(const Text &t) {
+    void fill_triangle(const Path& p) { fill_polygon(p); }
+    void fixed_string(const Text& t) {
         gdImageString(image_, font_, t.x, t.y,
-                      reinterpret_cast<unsigned char *>(const_cast<char *>(t.bytes)),
+                      reinterpret_cast<unsigned char*>(const_cast<char*>(t.bytes)),
                       gd_colour(t.colour));
     }
-    void enhanced_string(const Text &t) {
+    void enhanced_string(const Text& t) {
         gdImageString16(image_, font_, t.x, t.y,
-                        reinterpret_cast<unsigned short *>(const_cast<std::uint16_t *>(t.units16)),
+                        reinterpret_cast<unsigned short*>(const_cast<std::uint16_t*>(t.units16)),
                         gd_colour(t.colour));
     }
 
-    void arc(const ArcShape &a) {
+    void arc(const ArcShape& a) {
         const int start = 45 * (a.start & 7), end = 45 * (a.end & 7);
-        gdImageArc(image_, a.cx, a.cy, 2 * a.outer, 2 * a.outer, start, end > start ? end : end + 360,
-                   gd_colour(a.colour));
+        gdImageArc(image_, a.cx, a.cy, 2 * a.outer, 2 * a.outer, start,
+                   end > start ? end : end + 360, gd_colour(a.colour));
     }
-    void ring_sector(const ArcShape &) {}
-    void fill_rounded_rectangle(const Box &, std::int32_t) {}
-    void alpha_mask(const std::uint8_t *, std::int32_t, const Box &) {}
-    void blend_from(const GdCanvas &from, const Copy &c, std::int32_t alpha) {
-        gdImageCopyMerge(image_, from.image_, c.destination_x, c.destination_y, c.source_x, c.source_y,
-                         c.width, c.height, alpha * 100 / 255);
+    void ring_sector(const ArcShape&) {}
+    void fill_rounded_rectangle(const Box&, std::int32_t) {}
+    void alpha_mask(const std::uint8_t*, std::int32_t, const Box&) {}
+    void blend_from(const GdCanvas& from, const Copy& c, std::int32_t alpha) {
+        gdImageCopyMerge(image_, from.image_, c.destination_x, c.destination_y, c.source_x,
+                         c.source_y, c.width, c.height, alpha * 100 / 255);
     }
 
 private:
-    gdPointPtr points(const Path &p) {
+    gdPointPtr points(const Path& p) {
         points_.resize(static_cast<std::size_t>(p.count()));
-        for (std::size_t i = 0; i < points_.size(); ++i) points_[i] = gdPoint{p.xy[2 * i], p.xy[2 * i + 1]};
+        for (std::size_t i = 0; i < points_.size(); ++i)
+            points_[i] = gdPoint{p.xy[2 * i], p.xy[2 * i + 1]};
         return points_.data();
     }
 
@@ -165,6 +166,6 @@ private:
     gdFontPtr font_;
 };
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) { return bench_main<GdCanvas>(argc, argv); }
+int main(int argc, char** argv) { return bench_main<GdCanvas>(argc, argv); }

@@ -2,7 +2,7 @@
  * over it, a tint made with clear, and a region copied elsewhere. */
 #include "demo.h"
 
-void demo_canvas(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
+void demo_canvas(veltrane_bitmap* canvas, int32_t x0, int32_t y0) {
     /* A small canvas of its own, tinted with clear, later copied in. */
     static uint8_t tile_buffer[54 + 96 * 3 * 64]; /* veltrane_bitmap_size(96, 64) */
     veltrane_bitmap tile;
@@ -18,7 +18,8 @@ void demo_canvas(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
     for (i = 0; i < 6; ++i) {
         const uint32_t color = VELTRANE_RGBA(255, 255, 255, 40 * i + 30);
         for (y = 0; y < 60; ++y)
-            for (x = 0; x < 60; ++x) veltrane_set_pixel(canvas, x0 + 20 + i * 75 + x, y0 + 20 + y, color);
+            for (x = 0; x < 60; ++x)
+                veltrane_set_pixel(canvas, x0 + 20 + i * 75 + x, y0 + 20 + y, color);
     }
 
     /* A tile cleared to opaque yellow, then tinted twice with translucent blue. */

@@ -8,9 +8,9 @@
 #define PANEL_W 480
 #define PANEL_H 320
 
-void demo_canvas(veltrane_bitmap *canvas, int32_t x, int32_t y);
-void demo_lines(veltrane_bitmap *canvas, int32_t x, int32_t y);
-void demo_shapes(veltrane_bitmap *canvas, int32_t x, int32_t y);
-void demo_text(veltrane_bitmap *canvas, int32_t x, int32_t y);
+void demo_canvas(veltrane_bitmap* canvas, int32_t x, int32_t y);
+void demo_lines(veltrane_bitmap* canvas, int32_t x, int32_t y);
+void demo_shapes(veltrane_bitmap* canvas, int32_t x, int32_t y);
+void demo_text(veltrane_bitmap* canvas, int32_t x, int32_t y);
 
 #endif

@@ -15,24 +15,24 @@ static const uint32_t palette[5][3] = {
 enum { FAN_PLAIN, FAN_AA, FAN_THICK, FAN_THICK_AA };
 
 /* Rays from (ox, oy) up and to the right, widths from 1 to 9.1. */
-static void fan(veltrane_bitmap *canvas, int kind, int32_t ox, int32_t oy, int32_t radius) {
+static void fan(veltrane_bitmap* canvas, int kind, int32_t ox, int32_t oy, int32_t radius) {
     int i;
     for (i = 0; i < 10; ++i) {
-        const uint32_t *c = palette[i % 5];
+        const uint32_t* c = palette[i % 5];
         const uint32_t color = VELTRANE_RGBA(c[0], c[1], c[2], i % 3 == 2 ? 110u : 255u);
         const int32_t x = ox + ray_x[i] * radius / 1000;
         const int32_t y = oy - ray_y[i] * radius / 1000;
         const float width = 1.0f + 0.9f * (float)i;
         switch (kind) {
-        case FAN_PLAIN: veltrane_draw_line(canvas, ox, oy, x, y, color); break;
-        case FAN_AA: veltrane_draw_aa_line(canvas, ox, oy, x, y, color); break;
-        case FAN_THICK: veltrane_draw_thick_line(canvas, ox, oy, x, y, width, color); break;
-        default: veltrane_draw_thick_aa_line(canvas, ox, oy, x, y, width, color); break;
+            case FAN_PLAIN: veltrane_draw_line(canvas, ox, oy, x, y, color); break;
+            case FAN_AA: veltrane_draw_aa_line(canvas, ox, oy, x, y, color); break;
+            case FAN_THICK: veltrane_draw_thick_line(canvas, ox, oy, x, y, width, color); break;
+            default: veltrane_draw_thick_aa_line(canvas, ox, oy, x, y, width, color); break;
         }
     }
 }
 
-void demo_lines(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
+void demo_lines(veltrane_bitmap* canvas, int32_t x0, int32_t y0) {
     int32_t row;
 
     /* A pale ground with two dark bands across both columns of fans. */
@@ -50,7 +50,8 @@ void demo_lines(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
     fan(canvas, FAN_THICK_AA, x0 + 258, y0 + 308, 136);
 
     /* A thin and a thick anti-aliased line across the bands, in both directions. */
-    veltrane_draw_aa_line(canvas, x0 + 470, y0 + 6, x0 + 160, y0 + 314, VELTRANE_RGBA(20, 30, 90, 0));
+    veltrane_draw_aa_line(canvas, x0 + 470, y0 + 6, x0 + 160, y0 + 314,
+                          VELTRANE_RGBA(20, 30, 90, 0));
     veltrane_draw_thick_aa_line(canvas, x0 + 160, y0 + 6, x0 + 470, y0 + 314, 3.5f,
                                 VELTRANE_RGBA(250, 220, 60, 0));
 }

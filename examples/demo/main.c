@@ -9,7 +9,7 @@
 #define CAPTION_H 20
 #define CELL_H (PANEL_H + CAPTION_H)
 
-static void caption(veltrane_bitmap *canvas, int32_t x, int32_t y, const char *text) {
+static void caption(veltrane_bitmap* canvas, int32_t x, int32_t y, const char* text) {
     veltrane_fill_rectangle(canvas, x, y, x + PANEL_W - 1, y + CAPTION_H - 1,
                             VELTRANE_RGB(30, 42, 68));
     veltrane_draw_string_aligned(canvas, &ubuntu_mono_12pt, text, x + 8, y, x + PANEL_W - 8,
@@ -17,12 +17,12 @@ static void caption(veltrane_bitmap *canvas, int32_t x, int32_t y, const char *t
                                  VELTRANE_RGB(246, 244, 239));
 }
 
-int main(int argc, char **argv) {
-    const char *path = argc > 1 ? argv[1] : "demo.bmp";
+int main(int argc, char** argv) {
+    const char* path = argc > 1 ? argv[1] : "demo.bmp";
     const int32_t width = 2 * PANEL_W, height = 2 * CELL_H;
-    uint8_t *buffer = malloc(veltrane_bitmap_size(width, height));
+    uint8_t* buffer = malloc(veltrane_bitmap_size(width, height));
     veltrane_bitmap canvas;
-    FILE *out;
+    FILE* out;
 
     if (!buffer) {
         fprintf(stderr, "veltrane-demo: out of memory\n");
@@ -36,10 +36,12 @@ int main(int argc, char **argv) {
     demo_shapes(&canvas, 0, CELL_H);
     caption(&canvas, 0, CELL_H + PANEL_H, "shapes: rectangles, circles, ellipses");
     demo_text(&canvas, PANEL_W, CELL_H);
-    caption(&canvas, PANEL_W, CELL_H + PANEL_H, "text: fixed-cell and Unicode fonts, aligned, on a baseline");
+    caption(&canvas, PANEL_W, CELL_H + PANEL_H,
+            "text: fixed-cell and Unicode fonts, aligned, on a baseline");
 
     out = fopen(path, "wb");
-    if (!out || fwrite(canvas.buffer, 1, (size_t)canvas.file_size, out) != (size_t)canvas.file_size ||
+    if (!out ||
+        fwrite(canvas.buffer, 1, (size_t)canvas.file_size, out) != (size_t)canvas.file_size ||
         fclose(out) != 0) {
         perror(path);
         free(buffer);

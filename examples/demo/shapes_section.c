@@ -3,7 +3,7 @@
  * shape plots a pixel twice (the corners of a thick outline), it shows. */
 #include "demo.h"
 
-static void rectangles(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
+static void rectangles(veltrane_bitmap* canvas, int32_t x0, int32_t y0) {
     int32_t i;
     veltrane_fill_rectangle(canvas, x0 + 10, y0 + 10, x0 + 150, y0 + 100, 0xBFD7EAFFu);
     veltrane_draw_thick_rectangle(canvas, x0 + 20, y0 + 20, x0 + 140, y0 + 90, 6, 0x1F3A93FFu);
@@ -18,7 +18,7 @@ static void rectangles(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
     }
 }
 
-static void circles(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
+static void circles(veltrane_bitmap* canvas, int32_t x0, int32_t y0) {
     int32_t r;
     /* Three translucent discs: their overlaps mix the colours. */
     veltrane_fill_circle(canvas, x0 + 280, y0 + 58, 40, 0xFF000080u);
@@ -31,7 +31,7 @@ static void circles(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
     veltrane_fill_circle(canvas, x0 + 422, y0 + 75, 3, 0xD81B60FFu);
 }
 
-static void ellipses(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
+static void ellipses(veltrane_bitmap* canvas, int32_t x0, int32_t y0) {
     int32_t i;
     /* An opaque filled ellipse with its outline, which hugs the same box. */
     veltrane_fill_ellipse(canvas, x0 + 90, y0 + 245, x0 + 160, y0 + 295, 0xF4A261FFu);
@@ -47,7 +47,7 @@ static void ellipses(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
     veltrane_draw_ellipse(canvas, x0 + 340, y0 + 185, x0 + 460, y0 + 305, 0x00000080u);
 }
 
-void demo_shapes(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
+void demo_shapes(veltrane_bitmap* canvas, int32_t x0, int32_t y0) {
     rectangles(canvas, x0, y0);
     circles(canvas, x0, y0);
     ellipses(canvas, x0, y0);

@@ -10,7 +10,7 @@
 /* Capital letters, 5 x 7, '#' for ink. */
 typedef struct {
     char c;
-    const char *rows[7];
+    const char* rows[7];
 } letter_art;
 
 static const letter_art LETTERS[] = {
@@ -39,7 +39,7 @@ static const letter_art LETTERS[] = {
 typedef struct {
     uint32_t code_point;
     int width, height, descent;
-    const char *rows[9];
+    const char* rows[9];
 } unicode_art;
 
 static const unicode_art UNICODE_GLYPHS[] = {
@@ -57,13 +57,13 @@ static const unicode_art UNICODE_GLYPHS[] = {
 };
 #define UNICODE_COUNT ((int32_t)(sizeof UNICODE_GLYPHS / sizeof UNICODE_GLYPHS[0]))
 
-static int art_ink(const char *const *rows, int art_w, int art_h, int x, int y) {
+static int art_ink(const char* const* rows, int art_w, int art_h, int x, int y) {
     return x < art_w && y < art_h && rows[y][x] == '#';
 }
 
 /* Packs the art, each art pixel scale x scale, into a continuous bit stream
  * of a w x h glyph (most significant bit first, rows unpadded). */
-static void pack_glyph(uint8_t *out, int w, int h, const char *const *rows, int art_w, int art_h,
+static void pack_glyph(uint8_t* out, int w, int h, const char* const* rows, int art_w, int art_h,
                        int scale) {
     int x, y, k = 0;
     memset(out, 0, (size_t)(w * h + 7) / 8);
@@ -134,8 +134,8 @@ static enhanced_font make_unicode(void) {
     enhanced_font f;
     int32_t i;
     for (i = 0; i < UNICODE_COUNT; ++i) {
-        const unicode_art *a = &UNICODE_GLYPHS[i];
-        enhanced_font_character *g = &unicode_glyphs[i];
+        const unicode_art* a = &UNICODE_GLYPHS[i];
+        enhanced_font_character* g = &unicode_glyphs[i];
         memset(g, 0, sizeof *g);
         g->width = (uint8_t)(a->width * 2);
         g->height = (uint8_t)(a->height * 2);
@@ -179,15 +179,15 @@ static enhanced_font make_ring(void) {
 
 /* ---- drawing ------------------------------------------------------------ */
 
-void demo_text(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
+void demo_text(veltrane_bitmap* canvas, int32_t x0, int32_t y0) {
     const veltrane_font letters = make_letters();
     const veltrane_font soft = make_soft_shapes();
     const enhanced_font unicode = make_unicode();
     const enhanced_font ring = make_ring();
-    static const uint32_t line[] = {'T', 'y', 'p', 'e', ' ', 't', 'e', 'x', 't', ' ',
-                                    0x2665, ' ', 0x00E9, 0};
+    static const uint32_t line[] = {'T', 'y', 'p', 'e',    ' ', 't',    'e',
+                                    'x', 't', ' ', 0x2665, ' ', 0x00E9, 0};
     static const uint32_t marks[] = {0x25CB, 0x25CB, 0x25CB, 0};
-    static const char *const words[3] = {"LEFT", "CENTRE", "RIGHT"};
+    static const char* const words[3] = {"LEFT", "CENTRE", "RIGHT"};
     static const int32_t align[3] = {VELTRANE_ALIGN_LEFT, VELTRANE_ALIGN_CENTRE,
                                      VELTRANE_ALIGN_RIGHT};
     static const int32_t valign[3] = {VELTRANE_ALIGN_TOP, VELTRANE_ALIGN_CENTRE,
@@ -205,13 +205,15 @@ void demo_text(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
     for (i = 0; i < 3; ++i) {
         const int32_t bx = x0 + 16 + i * 152, by = y0 + 44;
         veltrane_draw_rectangle(canvas, bx, by, bx + 143, by + 55, frame);
-        veltrane_draw_string_aligned(canvas, &letters, words[i], bx + 4, by + 4, bx + 140,
-                                     by + 52, align[i], valign[i], blue);
+        veltrane_draw_string_aligned(canvas, &letters, words[i], bx + 4, by + 4, bx + 140, by + 52,
+                                     align[i], valign[i], blue);
     }
 
     /* Translucent ink over colour bars: every inked pixel blended once. */
-    veltrane_fill_rectangle(canvas, x0 + 16, y0 + 116, x0 + 95, y0 + 147, VELTRANE_RGB(224, 64, 48));
-    veltrane_fill_rectangle(canvas, x0 + 96, y0 + 116, x0 + 175, y0 + 147, VELTRANE_RGB(64, 176, 64));
+    veltrane_fill_rectangle(canvas, x0 + 16, y0 + 116, x0 + 95, y0 + 147,
+                            VELTRANE_RGB(224, 64, 48));
+    veltrane_fill_rectangle(canvas, x0 + 96, y0 + 116, x0 + 175, y0 + 147,
+                            VELTRANE_RGB(64, 176, 64));
     veltrane_fill_rectangle(canvas, x0 + 176, y0 + 116, x0 + 255, y0 + 147,
                             VELTRANE_RGB(240, 208, 32));
     veltrane_draw_string_aligned(canvas, &letters, "TRANSLUCENT", x0 + 16, y0 + 116, x0 + 256,
@@ -253,10 +255,13 @@ void demo_text(veltrane_bitmap *canvas, int32_t x0, int32_t y0) {
      * UTF-8) and the library's own proportional pixel font. The arrow is only
      * in the pixel font. */
     veltrane_draw_string(canvas, &ubuntu_mono_12pt, "ubuntu_mono_12pt", x0 + 200, y0 + 8, blue);
-    enhanced_draw_utf8(canvas, &veltrane_default, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x86\x92 "
+    enhanced_draw_utf8(canvas, &veltrane_default,
+                       "Gr\xC3\xBC\xC3\x9F"
+                       "e \xE2\x86\x92 "
                        "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE2\x82\xAC",
                        x0 + 200, y0 + 24, ink);
     enhanced_draw_utf8(canvas, &ubuntu_mono_e_16pt,
-                       "Gr\xC3\xBC\xC3\x9F" "e, \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE2\x82\xAC",
+                       "Gr\xC3\xBC\xC3\x9F"
+                       "e, \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE2\x82\xAC",
                        x0 + 300, y0 + 218, VELTRANE_RGB(16, 96, 48));
 }

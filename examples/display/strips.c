@@ -21,14 +21,16 @@
 
 /* The simulated panel: set an address window, then stream its pixels. */
 static uint8_t panel[PANEL_H][PANEL_W * 2];
-static void panel_write_window(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t *pixels) {
+static void panel_write_window(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* pixels) {
     int32_t row;
-    for (row = 0; row < h; ++row) memcpy(&panel[y + row][x * 2], pixels + row * w * 2, (size_t)w * 2);
+    for (row = 0; row < h; ++row)
+        memcpy(&panel[y + row][x * 2], pixels + row * w * 2, (size_t)w * 2);
 }
 
 /* The picture, with its top row at screen row top. */
-static void draw_scene(veltrane_bitmap *b, int32_t top) {
-    static const uint32_t hello[] = {'S', 't', 'r', 'i', 'p', 's', ' ', 0x2192, ' ', 'R', 'G', 'B', '5', '6', '5', 0};
+static void draw_scene(veltrane_bitmap* b, int32_t top) {
+    static const uint32_t hello[] = {'S', 't', 'r', 'i', 'p', 's', ' ', 0x2192,
+                                     ' ', 'R', 'G', 'B', '5', '6', '5', 0};
     veltrane_bitmap_clear(b, 0x1E2A44FFu);
     veltrane_fill_rectangle(b, 0, 0 - top, PANEL_W - 1, 24 - top, 0xF6F4EFFFu);
     veltrane_draw_string(b, &ubuntu_mono_16pt, "veltrane", 8, 4 - top, 0x1E2A44FFu);
@@ -39,9 +41,11 @@ static void draw_scene(veltrane_bitmap *b, int32_t top) {
     veltrane_draw_rectangle(b, 0, 0 - top, PANEL_W - 1, PANEL_H - 1 - top, 0xF6F4EFFFu);
 }
 
-static size_t bmp_bytes(int32_t w, int32_t h) { return 54 + (size_t)((w * 24 + 31) / 32) * 4 * (size_t)h; }
+static size_t bmp_bytes(int32_t w, int32_t h) {
+    return 54 + (size_t)((w * 24 + 31) / 32) * 4 * (size_t)h;
+}
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     static uint8_t strip_buffer[54 + PANEL_W * 3 * STRIP_H];
     static uint8_t strip_pixels[PANEL_W * 2 * STRIP_H];
     veltrane_bitmap strip, whole;
@@ -64,7 +68,8 @@ int main(int argc, char **argv) {
     if (!whole_buffer || !whole_pixels) return 1;
     veltrane_bitmap_init(&whole, whole_buffer, PANEL_W, PANEL_H);
     draw_scene(&whole, 0);
-    veltrane_bitmap_export(&whole, 0, 0, PANEL_W, PANEL_H, VELTRANE_FORMAT_RGB565_BE, whole_pixels, PANEL_W * 2);
+    veltrane_bitmap_export(&whole, 0, 0, PANEL_W, PANEL_H, VELTRANE_FORMAT_RGB565_BE, whole_pixels,
+                           PANEL_W * 2);
     if (memcmp(whole_pixels, panel, sizeof panel) != 0) {
         fprintf(stderr, "the strips differ from the whole screen\n");
         return 1;
@@ -73,7 +78,7 @@ int main(int argc, char **argv) {
     free(whole_pixels);
 
     if (argc > 1) {
-        FILE *out = fopen(argv[1], "wb");
+        FILE* out = fopen(argv[1], "wb");
         if (!out) {
             perror(argv[1]);
             return 1;

@@ -103,11 +103,11 @@
 /* Where the *_aligned text functions place a string in their box: halign
  * takes LEFT, CENTRE or RIGHT, valign TOP, CENTRE or BOTTOM (any other
  * value counts as LEFT or TOP). */
-#define VELTRANE_ALIGN_LEFT 0   /**< halign: start at x1 (any unknown code too) */
-#define VELTRANE_ALIGN_TOP 0    /**< valign: top row at y1 (any unknown code too) */
+#define VELTRANE_ALIGN_LEFT   0 /**< halign: start at x1 (any unknown code too) */
+#define VELTRANE_ALIGN_TOP    0 /**< valign: top row at y1 (any unknown code too) */
 #define VELTRANE_ALIGN_CENTRE 1 /**< halign or valign: centred in the box */
 #define VELTRANE_ALIGN_CENTER 1 /**< the same as VELTRANE_ALIGN_CENTRE */
-#define VELTRANE_ALIGN_RIGHT 2  /**< halign: the pen ends at x2 */
+#define VELTRANE_ALIGN_RIGHT  2 /**< halign: the pen ends at x2 */
 #define VELTRANE_ALIGN_BOTTOM 2 /**< valign: the lowest row just above y2 */
 
 /** What the UTF-8 text functions draw for a malformed sequence. */
@@ -140,13 +140,13 @@ typedef struct veltrane_bitmap {
  * other value stores one byte per pixel holding the background share
  * (255 = no ink). */
 typedef struct veltrane_font {
-    int32_t width;          /**< cell width in pixels; the pen's step */
-    int32_t height;         /**< cell height in pixels */
+    int32_t width;           /**< cell width in pixels; the pen's step */
+    int32_t height;          /**< cell height in pixels */
     uint32_t bits_per_pixel; /**< 1 = packed bits, else one byte per pixel */
-    int32_t count;          /**< number of glyphs */
-    int32_t glyph_size;     /**< bytes per glyph in data */
-    const uint8_t *lookup;  /**< byte i is the character glyph i draws */
-    const uint8_t *data;    /**< glyph i begins at i * glyph_size */
+    int32_t count;           /**< number of glyphs */
+    int32_t glyph_size;      /**< bytes per glyph in data */
+    const uint8_t *lookup;   /**< byte i is the character glyph i draws */
+    const uint8_t *data;     /**< glyph i begins at i * glyph_size */
 } veltrane_font;
 
 /** One glyph of an enhanced (Unicode) font: a fixed 208-byte record. */
@@ -178,8 +178,7 @@ typedef struct enhanced_font {
  * @param foreground the colour laid over
  * @param background the colour beneath (its alpha is ignored)
  * @return the blended colour */
-VELTRANE_API uint32_t veltrane_color_blend(uint32_t foreground,
-                                           uint32_t background);
+VELTRANE_API uint32_t veltrane_color_blend(uint32_t foreground, uint32_t background);
 
 /** Turns buffer into a white BMP image of width x height pixels and fills in
  * the record. The buffer must hold at least 54 + row_size * height bytes
@@ -189,8 +188,7 @@ VELTRANE_API uint32_t veltrane_color_blend(uint32_t foreground,
  * @param buffer at least veltrane_bitmap_size(width, height) bytes
  * @param width pixels per row
  * @param height number of rows */
-VELTRANE_API void veltrane_bitmap_init(veltrane_bitmap *bitmap,
-                                       uint8_t *buffer, int32_t width,
+VELTRANE_API void veltrane_bitmap_init(veltrane_bitmap *bitmap, uint8_t *buffer, int32_t width,
                                        int32_t height);
 
 /** The bytes a buffer needs for veltrane_bitmap_init with the same sizes:
@@ -208,10 +206,9 @@ VELTRANE_API size_t veltrane_bitmap_size(int32_t width, int32_t height);
  * @param pixel_data_size the pixel bytes
  * @param width pixels per row
  * @param height number of rows */
-VELTRANE_API void veltrane_bitmap_write_header(uint8_t *buffer,
-                                               int32_t file_size,
-                                               int32_t pixel_data_size,
-                                               int32_t width, int32_t height);
+VELTRANE_API void veltrane_bitmap_write_header(uint8_t *buffer, int32_t file_size,
+                                               int32_t pixel_data_size, int32_t width,
+                                               int32_t height);
 
 /** Writes one pixel: opaque colours are stored, others blended over the
  * pixel already there. Positions off the canvas are ignored.
@@ -219,8 +216,7 @@ VELTRANE_API void veltrane_bitmap_write_header(uint8_t *buffer,
  * @param x column
  * @param y row
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void veltrane_set_pixel(veltrane_bitmap *bitmap, int32_t x,
-                                     int32_t y, uint32_t color);
+VELTRANE_API void veltrane_set_pixel(veltrane_bitmap *bitmap, int32_t x, int32_t y, uint32_t color);
 
 /** Reads one pixel as an opaque colour word; off the canvas it reads
  * 0xFFFFFFFF (opaque white).
@@ -228,8 +224,7 @@ VELTRANE_API void veltrane_set_pixel(veltrane_bitmap *bitmap, int32_t x,
  * @param x column
  * @param y row
  * @return the pixel as 0xRRGGBBFF */
-VELTRANE_API uint32_t veltrane_get_pixel(const veltrane_bitmap *bitmap,
-                                         int32_t x, int32_t y);
+VELTRANE_API uint32_t veltrane_get_pixel(const veltrane_bitmap *bitmap, int32_t x, int32_t y);
 
 /** Writes every pixel with the colour, row by row: an opaque colour replaces
  * the image, a translucent one tints it. Row padding is never touched.
@@ -240,8 +235,7 @@ VELTRANE_API uint32_t veltrane_get_pixel(const veltrane_bitmap *bitmap,
  * veltrane_bitmap_clear(&img, VELTRANE_RGB(255, 255, 255));
  * veltrane_bitmap_clear(&img, VELTRANE_RGBA(0, 0, 0, 64));
  * @endcode */
-VELTRANE_API void veltrane_bitmap_clear(veltrane_bitmap *bitmap,
-                                        uint32_t color);
+VELTRANE_API void veltrane_bitmap_clear(veltrane_bitmap *bitmap, uint32_t color);
 
 /** Copies a width x height region column by column, each column top to
  * bottom, reading each place just before its counterpart is written.
@@ -256,12 +250,9 @@ VELTRANE_API void veltrane_bitmap_clear(veltrane_bitmap *bitmap,
  * @param destination_y top row in destination
  * @param width columns to copy
  * @param height rows to copy */
-VELTRANE_API void veltrane_bitmap_copy(const veltrane_bitmap *source,
-                                       veltrane_bitmap *destination,
-                                       int32_t source_x, int32_t source_y,
-                                       int32_t destination_x,
-                                       int32_t destination_y, int32_t width,
-                                       int32_t height);
+VELTRANE_API void veltrane_bitmap_copy(const veltrane_bitmap *source, veltrane_bitmap *destination,
+                                       int32_t source_x, int32_t source_y, int32_t destination_x,
+                                       int32_t destination_y, int32_t width, int32_t height);
 
 /* ------------------------------------------------------------------------
  * Lines
@@ -274,9 +265,8 @@ VELTRANE_API void veltrane_bitmap_copy(const veltrane_bitmap *source,
  * @param x2 x of the second end
  * @param y2 y of the second end
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void veltrane_draw_line(veltrane_bitmap *bitmap, int32_t x1,
-                                     int32_t y1, int32_t x2, int32_t y2,
-                                     uint32_t color);
+VELTRANE_API void veltrane_draw_line(veltrane_bitmap *bitmap, int32_t x1, int32_t y1, int32_t x2,
+                                     int32_t y2, uint32_t color);
 
 /** An anti-aliased one-pixel line; each pixel's alpha comes from its
  * distance to the ideal line, so the colour's own alpha is not used.
@@ -286,9 +276,8 @@ VELTRANE_API void veltrane_draw_line(veltrane_bitmap *bitmap, int32_t x1,
  * @param x2 x of the second end
  * @param y2 y of the second end
  * @param color the colour; its alpha is ignored */
-VELTRANE_API void veltrane_draw_aa_line(veltrane_bitmap *bitmap, int32_t x1,
-                                        int32_t y1, int32_t x2, int32_t y2,
-                                        uint32_t color);
+VELTRANE_API void veltrane_draw_aa_line(veltrane_bitmap *bitmap, int32_t x1, int32_t y1, int32_t x2,
+                                        int32_t y2, uint32_t color);
 
 /** A hard-edged line of the given width: the pixels of the anti-aliased
  * thick line whose coverage reaches 0.9, in the colour unchanged.
@@ -299,9 +288,8 @@ VELTRANE_API void veltrane_draw_aa_line(veltrane_bitmap *bitmap, int32_t x1,
  * @param y2 y of the second end
  * @param line_width the width in pixels; any value, NaN and infinities included
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void veltrane_draw_thick_line(veltrane_bitmap *bitmap,
-                                           int32_t x1, int32_t y1, int32_t x2,
-                                           int32_t y2, float line_width,
+VELTRANE_API void veltrane_draw_thick_line(veltrane_bitmap *bitmap, int32_t x1, int32_t y1,
+                                           int32_t x2, int32_t y2, float line_width,
                                            uint32_t color);
 
 /** An anti-aliased line of the given width; each pixel's alpha comes from
@@ -318,10 +306,8 @@ VELTRANE_API void veltrane_draw_thick_line(veltrane_bitmap *bitmap,
  * veltrane_draw_line(&img, 0, 0, 99, 40, VELTRANE_RGB(0, 0, 0));
  * veltrane_draw_thick_aa_line(&img, 10, 90, 300, 20, 4.5f, VELTRANE_RGB(170, 34, 0));
  * @endcode */
-VELTRANE_API void veltrane_draw_thick_aa_line(veltrane_bitmap *bitmap,
-                                              int32_t x1, int32_t y1,
-                                              int32_t x2, int32_t y2,
-                                              float line_width,
+VELTRANE_API void veltrane_draw_thick_aa_line(veltrane_bitmap *bitmap, int32_t x1, int32_t y1,
+                                              int32_t x2, int32_t y2, float line_width,
                                               uint32_t color);
 
 /* ------------------------------------------------------------------------
@@ -334,9 +320,8 @@ VELTRANE_API void veltrane_draw_thick_aa_line(veltrane_bitmap *bitmap,
  * @param cy y of the centre
  * @param radius in pixels; a negative radius draws nothing
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void veltrane_draw_circle(veltrane_bitmap *bitmap, int32_t cx,
-                                       int32_t cy, int32_t radius,
-                                       uint32_t color);
+VELTRANE_API void veltrane_draw_circle(veltrane_bitmap *bitmap, int32_t cx, int32_t cy,
+                                       int32_t radius, uint32_t color);
 
 /** The one-pixel outline of the ellipse fitted into the box with opposite
  * corners (x1, y1) and (x2, y2), given in either order.
@@ -346,9 +331,8 @@ VELTRANE_API void veltrane_draw_circle(veltrane_bitmap *bitmap, int32_t cx,
  * @param x2 x of the opposite corner
  * @param y2 y of the opposite corner
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void veltrane_draw_ellipse(veltrane_bitmap *bitmap, int32_t x1,
-                                        int32_t y1, int32_t x2, int32_t y2,
-                                        uint32_t color);
+VELTRANE_API void veltrane_draw_ellipse(veltrane_bitmap *bitmap, int32_t x1, int32_t y1, int32_t x2,
+                                        int32_t y2, uint32_t color);
 
 /** Every point within the radius of (cx, cy): dx^2 + dy^2 <= radius^2.
  * @param bitmap the canvas
@@ -356,9 +340,8 @@ VELTRANE_API void veltrane_draw_ellipse(veltrane_bitmap *bitmap, int32_t x1,
  * @param cy y of the centre
  * @param radius in pixels; a negative radius draws nothing
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void veltrane_fill_circle(veltrane_bitmap *bitmap, int32_t cx,
-                                       int32_t cy, int32_t radius,
-                                       uint32_t color);
+VELTRANE_API void veltrane_fill_circle(veltrane_bitmap *bitmap, int32_t cx, int32_t cy,
+                                       int32_t radius, uint32_t color);
 
 /** The filled ellipse centred on (x1, y1) whose bounding box has its lower
  * right corner at (x2, y2).
@@ -368,9 +351,8 @@ VELTRANE_API void veltrane_fill_circle(veltrane_bitmap *bitmap, int32_t cx,
  * @param x2 x of the lower right corner of the box
  * @param y2 y of the lower right corner of the box
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void veltrane_fill_ellipse(veltrane_bitmap *bitmap, int32_t x1,
-                                        int32_t y1, int32_t x2, int32_t y2,
-                                        uint32_t color);
+VELTRANE_API void veltrane_fill_ellipse(veltrane_bitmap *bitmap, int32_t x1, int32_t y1, int32_t x2,
+                                        int32_t y2, uint32_t color);
 
 /** The one-pixel outline of the rectangle with corners (x1, y1), (x2, y2).
  * @param bitmap the canvas
@@ -379,9 +361,8 @@ VELTRANE_API void veltrane_fill_ellipse(veltrane_bitmap *bitmap, int32_t x1,
  * @param x2 x of the opposite corner
  * @param y2 y of the opposite corner
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void veltrane_draw_rectangle(veltrane_bitmap *bitmap,
-                                          int32_t x1, int32_t y1, int32_t x2,
-                                          int32_t y2, uint32_t color);
+VELTRANE_API void veltrane_draw_rectangle(veltrane_bitmap *bitmap, int32_t x1, int32_t y1,
+                                          int32_t x2, int32_t y2, uint32_t color);
 
 /** A rectangle outline whose four bands grow inwards from the edges by the
  * given thickness; corners are plotted by two bands.
@@ -392,10 +373,8 @@ VELTRANE_API void veltrane_draw_rectangle(veltrane_bitmap *bitmap,
  * @param y2 y of the opposite corner
  * @param thickness width of each band in pixels
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void veltrane_draw_thick_rectangle(veltrane_bitmap *bitmap,
-                                                int32_t x1, int32_t y1,
-                                                int32_t x2, int32_t y2,
-                                                int32_t thickness,
+VELTRANE_API void veltrane_draw_thick_rectangle(veltrane_bitmap *bitmap, int32_t x1, int32_t y1,
+                                                int32_t x2, int32_t y2, int32_t thickness,
                                                 uint32_t color);
 
 /** Every pixel of the rectangle with corners (x1, y1), (x2, y2).
@@ -411,9 +390,8 @@ VELTRANE_API void veltrane_draw_thick_rectangle(veltrane_bitmap *bitmap,
  * veltrane_draw_ellipse(&img, 120, 20, 200, 100, VELTRANE_RGB(102, 0, 102));
  * veltrane_fill_rectangle(&img, 10, 10, 49, 29, VELTRANE_RGB(255, 204, 0));
  * @endcode */
-VELTRANE_API void veltrane_fill_rectangle(veltrane_bitmap *bitmap,
-                                          int32_t x1, int32_t y1, int32_t x2,
-                                          int32_t y2, uint32_t color);
+VELTRANE_API void veltrane_fill_rectangle(veltrane_bitmap *bitmap, int32_t x1, int32_t y1,
+                                          int32_t x2, int32_t y2, uint32_t color);
 
 /* ------------------------------------------------------------------------
  * Polylines, polygons and triangles
@@ -440,9 +418,8 @@ VELTRANE_API void veltrane_fill_rectangle(veltrane_bitmap *bitmap,
  * @param points count x/y pairs
  * @param count the number of points
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void veltrane_draw_polyline(veltrane_bitmap *bitmap,
-                                         const int32_t *points, int32_t count,
-                                         uint32_t color);
+VELTRANE_API void veltrane_draw_polyline(veltrane_bitmap *bitmap, const int32_t *points,
+                                         int32_t count, uint32_t color);
 
 /** The anti-aliased one-pixel polyline: each pixel veltrane_draw_aa_line
  * would plot for a segment is written once, with the largest alpha any
@@ -451,8 +428,7 @@ VELTRANE_API void veltrane_draw_polyline(veltrane_bitmap *bitmap,
  * @param points count x/y pairs
  * @param count the number of points
  * @param color the colour; its alpha is ignored */
-VELTRANE_API void veltrane_draw_aa_polyline(veltrane_bitmap *bitmap,
-                                            const int32_t *points,
+VELTRANE_API void veltrane_draw_aa_polyline(veltrane_bitmap *bitmap, const int32_t *points,
                                             int32_t count, uint32_t color);
 
 /** A hard-edged polyline of the given width with round joins and ends: every
@@ -470,10 +446,8 @@ VELTRANE_API void veltrane_draw_aa_polyline(veltrane_bitmap *bitmap,
  * static const int32_t chart[8] = {10, 80, 40, 30, 70, 60, 110, 10};
  * veltrane_draw_thick_polyline(&img, chart, 4, 3.0f, VELTRANE_RGBA(0, 90, 200, 160));
  * @endcode */
-VELTRANE_API void veltrane_draw_thick_polyline(veltrane_bitmap *bitmap,
-                                               const int32_t *points,
-                                               int32_t count, float line_width,
-                                               uint32_t color);
+VELTRANE_API void veltrane_draw_thick_polyline(veltrane_bitmap *bitmap, const int32_t *points,
+                                               int32_t count, float line_width, uint32_t color);
 
 /** An anti-aliased polyline of the given width: the band of
  * veltrane_draw_thick_polyline with its edge ramped over one pixel. A pixel
@@ -485,11 +459,8 @@ VELTRANE_API void veltrane_draw_thick_polyline(veltrane_bitmap *bitmap,
  * @param count the number of points
  * @param line_width the width in pixels
  * @param color the colour; its alpha is ignored */
-VELTRANE_API void veltrane_draw_thick_aa_polyline(veltrane_bitmap *bitmap,
-                                                  const int32_t *points,
-                                                  int32_t count,
-                                                  float line_width,
-                                                  uint32_t color);
+VELTRANE_API void veltrane_draw_thick_aa_polyline(veltrane_bitmap *bitmap, const int32_t *points,
+                                                  int32_t count, float line_width, uint32_t color);
 
 /** The filled polygon through the points, the last joined back to the first;
  * self-intersecting paths are allowed. Vertices lie on pixel centres; a
@@ -501,9 +472,8 @@ VELTRANE_API void veltrane_draw_thick_aa_polyline(veltrane_bitmap *bitmap,
  * @param count the number of points; fewer than 3 draw nothing
  * @param fill_rule VELTRANE_FILL_EVEN_ODD or VELTRANE_FILL_NON_ZERO
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void veltrane_fill_polygon(veltrane_bitmap *bitmap,
-                                        const int32_t *points, int32_t count,
-                                        int32_t fill_rule, uint32_t color);
+VELTRANE_API void veltrane_fill_polygon(veltrane_bitmap *bitmap, const int32_t *points,
+                                        int32_t count, int32_t fill_rule, uint32_t color);
 
 /** The filled triangle with the three corners, in either winding: the
  * polygon of the three points, so triangles sharing an edge tile.
@@ -521,9 +491,8 @@ VELTRANE_API void veltrane_fill_polygon(veltrane_bitmap *bitmap,
  * veltrane_fill_polygon(&img, star, 5, VELTRANE_FILL_NON_ZERO, VELTRANE_RGB(200, 40, 40));
  * veltrane_fill_triangle(&img, 0, 0, 40, 0, 0, 40, VELTRANE_RGBA(0, 0, 255, 128));
  * @endcode */
-VELTRANE_API void veltrane_fill_triangle(veltrane_bitmap *bitmap, int32_t x1,
-                                         int32_t y1, int32_t x2, int32_t y2,
-                                         int32_t x3, int32_t y3,
+VELTRANE_API void veltrane_fill_triangle(veltrane_bitmap *bitmap, int32_t x1, int32_t y1,
+                                         int32_t x2, int32_t y2, int32_t x3, int32_t y3,
                                          uint32_t color);
 
 /* ------------------------------------------------------------------------
@@ -552,11 +521,9 @@ VELTRANE_API void veltrane_fill_triangle(veltrane_bitmap *bitmap, int32_t x1,
  * @code
  * veltrane_draw_arc(&img, 50, 50, 30, 1, 0, 0, 1, VELTRANE_RGB(0, 0, 0));
  * @endcode */
-VELTRANE_API void veltrane_draw_arc(veltrane_bitmap *bitmap, int32_t cx,
-                                    int32_t cy, int32_t radius,
-                                    int32_t start_dx, int32_t start_dy,
-                                    int32_t end_dx, int32_t end_dy,
-                                    uint32_t color);
+VELTRANE_API void veltrane_draw_arc(veltrane_bitmap *bitmap, int32_t cx, int32_t cy, int32_t radius,
+                                    int32_t start_dx, int32_t start_dy, int32_t end_dx,
+                                    int32_t end_dy, uint32_t color);
 
 /** An arc thickness pixels wide: the ring sector of veltrane_fill_ring_sector()
  * from radius - (thickness - 1) / 2 out to thickness radii in all (at most
@@ -571,11 +538,10 @@ VELTRANE_API void veltrane_draw_arc(veltrane_bitmap *bitmap, int32_t cx,
  * @param end_dx x of the end direction
  * @param end_dy y of the end direction
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void veltrane_draw_thick_arc(veltrane_bitmap *bitmap, int32_t cx,
-                                          int32_t cy, int32_t radius,
-                                          int32_t thickness, int32_t start_dx,
-                                          int32_t start_dy, int32_t end_dx,
-                                          int32_t end_dy, uint32_t color);
+VELTRANE_API void veltrane_draw_thick_arc(veltrane_bitmap *bitmap, int32_t cx, int32_t cy,
+                                          int32_t radius, int32_t thickness, int32_t start_dx,
+                                          int32_t start_dy, int32_t end_dx, int32_t end_dy,
+                                          uint32_t color);
 
 /** The ring of the offsets (dx, dy) from the centre with
  * (inner - 1)^2 < dx^2 + dy^2 <= outer^2: the filled circle of radius outer
@@ -593,9 +559,8 @@ VELTRANE_API void veltrane_draw_thick_arc(veltrane_bitmap *bitmap, int32_t cx,
  * @code
  * veltrane_fill_ring(&img, 60, 60, 30, 40, VELTRANE_RGBA(0, 102, 204, 128));
  * @endcode */
-VELTRANE_API void veltrane_fill_ring(veltrane_bitmap *bitmap, int32_t cx,
-                                     int32_t cy, int32_t inner_radius,
-                                     int32_t outer_radius, uint32_t color);
+VELTRANE_API void veltrane_fill_ring(veltrane_bitmap *bitmap, int32_t cx, int32_t cy,
+                                     int32_t inner_radius, int32_t outer_radius, uint32_t color);
 
 /** The pixels of veltrane_fill_ring() whose direction lies in the range.
  * @param bitmap the canvas
@@ -608,13 +573,10 @@ VELTRANE_API void veltrane_fill_ring(veltrane_bitmap *bitmap, int32_t cx,
  * @param end_dx x of the end direction
  * @param end_dy y of the end direction
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void veltrane_fill_ring_sector(veltrane_bitmap *bitmap,
-                                            int32_t cx, int32_t cy,
-                                            int32_t inner_radius,
-                                            int32_t outer_radius,
-                                            int32_t start_dx, int32_t start_dy,
-                                            int32_t end_dx, int32_t end_dy,
-                                            uint32_t color);
+VELTRANE_API void veltrane_fill_ring_sector(veltrane_bitmap *bitmap, int32_t cx, int32_t cy,
+                                            int32_t inner_radius, int32_t outer_radius,
+                                            int32_t start_dx, int32_t start_dy, int32_t end_dx,
+                                            int32_t end_dy, uint32_t color);
 
 /** The outline of veltrane_fill_rounded_rectangle(): the shape less the
  * shape of the box moved in by thickness on every side with radius
@@ -628,12 +590,9 @@ VELTRANE_API void veltrane_fill_ring_sector(veltrane_bitmap *bitmap,
  * @param radius the corner radius, clamped as for the fill
  * @param thickness pixels inwards from the edge, 1 or more
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void veltrane_draw_rounded_rectangle(veltrane_bitmap *bitmap,
-                                                  int32_t x1, int32_t y1,
-                                                  int32_t x2, int32_t y2,
-                                                  int32_t radius,
-                                                  int32_t thickness,
-                                                  uint32_t color);
+VELTRANE_API void veltrane_draw_rounded_rectangle(veltrane_bitmap *bitmap, int32_t x1, int32_t y1,
+                                                  int32_t x2, int32_t y2, int32_t radius,
+                                                  int32_t thickness, uint32_t color);
 
 /** The rectangle with corners (x1, y1), (x2, y2) with its corners cut to
  * quarter circles: the pixels within radius of the box moved in by radius,
@@ -650,10 +609,8 @@ VELTRANE_API void veltrane_draw_rounded_rectangle(veltrane_bitmap *bitmap,
  * veltrane_fill_rounded_rectangle(&img, 10, 10, 89, 39, 8, VELTRANE_RGB(0, 102, 204));
  * veltrane_draw_rounded_rectangle(&img, 10, 10, 89, 39, 8, 2, VELTRANE_RGB(0, 0, 0));
  * @endcode */
-VELTRANE_API void veltrane_fill_rounded_rectangle(veltrane_bitmap *bitmap,
-                                                  int32_t x1, int32_t y1,
-                                                  int32_t x2, int32_t y2,
-                                                  int32_t radius,
+VELTRANE_API void veltrane_fill_rounded_rectangle(veltrane_bitmap *bitmap, int32_t x1, int32_t y1,
+                                                  int32_t x2, int32_t y2, int32_t radius,
                                                   uint32_t color);
 
 /* ------------------------------------------------------------------------
@@ -677,11 +634,9 @@ VELTRANE_API void veltrane_fill_rounded_rectangle(veltrane_bitmap *bitmap,
  * static const uint8_t dot[9] = {64, 192, 64, 192, 255, 192, 64, 192, 64};
  * veltrane_draw_alpha_mask(&img, 10, 10, dot, 3, 3, 3, VELTRANE_RGB(200, 0, 0));
  * @endcode */
-VELTRANE_API void veltrane_draw_alpha_mask(veltrane_bitmap *bitmap, int32_t x,
-                                           int32_t y, const uint8_t *mask,
-                                           int32_t mask_width,
-                                           int32_t mask_height,
-                                           int32_t mask_stride,
+VELTRANE_API void veltrane_draw_alpha_mask(veltrane_bitmap *bitmap, int32_t x, int32_t y,
+                                           const uint8_t *mask, int32_t mask_width,
+                                           int32_t mask_height, int32_t mask_stride,
                                            uint32_t color);
 
 /** Lays a width x height region of source over destination at a global
@@ -697,12 +652,10 @@ VELTRANE_API void veltrane_draw_alpha_mask(veltrane_bitmap *bitmap, int32_t x,
  * @param width columns
  * @param height rows
  * @param alpha the global alpha, 0-255 */
-VELTRANE_API void veltrane_bitmap_blend(const veltrane_bitmap *source,
-                                        veltrane_bitmap *destination,
-                                        int32_t source_x, int32_t source_y,
-                                        int32_t destination_x,
-                                        int32_t destination_y, int32_t width,
-                                        int32_t height, int32_t alpha);
+VELTRANE_API void veltrane_bitmap_blend(const veltrane_bitmap *source, veltrane_bitmap *destination,
+                                        int32_t source_x, int32_t source_y, int32_t destination_x,
+                                        int32_t destination_y, int32_t width, int32_t height,
+                                        int32_t alpha);
 
 /* ------------------------------------------------------------------------
  * Fixed-cell text
@@ -712,8 +665,7 @@ VELTRANE_API void veltrane_bitmap_blend(const veltrane_bitmap *source,
  * @param font the font
  * @param c the byte, matched by its value 0-255
  * @return the glyph bytes, or NULL */
-VELTRANE_API const uint8_t *veltrane_font_char_lookup(const veltrane_font *font,
-                                                      char c);
+VELTRANE_API const uint8_t *veltrane_font_char_lookup(const veltrane_font *font, char c);
 
 /** Draws the glyph of c with its cell's top-left pixel at (x, y).
  * @param bitmap the canvas
@@ -722,8 +674,7 @@ VELTRANE_API const uint8_t *veltrane_font_char_lookup(const veltrane_font *font,
  * @param x left column of the cell
  * @param y top row of the cell
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void veltrane_draw_char(veltrane_bitmap *bitmap,
-                                     const veltrane_font *font, char c,
+VELTRANE_API void veltrane_draw_char(veltrane_bitmap *bitmap, const veltrane_font *font, char c,
                                      int32_t x, int32_t y, uint32_t color);
 
 /** Draws a zero-terminated byte string, one cell per byte, from (x, y).
@@ -733,10 +684,8 @@ VELTRANE_API void veltrane_draw_char(veltrane_bitmap *bitmap,
  * @param x left column of the first cell
  * @param y top row of the cells
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void veltrane_draw_string(veltrane_bitmap *bitmap,
-                                       const veltrane_font *font,
-                                       const char *text, int32_t x, int32_t y,
-                                       uint32_t color);
+VELTRANE_API void veltrane_draw_string(veltrane_bitmap *bitmap, const veltrane_font *font,
+                                       const char *text, int32_t x, int32_t y, uint32_t color);
 
 /** Draws a byte string placed in the box (x1, y1)-(x2, y2): halign 1 centre,
  * 2 right, else left; valign 1 centre, 2 bottom, else top.
@@ -756,18 +705,17 @@ VELTRANE_API void veltrane_draw_string(veltrane_bitmap *bitmap,
  *                              VELTRANE_ALIGN_CENTRE, VELTRANE_ALIGN_CENTRE,
  *                              VELTRANE_RGB(0, 0, 0));
  * @endcode */
-VELTRANE_API void veltrane_draw_string_aligned(
-    veltrane_bitmap *bitmap, const veltrane_font *font, const char *text,
-    int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t halign,
-    int32_t valign, uint32_t color);
+VELTRANE_API void veltrane_draw_string_aligned(veltrane_bitmap *bitmap, const veltrane_font *font,
+                                               const char *text, int32_t x1, int32_t y1, int32_t x2,
+                                               int32_t y2, int32_t halign, int32_t valign,
+                                               uint32_t color);
 
 /** The distance the pen moves over the string: width per byte before the
  * terminating 0 (saturating at INT32_MAX); 0 when the cells are empty.
  * @param font the font
  * @param text the byte string, ended by 0
  * @return the width in pixels */
-VELTRANE_API int32_t veltrane_get_string_width(const veltrane_font *font,
-                                               const char *text);
+VELTRANE_API int32_t veltrane_get_string_width(const veltrane_font *font, const char *text);
 
 /* ------------------------------------------------------------------------
  * Unicode text (enhanced fonts); strings are 32-bit code points ended by 0
@@ -778,8 +726,8 @@ VELTRANE_API int32_t veltrane_get_string_width(const veltrane_font *font,
  * @param font the font
  * @param code_point the code point
  * @return the glyph record, or NULL */
-VELTRANE_API const enhanced_font_character *
-enhanced_get_font_character(const enhanced_font *font, uint32_t code_point);
+VELTRANE_API const enhanced_font_character *enhanced_get_font_character(const enhanced_font *font,
+                                                                        uint32_t code_point);
 
 /** The number of code units before the terminating 0.
  * @param text the code points, ended by 0
@@ -790,15 +738,13 @@ VELTRANE_API int32_t u_strlen32(const uint32_t *text);
  * @param font the font
  * @param text the code points, ended by 0
  * @return the width in pixels */
-VELTRANE_API int32_t enhanced_get_string_width(const enhanced_font *font,
-                                               const uint32_t *text);
+VELTRANE_API int32_t enhanced_get_string_width(const enhanced_font *font, const uint32_t *text);
 
 /** The largest ascent plus the largest descent of the string's glyphs.
  * @param font the font
  * @param text the code points, ended by 0
  * @return the height in pixels */
-VELTRANE_API uint32_t enhanced_get_string_height(const enhanced_font *font,
-                                                 const uint32_t *text);
+VELTRANE_API uint32_t enhanced_get_string_height(const enhanced_font *font, const uint32_t *text);
 
 /** Draws one glyph with its own top-left pixel at (x, y).
  * @param bitmap the canvas
@@ -807,10 +753,8 @@ VELTRANE_API uint32_t enhanced_get_string_height(const enhanced_font *font,
  * @param x left column of the glyph
  * @param y top row of the glyph
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void enhanced_draw_char(veltrane_bitmap *bitmap,
-                                     const enhanced_font *font,
-                                     uint32_t code_point, int32_t x,
-                                     int32_t y, uint32_t color);
+VELTRANE_API void enhanced_draw_char(veltrane_bitmap *bitmap, const enhanced_font *font,
+                                     uint32_t code_point, int32_t x, int32_t y, uint32_t color);
 
 /** Draws a string on one baseline with the top of the line at y.
  * @param bitmap the canvas
@@ -819,10 +763,8 @@ VELTRANE_API void enhanced_draw_char(veltrane_bitmap *bitmap,
  * @param x left column of the first glyph
  * @param y top row of the line
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void enhanced_draw_string(veltrane_bitmap *bitmap,
-                                       const enhanced_font *font,
-                                       const uint32_t *text, int32_t x,
-                                       int32_t y, uint32_t color);
+VELTRANE_API void enhanced_draw_string(veltrane_bitmap *bitmap, const enhanced_font *font,
+                                       const uint32_t *text, int32_t x, int32_t y, uint32_t color);
 
 /** Draws a string placed in the box (x1, y1)-(x2, y2), aligned as in
  * veltrane_draw_string_aligned.
@@ -836,10 +778,10 @@ VELTRANE_API void enhanced_draw_string(veltrane_bitmap *bitmap,
  * @param halign VELTRANE_ALIGN_LEFT, _CENTRE or _RIGHT
  * @param valign VELTRANE_ALIGN_TOP, _CENTRE or _BOTTOM
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void enhanced_draw_string_aligned(
-    veltrane_bitmap *bitmap, const enhanced_font *font, const uint32_t *text,
-    int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t halign,
-    int32_t valign, uint32_t color);
+VELTRANE_API void enhanced_draw_string_aligned(veltrane_bitmap *bitmap, const enhanced_font *font,
+                                               const uint32_t *text, int32_t x1, int32_t y1,
+                                               int32_t x2, int32_t y2, int32_t halign,
+                                               int32_t valign, uint32_t color);
 
 /** A font's vertical metrics, from all of its glyph records. Strings drawn
  * with enhanced_draw_string_baseline at one baseline share it whatever their
@@ -854,8 +796,7 @@ typedef struct enhanced_font_metrics {
  * none). It reads each record once: work it out once per font.
  * @param font the font
  * @return its metrics */
-VELTRANE_API enhanced_font_metrics
-enhanced_get_font_metrics(const enhanced_font *font);
+VELTRANE_API enhanced_font_metrics enhanced_get_font_metrics(const enhanced_font *font);
 
 /** Draws a string with every glyph standing on the baseline: the lowest row
  * of each glyph's ascent is row baseline - 1 and its descent rows start on
@@ -876,10 +817,8 @@ enhanced_get_font_metrics(const enhanced_font *font);
  * enhanced_draw_string_baseline(&img, &ubuntu_mono_e_16pt, off, 40, baseline, ink);
  * baseline += m.line_height;
  * @endcode */
-VELTRANE_API void enhanced_draw_string_baseline(veltrane_bitmap *bitmap,
-                                                const enhanced_font *font,
-                                                const uint32_t *text,
-                                                int32_t x, int32_t baseline,
+VELTRANE_API void enhanced_draw_string_baseline(veltrane_bitmap *bitmap, const enhanced_font *font,
+                                                const uint32_t *text, int32_t x, int32_t baseline,
                                                 uint32_t color);
 
 /** ------------------------------------------------------------------------
@@ -897,15 +836,13 @@ VELTRANE_API void enhanced_draw_string_baseline(veltrane_bitmap *bitmap,
  * @param font the font
  * @param text UTF-8 bytes, ended by 0
  * @return the width in pixels, as enhanced_get_string_width() */
-VELTRANE_API int32_t enhanced_get_utf8_width(const enhanced_font *font,
-                                             const char *text);
+VELTRANE_API int32_t enhanced_get_utf8_width(const enhanced_font *font, const char *text);
 
 /** The largest ascent plus the largest descent of a UTF-8 string's glyphs.
  * @param font the font
  * @param text UTF-8 bytes, ended by 0
  * @return the height in pixels, as enhanced_get_string_height() */
-VELTRANE_API uint32_t enhanced_get_utf8_height(const enhanced_font *font,
-                                               const char *text);
+VELTRANE_API uint32_t enhanced_get_utf8_height(const enhanced_font *font, const char *text);
 
 /** Draws a UTF-8 string on one baseline with the top of the line at y, as
  * enhanced_draw_string().
@@ -915,10 +852,8 @@ VELTRANE_API uint32_t enhanced_get_utf8_height(const enhanced_font *font,
  * @param x left column of the first glyph
  * @param y top row of the line
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void enhanced_draw_utf8(veltrane_bitmap *bitmap,
-                                     const enhanced_font *font,
-                                     const char *text, int32_t x, int32_t y,
-                                     uint32_t color);
+VELTRANE_API void enhanced_draw_utf8(veltrane_bitmap *bitmap, const enhanced_font *font,
+                                     const char *text, int32_t x, int32_t y, uint32_t color);
 
 /** Draws a UTF-8 string placed in the box (x1, y1)-(x2, y2), as
  * enhanced_draw_string_aligned().
@@ -938,10 +873,10 @@ VELTRANE_API void enhanced_draw_utf8(veltrane_bitmap *bitmap,
  *                            VELTRANE_ALIGN_RIGHT, VELTRANE_ALIGN_BOTTOM,
  *                            VELTRANE_RGB(30, 42, 68));
  * @endcode */
-VELTRANE_API void enhanced_draw_utf8_aligned(
-    veltrane_bitmap *bitmap, const enhanced_font *font, const char *text,
-    int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t halign,
-    int32_t valign, uint32_t color);
+VELTRANE_API void enhanced_draw_utf8_aligned(veltrane_bitmap *bitmap, const enhanced_font *font,
+                                             const char *text, int32_t x1, int32_t y1, int32_t x2,
+                                             int32_t y2, int32_t halign, int32_t valign,
+                                             uint32_t color);
 
 /** Draws a UTF-8 string with every glyph standing on the baseline, as
  * enhanced_draw_string_baseline().
@@ -951,10 +886,8 @@ VELTRANE_API void enhanced_draw_utf8_aligned(
  * @param x left column of the first glyph
  * @param baseline the first row below the glyphs' ascent
  * @param color the colour, 0xRRGGBBAA */
-VELTRANE_API void enhanced_draw_utf8_baseline(veltrane_bitmap *bitmap,
-                                              const enhanced_font *font,
-                                              const char *text, int32_t x,
-                                              int32_t baseline,
+VELTRANE_API void enhanced_draw_utf8_baseline(veltrane_bitmap *bitmap, const enhanced_font *font,
+                                              const char *text, int32_t x, int32_t baseline,
                                               uint32_t color);
 
 /* ------------------------------------------------------------------------
@@ -988,14 +921,14 @@ VELTRANE_API void enhanced_draw_utf8_baseline(veltrane_bitmap *bitmap,
  *              (luminance at least half, in integers): set is light
  * ---------------------------------------------------------------------- */
 
-#define VELTRANE_FORMAT_RGB565 1    /**< r5 g6 b5 by truncation, low byte first */
+#define VELTRANE_FORMAT_RGB565    1 /**< r5 g6 b5 by truncation, low byte first */
 #define VELTRANE_FORMAT_RGB565_BE 2 /**< the same 16-bit value, high byte first */
-#define VELTRANE_FORMAT_RGB888 3    /**< R, G, B */
-#define VELTRANE_FORMAT_BGR888 4    /**< B, G, R */
-#define VELTRANE_FORMAT_RGBA8888 5  /**< R, G, B, 255 */
-#define VELTRANE_FORMAT_ARGB8888 6  /**< 255, R, G, B */
-#define VELTRANE_FORMAT_BGRA8888 7  /**< B, G, R, 255 */
-#define VELTRANE_FORMAT_MONO1 8     /**< 1 bit per pixel, MSB first, set when light */
+#define VELTRANE_FORMAT_RGB888    3 /**< R, G, B */
+#define VELTRANE_FORMAT_BGR888    4 /**< B, G, R */
+#define VELTRANE_FORMAT_RGBA8888  5 /**< R, G, B, 255 */
+#define VELTRANE_FORMAT_ARGB8888  6 /**< 255, R, G, B */
+#define VELTRANE_FORMAT_BGRA8888  7 /**< B, G, R, 255 */
+#define VELTRANE_FORMAT_MONO1     8 /**< 1 bit per pixel, MSB first, set when light */
 
 /** Bytes one row of width pixels takes in the format (1-bit rows round up to
  * whole bytes); 0 for an unknown format, a width of 0 or less, or a row
@@ -1025,11 +958,9 @@ VELTRANE_API int32_t veltrane_export_row_size(int32_t format, int32_t width);
  * veltrane_bitmap_export(&img, 0, y, 240, 16, VELTRANE_FORMAT_RGB565_BE,
  *                        strip, 2 * 240);
  * @endcode */
-VELTRANE_API int32_t veltrane_bitmap_export(const veltrane_bitmap *bitmap,
-                                            int32_t x, int32_t y,
-                                            int32_t width, int32_t height,
-                                            int32_t format, uint8_t *out,
-                                            int32_t stride);
+VELTRANE_API int32_t veltrane_bitmap_export(const veltrane_bitmap *bitmap, int32_t x, int32_t y,
+                                            int32_t width, int32_t height, int32_t format,
+                                            uint8_t *out, int32_t stride);
 
 /** The inverse for RGB888: stores the rectangle's on-canvas pixels from in
  * (R, G, B bytes, laid out as for veltrane_bitmap_export()) as opaque
@@ -1042,11 +973,8 @@ VELTRANE_API int32_t veltrane_bitmap_export(const veltrane_bitmap *bitmap,
  * @param in the caller's RGB888 rows (not overlapping the canvas)
  * @param stride bytes from one row to the next in in; may be negative
  * @return the number of pixels stored */
-VELTRANE_API int32_t veltrane_bitmap_import_rgb888(veltrane_bitmap *bitmap,
-                                                   int32_t x, int32_t y,
-                                                   int32_t width,
-                                                   int32_t height,
-                                                   const uint8_t *in,
+VELTRANE_API int32_t veltrane_bitmap_import_rgb888(veltrane_bitmap *bitmap, int32_t x, int32_t y,
+                                                   int32_t width, int32_t height, const uint8_t *in,
                                                    int32_t stride);
 
 /* ------------------------------------------------------------------------
@@ -1061,21 +989,21 @@ VELTRANE_API int32_t veltrane_bitmap_import_rgb888(veltrane_bitmap *bitmap,
  * characters. Pass the record's address to the fixed-cell text functions.
  * @{ */
 
-VELTRANE_API extern const veltrane_font ubuntu_mono_12pt; /**< the font record */
-VELTRANE_API extern const uint8_t ubuntu_mono_12pt_data[855]; /**< its glyphs */
-VELTRANE_API extern const uint8_t ubuntu_mono_12pt_lookup[96]; /**< its character table */
-VELTRANE_API extern const veltrane_font ubuntu_mono_16pt; /**< the font record */
-VELTRANE_API extern const uint8_t ubuntu_mono_16pt_data[1615]; /**< its glyphs */
-VELTRANE_API extern const uint8_t ubuntu_mono_16pt_lookup[96]; /**< its character table */
-VELTRANE_API extern const veltrane_font ubuntu_mono_24pt; /**< the font record */
-VELTRANE_API extern const uint8_t ubuntu_mono_24pt_data[3610]; /**< its glyphs */
-VELTRANE_API extern const uint8_t ubuntu_mono_24pt_lookup[96]; /**< its character table */
-VELTRANE_API extern const veltrane_font ubuntu_mono_30pt; /**< the font record */
-VELTRANE_API extern const uint8_t ubuntu_mono_30pt_data[5605]; /**< its glyphs */
-VELTRANE_API extern const uint8_t ubuntu_mono_30pt_lookup[96]; /**< its character table */
-VELTRANE_API extern const veltrane_font ubuntu_mono_30pt_aa; /**< the font record */
+VELTRANE_API extern const veltrane_font ubuntu_mono_12pt;          /**< the font record */
+VELTRANE_API extern const uint8_t ubuntu_mono_12pt_data[855];      /**< its glyphs */
+VELTRANE_API extern const uint8_t ubuntu_mono_12pt_lookup[96];     /**< its character table */
+VELTRANE_API extern const veltrane_font ubuntu_mono_16pt;          /**< the font record */
+VELTRANE_API extern const uint8_t ubuntu_mono_16pt_data[1615];     /**< its glyphs */
+VELTRANE_API extern const uint8_t ubuntu_mono_16pt_lookup[96];     /**< its character table */
+VELTRANE_API extern const veltrane_font ubuntu_mono_24pt;          /**< the font record */
+VELTRANE_API extern const uint8_t ubuntu_mono_24pt_data[3610];     /**< its glyphs */
+VELTRANE_API extern const uint8_t ubuntu_mono_24pt_lookup[96];     /**< its character table */
+VELTRANE_API extern const veltrane_font ubuntu_mono_30pt;          /**< the font record */
+VELTRANE_API extern const uint8_t ubuntu_mono_30pt_data[5605];     /**< its glyphs */
+VELTRANE_API extern const uint8_t ubuntu_mono_30pt_lookup[96];     /**< its character table */
+VELTRANE_API extern const veltrane_font ubuntu_mono_30pt_aa;       /**< the font record */
 VELTRANE_API extern const uint8_t ubuntu_mono_30pt_aa_data[44175]; /**< its glyphs */
-VELTRANE_API extern const uint8_t ubuntu_mono_30pt_aa_lookup[96]; /**< its character table */
+VELTRANE_API extern const uint8_t ubuntu_mono_30pt_aa_lookup[96];  /**< its character table */
 /** @} */
 
 /** @name Built-in enhanced (Unicode) fonts
@@ -1088,16 +1016,16 @@ VELTRANE_API extern const uint8_t ubuntu_mono_30pt_aa_lookup[96]; /**< its chara
 VELTRANE_API extern const enhanced_font veltrane_default; /**< the font record */
 VELTRANE_API extern const enhanced_font_character veltrane_default_data[529]; /**< its glyphs */
 VELTRANE_API extern const int32_t veltrane_default_lookup[529]; /**< its character table */
-VELTRANE_API extern const enhanced_font ubuntu_mono_e_12pt; /**< the font record */
+VELTRANE_API extern const enhanced_font ubuntu_mono_e_12pt;     /**< the font record */
 VELTRANE_API extern const enhanced_font_character ubuntu_mono_e_12pt_data[527]; /**< its glyphs */
 VELTRANE_API extern const int32_t ubuntu_mono_e_12pt_lookup[527]; /**< its character table */
-VELTRANE_API extern const enhanced_font ubuntu_mono_e_16pt; /**< the font record */
+VELTRANE_API extern const enhanced_font ubuntu_mono_e_16pt;       /**< the font record */
 VELTRANE_API extern const enhanced_font_character ubuntu_mono_e_16pt_data[527]; /**< its glyphs */
 VELTRANE_API extern const int32_t ubuntu_mono_e_16pt_lookup[527]; /**< its character table */
-VELTRANE_API extern const enhanced_font ubuntu_mono_e_24pt; /**< the font record */
+VELTRANE_API extern const enhanced_font ubuntu_mono_e_24pt;       /**< the font record */
 VELTRANE_API extern const enhanced_font_character ubuntu_mono_e_24pt_data[527]; /**< its glyphs */
 VELTRANE_API extern const int32_t ubuntu_mono_e_24pt_lookup[527]; /**< its character table */
-VELTRANE_API extern const enhanced_font ubuntu_mono_e_30pt; /**< the font record */
+VELTRANE_API extern const enhanced_font ubuntu_mono_e_30pt;       /**< the font record */
 VELTRANE_API extern const enhanced_font_character ubuntu_mono_e_30pt_data[527]; /**< its glyphs */
 VELTRANE_API extern const int32_t ubuntu_mono_e_30pt_lookup[527]; /**< its character table */
 /** @} */
@@ -1112,38 +1040,27 @@ VELTRANE_API extern const int32_t ubuntu_mono_e_30pt_lookup[527]; /**< its chara
 inline int32_t u_strlen32(const char32_t *text) {
     return u_strlen32(reinterpret_cast<const uint32_t *>(text));
 }
-inline int32_t enhanced_get_string_width(const enhanced_font *font,
-                                         const char32_t *text) {
-    return enhanced_get_string_width(font,
-                                     reinterpret_cast<const uint32_t *>(text));
+inline int32_t enhanced_get_string_width(const enhanced_font *font, const char32_t *text) {
+    return enhanced_get_string_width(font, reinterpret_cast<const uint32_t *>(text));
 }
-inline uint32_t enhanced_get_string_height(const enhanced_font *font,
-                                           const char32_t *text) {
-    return enhanced_get_string_height(
-        font, reinterpret_cast<const uint32_t *>(text));
+inline uint32_t enhanced_get_string_height(const enhanced_font *font, const char32_t *text) {
+    return enhanced_get_string_height(font, reinterpret_cast<const uint32_t *>(text));
 }
-inline void enhanced_draw_string(veltrane_bitmap *bitmap,
-                                 const enhanced_font *font,
-                                 const char32_t *text, int32_t x, int32_t y,
-                                 uint32_t color) {
-    enhanced_draw_string(bitmap, font,
-                         reinterpret_cast<const uint32_t *>(text), x, y,
-                         color);
+inline void enhanced_draw_string(veltrane_bitmap *bitmap, const enhanced_font *font,
+                                 const char32_t *text, int32_t x, int32_t y, uint32_t color) {
+    enhanced_draw_string(bitmap, font, reinterpret_cast<const uint32_t *>(text), x, y, color);
 }
-inline void enhanced_draw_string_aligned(
-    veltrane_bitmap *bitmap, const enhanced_font *font, const char32_t *text,
-    int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t halign,
-    int32_t valign, uint32_t color) {
-    enhanced_draw_string_aligned(bitmap, font,
-                                 reinterpret_cast<const uint32_t *>(text), x1,
-                                 y1, x2, y2, halign, valign, color);
+inline void enhanced_draw_string_aligned(veltrane_bitmap *bitmap, const enhanced_font *font,
+                                         const char32_t *text, int32_t x1, int32_t y1, int32_t x2,
+                                         int32_t y2, int32_t halign, int32_t valign,
+                                         uint32_t color) {
+    enhanced_draw_string_aligned(bitmap, font, reinterpret_cast<const uint32_t *>(text), x1, y1, x2,
+                                 y2, halign, valign, color);
 }
-inline void enhanced_draw_string_baseline(veltrane_bitmap *bitmap,
-                                          const enhanced_font *font,
-                                          const char32_t *text, int32_t x,
-                                          int32_t baseline, uint32_t color) {
-    enhanced_draw_string_baseline(bitmap, font,
-                                  reinterpret_cast<const uint32_t *>(text), x,
+inline void enhanced_draw_string_baseline(veltrane_bitmap *bitmap, const enhanced_font *font,
+                                          const char32_t *text, int32_t x, int32_t baseline,
+                                          uint32_t color) {
+    enhanced_draw_string_baseline(bitmap, font, reinterpret_cast<const uint32_t *>(text), x,
                                   baseline, color);
 }
 #endif
@@ -1151,8 +1068,8 @@ inline void enhanced_draw_string_baseline(veltrane_bitmap *bitmap,
 /** @cond */
 /* The glyph record's layout is part of the font format. An array of
  * negative size stops the build otherwise, in C89 as in C++98. */
-typedef char veltrane_enhanced_font_character_is_208_bytes
-    [sizeof(enhanced_font_character) == 208 ? 1 : -1];
+typedef char
+    veltrane_enhanced_font_character_is_208_bytes[sizeof(enhanced_font_character) == 208 ? 1 : -1];
 /** @endcond */
 
 #endif /* VELTRANE_GRAPHICS_H */

@@ -61,11 +61,10 @@ void mask_to_canvas(const veltrane_bitmap& canvas, const veltrane::AlphaMask& m,
 
 extern "C" void veltrane_draw_alpha_mask(veltrane_bitmap* bitmap, int32_t x, int32_t y,
                                          const uint8_t* mask, int32_t mask_width,
-                                         int32_t mask_height, int32_t mask_stride,
-                                         uint32_t color) {
+                                         int32_t mask_height, int32_t mask_stride, uint32_t color) {
     if constexpr (veltrane::kReferenceRoad) {
-        veltrane::reference::draw_alpha_mask(bitmap, x, y, mask, mask_width, mask_height, mask_stride,
-                                             color);
+        veltrane::reference::draw_alpha_mask(bitmap, x, y, mask, mask_width, mask_height,
+                                             mask_stride, color);
         return;
     }
     mask_to_canvas(*bitmap, {mask, mask_width, mask_height, mask_stride}, x, y, color);

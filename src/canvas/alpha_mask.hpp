@@ -15,8 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "color.hpp"
 #include "../geometry/interval.hpp"
+#include "color.hpp"
 #include "region_offsets.hpp"
 #include "veltrane/graphics.h"
 
@@ -49,7 +49,9 @@ void walk_alpha_mask(const AlphaMask& m, int32_t x, int32_t y, uint32_t color, P
     for (int64_t j = c.rows.lo; j <= c.rows.hi; ++j) {
         for (int64_t i = c.columns.lo; i <= c.columns.hi; ++i) {
             const uint32_t a = scaled_alpha(m.at(i, j), alpha);
-            if (a != 0u) plot(static_cast<int32_t>(x + i), static_cast<int32_t>(y + j), with_alpha(color, a));
+            if (a != 0u)
+                plot(static_cast<int32_t>(x + i), static_cast<int32_t>(y + j),
+                     with_alpha(color, a));
         }
     }
 }

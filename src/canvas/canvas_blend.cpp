@@ -18,8 +18,8 @@ extern "C" void veltrane_bitmap_blend(const veltrane_bitmap* source, veltrane_bi
                                       int32_t alpha) {
     using namespace veltrane;
     if constexpr (kReferenceRoad) {
-        reference::bitmap_blend(source, destination, source_x, source_y, destination_x, destination_y,
-                                width, height, alpha);
+        reference::bitmap_blend(source, destination, source_x, source_y, destination_x,
+                                destination_y, width, height, alpha);
         return;
     }
     const BlendRegion g = blend_region(*source, *destination, source_x, source_y, destination_x,
@@ -34,7 +34,8 @@ extern "C" void veltrane_bitmap_blend(const veltrane_bitmap* source, veltrane_bi
     const CanvasCursor from(*source), to(*destination);
     const Interval cols = g.offsets.columns, rows = g.offsets.rows;
     const int64_t first = g.cols_left ? cols.hi : cols.lo;
-    const std::ptrdiff_t step = g.cols_left ? -CanvasCursor::kColumnStep : CanvasCursor::kColumnStep;
+    const std::ptrdiff_t step =
+        g.cols_left ? -CanvasCursor::kColumnStep : CanvasCursor::kColumnStep;
     for (int64_t k = 0; k < rows.size(); ++k) {
         const int64_t j = g.rows_up ? rows.hi - k : rows.lo + k;
         const uint8_t* s0 = from.at(g.source_x + first, g.source_y + j);

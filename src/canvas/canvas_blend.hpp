@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "color.hpp"
 #include "../geometry/interval.hpp"
 #include "canvas_cursor.hpp"
+#include "color.hpp"
 #include "region_offsets.hpp"
 #include "veltrane/graphics.h"
 
@@ -36,12 +36,16 @@ inline BlendRegion blend_region(const veltrane_bitmap& source, const veltrane_bi
                                 int32_t sx, int32_t sy, int32_t dx, int32_t dy, int32_t width,
                                 int32_t height) {
     const Box s = canvas_box(source), d = canvas_box(destination);
-    const Box from_source{visible_offsets(sx, width, s.columns), visible_offsets(sy, height, s.rows)};
-    const Box to_destination{visible_offsets(dx, width, d.columns), visible_offsets(dy, height, d.rows)};
+    const Box from_source{visible_offsets(sx, width, s.columns),
+                          visible_offsets(sy, height, s.rows)};
+    const Box to_destination{visible_offsets(dx, width, d.columns),
+                             visible_offsets(dy, height, d.rows)};
     return {sx, sy, dx, dy, from_source.clipped_to(to_destination), dy > sy, dx > sx};
 }
 
-inline uint32_t clamp_alpha(int32_t alpha) { return static_cast<uint32_t>(std::clamp<int32_t>(alpha, 0, 255)); }
+inline uint32_t clamp_alpha(int32_t alpha) {
+    return static_cast<uint32_t>(std::clamp<int32_t>(alpha, 0, 255));
+}
 
 // visit(i, j) for the region's offsets in the order above.
 template <class Visit>
@@ -58,7 +62,8 @@ template <class Read, class Plot>
 void walk_canvas_blend(const BlendRegion& g, uint32_t alpha, Read read, Plot plot) {
     if (alpha == 0u) return;
     walk_region(g, [&](int64_t i, int64_t j) {
-        const uint32_t p = read(static_cast<int32_t>(g.source_x + i), static_cast<int32_t>(g.source_y + j));
+        const uint32_t p =
+            read(static_cast<int32_t>(g.source_x + i), static_cast<int32_t>(g.source_y + j));
         plot(static_cast<int32_t>(g.destination_x + i), static_cast<int32_t>(g.destination_y + j),
              with_alpha(p, alpha));
     });

@@ -45,9 +45,8 @@ public:
     std::ptrdiff_t offset(X x, Y y) const {
         // In 64 bits for 64-bit positions; the offsets of positions near the
         // canvas fit the address space.
-        return static_cast<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(b_->row_size) *
-                                               (b_->height - 1 - y) +
-                                           kColumnStep * x);
+        return static_cast<std::ptrdiff_t>(
+            static_cast<std::ptrdiff_t>(b_->row_size) * (b_->height - 1 - y) + kColumnStep * x);
     }
     // Only for positions on the canvas.
     template <class X, class Y>

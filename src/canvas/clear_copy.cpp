@@ -6,12 +6,12 @@
 #include <cstring>
 #include <functional>
 
+#include "../reference/reference_shapes.hpp"
 #include "canvas_cursor.hpp"
 #include "pixel.hpp"
 #include "region_offsets.hpp"
 #include "span_writer.hpp"
 #include "speed_paths.hpp"
-#include "../reference/reference_shapes.hpp"
 
 using veltrane::Box;
 using veltrane::Interval;
@@ -58,9 +58,9 @@ void copy_place_by_place(const veltrane_bitmap& source, const veltrane_bitmap& d
         for (int64_t j = g.rows.lo; j <= g.rows.hi; ++j) {
             const int64_t sy = g.source_y + j;
             const bool inside = sx >= 0 && sx < source.width && sy >= 0 && sy < source.height;
-            const uint32_t p = inside ? read_pixel(source, static_cast<int32_t>(sx),
-                                                   static_cast<int32_t>(sy))
-                                      : 0xFFFFFFFFu;
+            const uint32_t p =
+                inside ? read_pixel(source, static_cast<int32_t>(sx), static_cast<int32_t>(sy))
+                       : 0xFFFFFFFFu;
             write_pixel(destination, dx, static_cast<int32_t>(g.destination_y + j), p);
         }
     }
@@ -100,17 +100,17 @@ bool copies_a_snapshot(const veltrane_bitmap& source, const veltrane_bitmap& des
 // On one canvas the rows go in the order that reads each source row before
 // it is overwritten (from the top when the destination lies higher, from the
 // bottom when lower); within a row the move allows any overlap.
-void copy_rows(const veltrane_bitmap& source, const veltrane_bitmap& destination,
-               const Region& g) {
+void copy_rows(const veltrane_bitmap& source, const veltrane_bitmap& destination, const Region& g) {
     const int64_t shift_x = g.destination_x - g.source_x;
     const int64_t shift_y = g.destination_y - g.source_y;
     const int64_t d_lo = g.destination_x + g.cols.lo, d_hi = g.destination_x + g.cols.hi;
-    const int64_t in_lo = std::max(d_lo, shift_x), in_hi = std::min(d_hi, shift_x + source.width - 1);
+    const int64_t in_lo = std::max(d_lo, shift_x),
+                  in_hi = std::min(d_hi, shift_x + source.width - 1);
     const auto white = [&](int64_t y, int64_t lo, int64_t hi) {
         if (lo > hi) return;
-        std::memset(veltrane::pixel_address(destination, static_cast<int32_t>(lo),
-                                            static_cast<int32_t>(y)),
-                    0xFF, static_cast<size_t>(hi - lo + 1) * 3);
+        std::memset(
+            veltrane::pixel_address(destination, static_cast<int32_t>(lo), static_cast<int32_t>(y)),
+            0xFF, static_cast<size_t>(hi - lo + 1) * 3);
     };
     const auto row = [&](int64_t j) {
         const int64_t y = g.destination_y + j, sy = g.source_y + j;
@@ -135,21 +135,21 @@ void copy_rows(const veltrane_bitmap& source, const veltrane_bitmap& destination
 
 }  // namespace
 
-extern "C" void veltrane_bitmap_copy(const veltrane_bitmap* source,
-                                     veltrane_bitmap* destination, int32_t source_x,
-                                     int32_t source_y, int32_t destination_x,
+extern "C" void veltrane_bitmap_copy(const veltrane_bitmap* source, veltrane_bitmap* destination,
+                                     int32_t source_x, int32_t source_y, int32_t destination_x,
                                      int32_t destination_y, int32_t width, int32_t height) {
     if constexpr (veltrane::kReferenceRoad) {
         return veltrane::reference::bitmap_copy(source, destination, source_x, source_y,
                                                 destination_x, destination_y, width, height);
     }
     if (width <= 0 || height <= 0) return;
-    const Region g{source_x,
-                   source_y,
-                   destination_x,
-                   destination_y,
-                   visible_offsets(destination_x, width, veltrane::canvas_box(*destination).columns),
-                   visible_offsets(destination_y, height, veltrane::canvas_box(*destination).rows)};
+    const Region g{
+        source_x,
+        source_y,
+        destination_x,
+        destination_y,
+        visible_offsets(destination_x, width, veltrane::canvas_box(*destination).columns),
+        visible_offsets(destination_y, height, veltrane::canvas_box(*destination).rows)};
     if (g.cols.empty() || g.rows.empty()) return;
     // Rows moved as blocks only buy speed: the size build copies place by place.
     if (veltrane::kSpeedPaths && copies_a_snapshot(*source, *destination, g)) {

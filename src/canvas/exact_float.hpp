@@ -17,5 +17,6 @@
 
 // The x87 stack keeps intermediates wider than float and changes the bytes.
 #if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD != 0
-#error "float arithmetic is evaluated in wider precision (FLT_EVAL_METHOD != 0): on 32-bit x86 build with -msse2 -mfpmath=sse"
+#error \
+    "float arithmetic is evaluated in wider precision (FLT_EVAL_METHOD != 0): on 32-bit x86 build with -msse2 -mfpmath=sse"
 #endif

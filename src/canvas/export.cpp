@@ -22,8 +22,12 @@ bool clip(const veltrane_bitmap& b, int32_t x, int32_t y, int32_t width, int32_t
     const int64_t x1 = int64_t{x} + width < b.width ? int64_t{x} + width : b.width;
     const int64_t y1 = int64_t{y} + height < b.height ? int64_t{y} + height : b.height;
     if (x0 >= x1 || y0 >= y1) return false;
-    w = {static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1 - x0),
-         static_cast<int32_t>(y1 - y0), x0 - x, y0 - y};
+    w = {static_cast<int32_t>(x0),
+         static_cast<int32_t>(y0),
+         static_cast<int32_t>(x1 - x0),
+         static_cast<int32_t>(y1 - y0),
+         x0 - x,
+         y0 - y};
     return true;
 }
 
@@ -50,9 +54,9 @@ int bits_per_pixel(int32_t format) {
 // one, so no pointer beyond the caller's rows is ever formed.
 template <typename Byte>
 Byte* window_start(Byte* buffer, int32_t stride, const Window& w, int bits) {
-    const uint64_t row_reach = static_cast<uint64_t>(w.first_row + w.rows - 1) *
-                               (stride < 0 ? 0u - static_cast<uint64_t>(stride)
-                                           : static_cast<uint64_t>(stride));
+    const uint64_t row_reach =
+        static_cast<uint64_t>(w.first_row + w.rows - 1) *
+        (stride < 0 ? 0u - static_cast<uint64_t>(stride) : static_cast<uint64_t>(stride));
     const uint64_t col_reach = (static_cast<uint64_t>(w.first_col + w.cols) * bits + 7) / 8;
     if (row_reach + col_reach > static_cast<uint64_t>(PTRDIFF_MAX)) return nullptr;
     return buffer + static_cast<std::ptrdiff_t>(w.first_row * stride + w.first_col * bits / 8);
@@ -127,8 +131,8 @@ extern "C" int32_t veltrane_bitmap_export(const veltrane_bitmap* bitmap, int32_t
 }
 
 extern "C" int32_t veltrane_bitmap_import_rgb888(veltrane_bitmap* bitmap, int32_t x, int32_t y,
-                                                 int32_t width, int32_t height,
-                                                 const uint8_t* in, int32_t stride) {
+                                                 int32_t width, int32_t height, const uint8_t* in,
+                                                 int32_t stride) {
     Window w;
     if (!clip(*bitmap, x, y, width, height, w)) return 0;
     const uint8_t* row = window_start(in, stride, w, 24);

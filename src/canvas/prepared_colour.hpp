@@ -46,7 +46,8 @@ struct OverOpaqueMix {
         for (int c = 0; c < 3; ++c) lead[c] = cf.bgr[c] * af;
     }
     // The colour at its own alpha.
-    explicit OverOpaqueMix(uint32_t color) : OverOpaqueMix(Components::of(color), alpha_of(color)) {}
+    explicit OverOpaqueMix(uint32_t color)
+        : OverOpaqueMix(Components::of(color), alpha_of(color)) {}
 
     // Channel c (0 blue, 1 green, 2 red) over the stored byte b.
     uint8_t channel(int c, uint32_t b) const { return over_opaque_byte(lead[c], one_minus_af, b); }
@@ -95,10 +96,7 @@ public:
     static constexpr int kPatternBytes = 66;
 
     explicit PreparedColour(uint32_t color)
-        : color_(color),
-          alpha_(alpha_of(color)),
-          cf_(Components::of(color)),
-          mix_(cf_, alpha_),
+        : color_(color), alpha_(alpha_of(color)), cf_(Components::of(color)), mix_(cf_, alpha_),
           opaque_(OpaquePixel::of(color)) {
         const uint8_t bgr[3] = {static_cast<uint8_t>(blue_of(color)),
                                 static_cast<uint8_t>(green_of(color)),

@@ -20,8 +20,8 @@
 #include <cstring>
 #include <type_traits>
 
-#include "over_opaque.hpp"
 #include "canvas_cursor.hpp"
+#include "over_opaque.hpp"
 #include "prepared_colour.hpp"
 #include "speed_paths.hpp"
 #include "wide/isa.hpp"
@@ -48,7 +48,7 @@ public:
     // (wide::finish_streaming) before it returns.
     void fill_rows(uint8_t* p, int64_t n, int64_t rows, std::ptrdiff_t stride, wide::Isa isa,
                    bool stream) const {
-        if (!kSpeedPaths || n < 16) {  // the size build stores pixel by pixel
+        if (!kSpeedPaths || n < 16) {          // the size build stores pixel by pixel
             const OpaquePixel pixel = pixel_;  // a local: the stores may alias the member
             for (int64_t r = 0; r < rows; ++r, p += stride) {
                 uint8_t* q = p;
@@ -139,9 +139,8 @@ private:
         if (colour_.opaque()) {
             // The same bytes however often it is written. Past the cache's
             // size they go straight to memory (wide/streaming.hpp).
-            const bool stream =
-                kSpeedPaths && wide::worth_streaming(static_cast<uint64_t>(n) * 3 *
-                                                     static_cast<uint64_t>(rows));
+            const bool stream = kSpeedPaths && wide::worth_streaming(static_cast<uint64_t>(n) * 3 *
+                                                                     static_cast<uint64_t>(rows));
             opaque_.fill_rows(p, n, rows, stride, isa_, stream);
             if (stream) wide::finish_streaming();
             return;

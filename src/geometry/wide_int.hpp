@@ -50,7 +50,9 @@ struct PortableU128 {
         p.hi += a.lo * b.hi + a.hi * b.lo;
         return p;
     }
-    friend bool operator==(WideArg<PortableU128> a, WideArg<PortableU128> b) { return a.hi == b.hi && a.lo == b.lo; }
+    friend bool operator==(WideArg<PortableU128> a, WideArg<PortableU128> b) {
+        return a.hi == b.hi && a.lo == b.lo;
+    }
     friend bool operator<(WideArg<PortableU128> a, WideArg<PortableU128> b) {
         return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo;
     }
@@ -74,8 +76,10 @@ struct PortableU128 {
             r.lo |= a.shifted_right(bit).lo & 1;
             if (!(r < d)) {
                 r = r - d;
-                if (bit >= 64) q.hi |= uint64_t{1} << (bit - 64);
-                else q.lo |= uint64_t{1} << bit;
+                if (bit >= 64)
+                    q.hi |= uint64_t{1} << (bit - 64);
+                else
+                    q.lo |= uint64_t{1} << bit;
             }
         }
         return q;
@@ -123,20 +127,42 @@ public:
 
     explicit operator uint64_t() const { return r_.low(); }  // modulo 2^64
 
-    friend BasicWideUint operator+(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return of(a.r_ + b.r_); }
-    friend BasicWideUint operator-(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return of(a.r_ - b.r_); }
-    friend BasicWideUint operator*(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return of(a.r_ * b.r_); }
+    friend BasicWideUint operator+(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) {
+        return of(a.r_ + b.r_);
+    }
+    friend BasicWideUint operator-(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) {
+        return of(a.r_ - b.r_);
+    }
+    friend BasicWideUint operator*(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) {
+        return of(a.r_ * b.r_);
+    }
     friend BasicWideUint operator/(WideArg<BasicWideUint> a, WideArg<BasicWideUint> d) {  // d != 0
         return of(Rep::quotient(a.r_, d.r_));
     }
-    friend BasicWideUint operator<<(WideArg<BasicWideUint> a, int s) { return of(a.r_.shifted_left(s)); }
-    friend BasicWideUint operator>>(WideArg<BasicWideUint> a, int s) { return of(a.r_.shifted_right(s)); }
-    friend bool operator==(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return a.r_ == b.r_; }
-    friend bool operator!=(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return !(a.r_ == b.r_); }
-    friend bool operator<(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return a.r_ < b.r_; }
-    friend bool operator>(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return b.r_ < a.r_; }
-    friend bool operator<=(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return !(b.r_ < a.r_); }
-    friend bool operator>=(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) { return !(a.r_ < b.r_); }
+    friend BasicWideUint operator<<(WideArg<BasicWideUint> a, int s) {
+        return of(a.r_.shifted_left(s));
+    }
+    friend BasicWideUint operator>>(WideArg<BasicWideUint> a, int s) {
+        return of(a.r_.shifted_right(s));
+    }
+    friend bool operator==(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) {
+        return a.r_ == b.r_;
+    }
+    friend bool operator!=(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) {
+        return !(a.r_ == b.r_);
+    }
+    friend bool operator<(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) {
+        return a.r_ < b.r_;
+    }
+    friend bool operator>(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) {
+        return b.r_ < a.r_;
+    }
+    friend bool operator<=(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) {
+        return !(b.r_ < a.r_);
+    }
+    friend bool operator>=(WideArg<BasicWideUint> a, WideArg<BasicWideUint> b) {
+        return !(a.r_ < b.r_);
+    }
 
 private:
     BasicWideUint(WideArg<Rep> r, int) : r_(r) {}
@@ -158,18 +184,29 @@ public:
     explicit operator uint64_t() const { return r_.low(); }
     bool negative() const { return r_.negative(); }
 
-    friend BasicWideInt operator+(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return of(a.r_ + b.r_); }
-    friend BasicWideInt operator-(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return of(a.r_ - b.r_); }
+    friend BasicWideInt operator+(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) {
+        return of(a.r_ + b.r_);
+    }
+    friend BasicWideInt operator-(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) {
+        return of(a.r_ - b.r_);
+    }
     friend BasicWideInt operator-(WideArg<BasicWideInt> a) { return of(Rep::from(0) - a.r_); }
-    friend BasicWideInt operator*(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return of(a.r_ * b.r_); }
-    friend BasicWideInt operator/(WideArg<BasicWideInt> a, WideArg<BasicWideInt> d) {  // d != 0, no overflow
+    friend BasicWideInt operator*(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) {
+        return of(a.r_ * b.r_);
+    }
+    friend BasicWideInt operator/(WideArg<BasicWideInt> a,
+                                  WideArg<BasicWideInt> d) {  // d != 0, no overflow
         const Rep q = Rep::quotient(magnitude(a), magnitude(d));
         return a.negative() != d.negative() ? of(Rep::from(0) - q) : of(q);
     }
     BasicWideInt& operator+=(WideArg<BasicWideInt> b) { return *this = *this + b; }
     BasicWideInt& operator-=(WideArg<BasicWideInt> b) { return *this = *this - b; }
-    friend bool operator==(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return a.r_ == b.r_; }
-    friend bool operator!=(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return !(a.r_ == b.r_); }
+    friend bool operator==(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) {
+        return a.r_ == b.r_;
+    }
+    friend bool operator!=(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) {
+        return !(a.r_ == b.r_);
+    }
     friend bool operator<(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return less(a, b); }
     friend bool operator>(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return less(b, a); }
     friend bool operator<=(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) { return !less(b, a); }
@@ -177,7 +214,9 @@ public:
 
 private:
     BasicWideInt(WideArg<Rep> r, int) : r_(r) {}
-    static Rep magnitude(WideArg<BasicWideInt> a) { return a.negative() ? Rep::from(0) - a.r_ : a.r_; }
+    static Rep magnitude(WideArg<BasicWideInt> a) {
+        return a.negative() ? Rep::from(0) - a.r_ : a.r_;
+    }
     static bool less(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) {
         return a.negative() != b.negative() ? a.negative() : a.r_ < b.r_;
     }

@@ -54,13 +54,14 @@ inline void draw_aa_line_on_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y
     const Box inner{{l.xstep > 0 ? 0 : 1, bounds.columns.hi - (l.xstep > 0 ? 1 : 0)},
                     {l.ystep > 0 ? 0 : 1, bounds.rows.hi - (l.ystep > 0 ? 1 : 0)}};
     // The last step, whose stop tests end the line, is never among them.
-    Interval safe = path.steps_reaching(inner, 0, 0).clipped_to(steps).clipped_to(
-        {0, path.last_step() - 1});
+    Interval safe =
+        path.steps_reaching(inner, 0, 0).clipped_to(steps).clipped_to({0, path.last_step() - 1});
     if (safe.empty()) safe = {steps.hi + 1, steps.hi};
 
     w.place(path.at_step(steps.lo));
     const PreparedColour colour(color | 0xFFu);
-    AaCanvasPen<true> edge{canvas.begin(), bounds, canvas.offset(w.x, w.y), canvas.step(l.xstep, 0),
+    AaCanvasPen<true> edge{canvas.begin(),          bounds,
+                           canvas.offset(w.x, w.y), canvas.step(l.xstep, 0),
                            canvas.step(0, l.ystep), &colour};
     if (w.steps(steps.lo, safe.lo - 1, edge)) return;
     AaCanvasPen<false> middle{edge.pixels, bounds, edge.off, edge.col_move, edge.row_move, &colour};

@@ -35,7 +35,9 @@ struct Direction {
 inline int cross_sign(Direction a, Direction b) { return sign_of_difference(a.x * b.y, a.y * b.x); }
 
 // The sign of the dot product a.x * b.x + a.y * b.y.
-inline int dot_sign(Direction a, Direction b) { return sign_of_difference(a.x * b.x, -(a.y * b.y)); }
+inline int dot_sign(Direction a, Direction b) {
+    return sign_of_difference(a.x * b.x, -(a.y * b.y));
+}
 
 // Columns (offsets from the centre) along one row at which the direction
 // test may change: for each linear term a * dx + b of the test, the piece

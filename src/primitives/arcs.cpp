@@ -52,7 +52,8 @@ extern "C" void veltrane_draw_arc(veltrane_bitmap* bitmap, int32_t cx, int32_t c
                                   int32_t start_dx, int32_t start_dy, int32_t end_dx,
                                   int32_t end_dy, uint32_t color) {
     if constexpr (veltrane::kReferenceRoad) {
-        veltrane::reference::draw_arc(bitmap, cx, cy, radius, start_dx, start_dy, end_dx, end_dy, color);
+        veltrane::reference::draw_arc(bitmap, cx, cy, radius, start_dx, start_dy, end_dx, end_dy,
+                                      color);
         return;
     }
     veltrane::walk_arc(cx, cy, radius, veltrane::DirectionRange(start_dx, start_dy, end_dx, end_dy),

@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "first_passing.hpp"
 #include "../geometry/wide_int.hpp"
+#include "first_passing.hpp"
 
 namespace veltrane {
 

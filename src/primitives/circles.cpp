@@ -1,10 +1,10 @@
 #include "../canvas/exact_float.hpp"
 
+#include "../canvas/plot.hpp"
 #include "../canvas/span_writer.hpp"
+#include "../reference/reference_shapes.hpp"
 #include "circle_fill.hpp"
 #include "circle_walk.hpp"
-#include "../canvas/plot.hpp"
-#include "../reference/reference_shapes.hpp"
 
 extern "C" void veltrane_draw_circle(veltrane_bitmap* bitmap, int32_t cx, int32_t cy,
                                      int32_t radius, uint32_t color) {

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "shape_plot.hpp"
 #include "../geometry/wide_int.hpp"
+#include "shape_plot.hpp"
 
 namespace veltrane {
 
@@ -32,9 +32,7 @@ struct FilledEllipse {
     uint64_t offset_from_row(int64_t y) const {
         return static_cast<uint64_t>(y >= cy ? y - cy : cy - y);
     }
-    WideUint room(uint64_t dy) const {
-        return static_cast<WideUint>(rx2) * (ry2 - dy * dy);
-    }
+    WideUint room(uint64_t dy) const { return static_cast<WideUint>(rx2) * (ry2 - dy * dy); }
 };
 
 // The semi-axes reach 2^32 - 1, so the test's terms reach 2^128 and their
@@ -44,8 +42,8 @@ struct FilledEllipse {
 // side is the same for a whole row. With rx or ry 0 both sides are 0, so
 // every offset passes and the ellipse degenerates to a line.
 template <class Plot>
-void walk_filled_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
-                         Plot plot, Box bounds = kWholePlane) {
+void walk_filled_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, Plot plot,
+                         Box bounds = kWholePlane) {
     bounds = bounds.clipped_to(kWholePlane);
     const FilledEllipse e(x1, y1, x2, y2);
     const int64_t cx = e.cx, rx = e.rx;

@@ -17,9 +17,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "../geometry/wide_int.hpp"
 #include "first_passing.hpp"
 #include "shape_plot.hpp"
-#include "../geometry/wide_int.hpp"
 
 namespace veltrane {
 
@@ -30,12 +30,12 @@ public:
           four_sx2_(4 * WideInt{sx} * sx), four_sy2_(4 * WideInt{sy} * sy),
           // The size build reuses the squares: the same values, two fewer
           // wide products.
-          ex0_(kSpeedPaths ? 4 * (1 - WideInt{sx}) * WideInt{sy} * sy : (1 - WideInt{sx}) * four_sy2_),
+          ex0_(kSpeedPaths ? 4 * (1 - WideInt{sx}) * WideInt{sy} * sy
+                           : (1 - WideInt{sx}) * four_sy2_),
           ey0_(kSpeedPaths ? 4 * (odd_ + 1) * WideInt{sx} * sx : (odd_ + 1) * four_sx2_),
           err0_(ex0_ + ey0_ + odd_ * WideInt{sx} * sx),
           d_sx2_(4.0 * static_cast<double>(sx) * static_cast<double>(sx)),
-          d_sy2_(4.0 * static_cast<double>(sy) * static_cast<double>(sy)),
-          v_cap_(sy / 2 + 2) {}
+          d_sy2_(4.0 * static_cast<double>(sy) * static_cast<double>(sy)), v_cap_(sy / 2 + 2) {}
 
     int64_t um() const { return um_; }
     // The walk's terms at the start: ex, ey and err, and 4 sx^2 and 4 sy^2.
@@ -44,7 +44,7 @@ public:
     const WideInt& err0() const { return err0_; }
     const WideInt& four_sx2() const { return four_sx2_; }
     const WideInt& four_sy2() const { return four_sy2_; }
-    int64_t last_u() const { return sx_ / 2; }      // the main loop goes on while 2 u <= sx
+    int64_t last_u() const { return sx_ / 2; }  // the main loop goes on while 2 u <= sx
     int64_t last_v() const { return sy_ / 2 + 1; }
 
     WideInt ex(int64_t u) const { return ex0_ + 2 * four_sy2_ * u; }

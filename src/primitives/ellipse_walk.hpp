@@ -9,10 +9,10 @@
 #include <type_traits>
 
 #include "../canvas/speed_paths.hpp"
-#include "ellipse_seek.hpp"
-#include "walk_seek.hpp"
-#include "shape_plot.hpp"
 #include "../geometry/wide_int.hpp"
+#include "ellipse_seek.hpp"
+#include "shape_plot.hpp"
+#include "walk_seek.hpp"
 
 namespace veltrane {
 
@@ -26,7 +26,7 @@ inline constexpr int64_t kEllipseNarrowExtent = int64_t{1} << 18;
 // works in registers even while pixels are written between steps.
 template <class Err>
 struct EllipseWalk {
-    Err ex, ey, err;  // changes of err by a column and a row move; the error
+    Err ex, ey, err;   // changes of err by a column and a row move; the error
     const Err gx, gy;  // growth of ex per column move, of ey per row move
     int64_t left, right, lower, upper;
 
@@ -118,15 +118,22 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
     // build takes the starting terms from the seek, which holds them.
     EllipseWalk<Err> w = [&] {
         if constexpr (!kSpeedPaths && std::is_same_v<Err, WideInt>) {
-            return EllipseWalk<Err>{seek.ex0(), seek.ey0(), seek.err0(), 2 * seek.four_sy2(),
-                                    2 * seek.four_sx2(), left0, left0 + sx, lower0, upper0};
+            return EllipseWalk<Err>{seek.ex0(),
+                                    seek.ey0(),
+                                    seek.err0(),
+                                    2 * seek.four_sy2(),
+                                    2 * seek.four_sx2(),
+                                    left0,
+                                    left0 + sx,
+                                    lower0,
+                                    upper0};
         } else {
             const Err sx2 = static_cast<Err>(sx) * sx;
             const Err sy2 = static_cast<Err>(sy) * sy;
             const Err ex = 4 * (1 - static_cast<Err>(sx)) * sy2;
             const Err ey = 4 * (odd + 1) * sx2;
-            return EllipseWalk<Err>{ex, ey, ex + ey + odd * sx2, 8 * sy2, 8 * sx2,
-                                    left0, left0 + sx, lower0, upper0};
+            return EllipseWalk<Err>{
+                ex, ey, ex + ey + odd * sx2, 8 * sy2, 8 * sx2, left0, left0 + sx, lower0, upper0};
         }
     }();
 

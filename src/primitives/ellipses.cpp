@@ -1,13 +1,13 @@
 #include "../canvas/exact_float.hpp"
 
+#include "../canvas/plot.hpp"
 #include "../canvas/span_writer.hpp"
+#include "../reference/reference_shapes.hpp"
 #include "ellipse_fill.hpp"
 #include "ellipse_walk.hpp"
-#include "../canvas/plot.hpp"
-#include "../reference/reference_shapes.hpp"
 
-extern "C" void veltrane_draw_ellipse(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
-                                      int32_t x2, int32_t y2, uint32_t color) {
+extern "C" void veltrane_draw_ellipse(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2,
+                                      int32_t y2, uint32_t color) {
     if constexpr (veltrane::kReferenceRoad) {
         return veltrane::reference::draw_ellipse(bitmap, x1, y1, x2, y2, color);
     }
@@ -15,8 +15,8 @@ extern "C" void veltrane_draw_ellipse(veltrane_bitmap* bitmap, int32_t x1, int32
                            veltrane::canvas_box(*bitmap));
 }
 
-extern "C" void veltrane_fill_ellipse(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
-                                      int32_t x2, int32_t y2, uint32_t color) {
+extern "C" void veltrane_fill_ellipse(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2,
+                                      int32_t y2, uint32_t color) {
     if constexpr (veltrane::kReferenceRoad) {
         return veltrane::reference::fill_ellipse(bitmap, x1, y1, x2, y2, color);
     }

@@ -11,7 +11,10 @@ template <class Test>
 int64_t first_passing(int64_t lo, int64_t hi, const Test& test) {
     while (lo < hi) {
         const int64_t mid = lo + (hi - lo) / 2;  // no overflow: lo <= mid < hi
-        if (test(mid)) hi = mid; else lo = mid + 1;
+        if (test(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
     }
     return lo;
 }

@@ -38,12 +38,12 @@ namespace veltrane {
 
 // The decision term and the moves of a line from its first plotted step on.
 struct ThinLineState {
-    uint8_t* p;                    // the main pixel's bytes
-    int64_t n;                     // steps left to plot, at least 1
-    int64_t m;                     // the decision term above
-    int64_t major, two_minor;      // M and 2N
-    std::ptrdiff_t major_move;     // bytes from a pixel to the next along the major axis
-    std::ptrdiff_t minor_move;     // and along the minor axis
+    uint8_t* p;                 // the main pixel's bytes
+    int64_t n;                  // steps left to plot, at least 1
+    int64_t m;                  // the decision term above
+    int64_t major, two_minor;   // M and 2N
+    std::ptrdiff_t major_move;  // bytes from a pixel to the next along the major axis
+    std::ptrdiff_t minor_move;  // and along the minor axis
 };
 
 // Pixel by pixel. The minor move's test is a branch that lines of most

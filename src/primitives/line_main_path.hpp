@@ -25,10 +25,10 @@
 
 #include <cstdint>
 
-#include "../canvas/speed_paths.hpp"
 #include "../canvas/canvas_cursor.hpp"
-#include "line_deltas.hpp"
+#include "../canvas/speed_paths.hpp"
 #include "../geometry/wide_int.hpp"
+#include "line_deltas.hpp"
 
 namespace veltrane {
 
@@ -43,9 +43,8 @@ public:
     // minor_offset is c above: the major delta for the plain line, the minor
     // one for the others.
     LineMainPath(int32_t x1, int32_t y1, const LineDeltas& l, bool plain)
-        : x1_(x1), y1_(y1), l_(l), x_major_(l.dx >= l.dy),
-          major_(x_major_ ? l.dx : l.dy), minor_(x_major_ ? l.dy : l.dx),
-          c_(plain ? major_ : minor_), narrow_(major_ <= kNarrow) {}
+        : x1_(x1), y1_(y1), l_(l), x_major_(l.dx >= l.dy), major_(x_major_ ? l.dx : l.dy),
+          minor_(x_major_ ? l.dy : l.dx), c_(plain ? major_ : minor_), narrow_(major_ <= kNarrow) {}
 
     int64_t last_step() const { return major_; }
     bool x_major() const { return x_major_; }

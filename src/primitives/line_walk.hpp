@@ -97,14 +97,14 @@ inline uint32_t aa_line_alpha(int64_t n, int64_t len) {
 class AaLineAlpha {
 public:
     explicit AaLineAlpha(int64_t len)
-        : len_(len), multiplier_(len <= kMultiplyLen ? (uint64_t{1} << kShift) /
-                                                           static_cast<uint64_t>(len) + 1
-                                                     : 0) {}
+        : len_(len),
+          multiplier_(len <= kMultiplyLen ? (uint64_t{1} << kShift) / static_cast<uint64_t>(len) + 1
+                                          : 0) {}
     uint32_t operator()(int64_t n) const {  // 0 <= n < 2^33
         if (n >= len_) return 0;
         const uint64_t x = static_cast<uint64_t>(n) * 255u;
-        const uint64_t q = multiplier_ != 0 ? (x * multiplier_) >> kShift
-                                            : x / static_cast<uint64_t>(len_);
+        const uint64_t q =
+            multiplier_ != 0 ? (x * multiplier_) >> kShift : x / static_cast<uint64_t>(len_);
         return 255u - static_cast<uint32_t>(q);
     }
 
@@ -194,7 +194,8 @@ struct AaPlotPen {
     Plot& out;
     uint32_t rgb;  // the caller's colour with alpha 0
     void plot(int, int, int64_t x, int64_t y, uint32_t alpha) {
-        if (fits_int32(x) && fits_int32(y)) out(static_cast<int32_t>(x), static_cast<int32_t>(y), rgb | alpha);
+        if (fits_int32(x) && fits_int32(y))
+            out(static_cast<int32_t>(x), static_cast<int32_t>(y), rgb | alpha);
     }
     void move_x() {}
     void move_y() {}

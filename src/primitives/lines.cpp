@@ -5,12 +5,12 @@
 // writes done in place.
 #include "../canvas/exact_float.hpp"
 
+#include "../canvas/plot.hpp"
 #include "../canvas/speed_paths.hpp"
+#include "../reference/reference_shapes.hpp"
 #include "aa_line_canvas.hpp"
 #include "line_canvas.hpp"
 #include "line_walk.hpp"
-#include "../canvas/plot.hpp"
-#include "../reference/reference_shapes.hpp"
 
 // The size build and the reference road take the walk through the pixel
 // writer: the same plots in the same order.

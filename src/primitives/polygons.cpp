@@ -5,11 +5,11 @@
 // same bytes.
 #include "../canvas/exact_float.hpp"
 
+#include "../canvas/plot.hpp"
 #include "../canvas/span_writer.hpp"
 #include "../canvas/speed_paths.hpp"
-#include "../canvas/plot.hpp"
-#include "polygon_walk.hpp"
 #include "../reference/reference_polys.hpp"
+#include "polygon_walk.hpp"
 
 namespace {
 
@@ -24,8 +24,8 @@ void fill(veltrane_bitmap* bitmap, const veltrane::PointList& points, int rule, 
 
 }  // namespace
 
-extern "C" void veltrane_fill_polygon(veltrane_bitmap* bitmap, const int32_t* points,
-                                      int32_t count, int32_t fill_rule, uint32_t color) {
+extern "C" void veltrane_fill_polygon(veltrane_bitmap* bitmap, const int32_t* points, int32_t count,
+                                      int32_t fill_rule, uint32_t color) {
     if constexpr (veltrane::kReferenceRoad) {
         return veltrane::reference::fill_polygon(bitmap, points, count, fill_rule, color);
     }

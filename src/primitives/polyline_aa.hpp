@@ -23,8 +23,8 @@ namespace veltrane {
 inline constexpr int64_t kAaPiece = 256;
 
 template <class Plot, class Work = NoWorkCount>
-void walk_aa_polyline(const PointList& p, uint32_t color, Plot&& plot,
-                      Box bounds = kWholePlane, Work&& work = {}) {
+void walk_aa_polyline(const PointList& p, uint32_t color, Plot&& plot, Box bounds = kWholePlane,
+                      Work&& work = {}) {
     bounds = bounds.clipped_to(kWholePlane);
     const PolylineSegments segments(p);
     const int64_t n = segments.count();
@@ -49,19 +49,21 @@ void walk_aa_polyline(const PointList& p, uint32_t color, Plot&& plot,
                     for (int64_t k = 0; k <= x1 - x0; ++k) alpha[k] = 0;
                     any = true;
                 }
-                walk_aa_line(static_cast<int32_t>(s.ax), static_cast<int32_t>(s.ay),
-                             static_cast<int32_t>(s.bx), static_cast<int32_t>(s.by), 0u,
-                             [&](int32_t px, int32_t py, uint32_t c) {
-                                 // A bounded walk may plot just outside its bound.
-                                 if (py != y || px < x0 || px > x1) return;
-                                 uint8_t& a = alpha[px - x0];
-                                 if ((c & 0xFFu) > a) a = static_cast<uint8_t>(c & 0xFFu);
-                             },
-                             Box{{x0, x1}, {y, y}});
+                walk_aa_line(
+                    static_cast<int32_t>(s.ax), static_cast<int32_t>(s.ay),
+                    static_cast<int32_t>(s.bx), static_cast<int32_t>(s.by), 0u,
+                    [&](int32_t px, int32_t py, uint32_t c) {
+                        // A bounded walk may plot just outside its bound.
+                        if (py != y || px < x0 || px > x1) return;
+                        uint8_t& a = alpha[px - x0];
+                        if ((c & 0xFFu) > a) a = static_cast<uint8_t>(c & 0xFFu);
+                    },
+                    Box{{x0, x1}, {y, y}});
             }
             if (!any) continue;
             for (int64_t k = 0; k <= x1 - x0; ++k) {
-                if (alpha[k] != 0) plot(static_cast<int32_t>(x0 + k), static_cast<int32_t>(y), rgb | alpha[k]);
+                if (alpha[k] != 0)
+                    plot(static_cast<int32_t>(x0 + k), static_cast<int32_t>(y), rgb | alpha[k]);
             }
         }
     }

@@ -44,7 +44,8 @@ inline double segment_distance(const Segment& s, int64_t x, int64_t y) {
     if (cross.negative()) cross = -cross;
     // |v|^2 < 2^65 as a double: its high and low 64 bits, the sum rounded once.
     const WideUint v2 = WideUint::of(length2.bits());
-    const double high = static_cast<double>(static_cast<uint64_t>(v2 >> 64)) * 18446744073709551616.0;
+    const double high =
+        static_cast<double>(static_cast<uint64_t>(v2 >> 64)) * 18446744073709551616.0;
     const double low = static_cast<double>(static_cast<uint64_t>(v2));
     return static_cast<double>(static_cast<int64_t>(cross)) / std::sqrt(high + low);
 }
@@ -72,7 +73,8 @@ void walk_thick_aa_polyline(const PointList& p, float width, uint32_t color, Plo
             work(n);
             for (int64_t i = 0; i < n; ++i) {
                 const Segment s = segments[i];
-                if (x1 < (s.ax < s.bx ? s.ax : s.bx) - reach || x0 > (s.ax < s.bx ? s.bx : s.ax) + reach) {
+                if (x1 < (s.ax < s.bx ? s.ax : s.bx) - reach ||
+                    x0 > (s.ax < s.bx ? s.bx : s.ax) + reach) {
                     continue;
                 }
                 RowItem run;
@@ -90,7 +92,8 @@ void walk_thick_aa_polyline(const PointList& p, float width, uint32_t color, Plo
             }
             if (!any) continue;
             for (int64_t k = 0; k <= x1 - x0; ++k) {
-                if (alpha[k] != 0) plot(static_cast<int32_t>(x0 + k), static_cast<int32_t>(y), rgb | alpha[k]);
+                if (alpha[k] != 0)
+                    plot(static_cast<int32_t>(x0 + k), static_cast<int32_t>(y), rgb | alpha[k]);
             }
         }
     }

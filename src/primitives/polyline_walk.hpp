@@ -26,13 +26,13 @@
 #include <cstdint>
 
 #include "../canvas/speed_paths.hpp"
+#include "../geometry/wide_int.hpp"
 #include "line_deltas.hpp"
 #include "line_main_path.hpp"
 #include "polygon_key_order.hpp"
 #include "polygon_walk.hpp"
 #include "polyline_segments.hpp"
 #include "shape_plot.hpp"
-#include "../geometry/wide_int.hpp"
 
 namespace veltrane {
 
@@ -88,8 +88,7 @@ inline bool thin_run(const Segment& s, int64_t y, Interval columns, RowItem& ite
 }
 
 template <class Spans, class Work = NoWorkCount>
-void span_polyline(const PointList& p, Spans&& spans, Box bounds = kWholePlane,
-                   Work&& work = {}) {
+void span_polyline(const PointList& p, Spans&& spans, Box bounds = kWholePlane, Work&& work = {}) {
     bounds = bounds.clipped_to(kWholePlane);
     const PolylineSegments segments(p);
     const Interval rows = segments.extent(0).rows.clipped_to(bounds.rows);
@@ -132,9 +131,10 @@ class SegmentRow {
 public:
     SegmentRow(const Segment& s, int64_t y, int64_t w)
         : s_(s), y_(y), w_(w), vx_(s.bx - s.ax), vy_(s.by - s.ay),
-          length2_(WideInt{vx_} * vx_ + WideInt{vy_} * vy_),
-          along_y_(WideInt{y - s.ay} * vy_), cross_y_(WideInt{y - s.ay} * vx_),
-          bound_(WideUint{static_cast<uint64_t>(w * w)} * WideUint::of(length2_.bits())) {}  // < 2^56 2^65
+          length2_(WideInt{vx_} * vx_ + WideInt{vy_} * vy_), along_y_(WideInt{y - s.ay} * vy_),
+          cross_y_(WideInt{y - s.ay} * vx_),
+          bound_(WideUint{static_cast<uint64_t>(w * w)} * WideUint::of(length2_.bits())) {
+    }  // < 2^56 2^65
 
     bool holds(int64_t x) const {
         const int64_t ux = x - s_.ax;
@@ -211,7 +211,10 @@ int64_t first_holding(int64_t lo, int64_t hi, int64_t guess, Holds&& holds) {
     }
     while (lo < hi) {
         const int64_t mid = lo + (hi - lo) / 2;
-        if (holds(mid)) hi = mid; else lo = mid + 1;
+        if (holds(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
     }
     return lo;
 }
@@ -241,13 +244,14 @@ inline bool thick_run(const Segment& s0, int64_t y, Interval columns, int64_t w,
         inside = y <= s.ay ? s.ax : s.bx;
         if (!holds(inside)) return false;
     } else {
-        const uint64_t t = static_cast<uint64_t>(y - s.ay), rise = static_cast<uint64_t>(s.by - s.ay);
+        const uint64_t t = static_cast<uint64_t>(y - s.ay),
+                       rise = static_cast<uint64_t>(s.by - s.ay);
         const int64_t run = s.bx - s.ax;
         // t |run| < 2^64 since t < rise < 2^32 and |run| < 2^32.
         const int64_t floor_x =
-            run >= 0 ? s.ax + static_cast<int64_t>(t * static_cast<uint64_t>(run) / rise)
-                     : s.ax - static_cast<int64_t>(
-                                  (t * static_cast<uint64_t>(-run) + rise - 1) / rise);
+            run >= 0
+                ? s.ax + static_cast<int64_t>(t * static_cast<uint64_t>(run) / rise)
+                : s.ax - static_cast<int64_t>((t * static_cast<uint64_t>(-run) + rise - 1) / rise);
         if (holds(floor_x)) {
             inside = floor_x;
         } else if (holds(floor_x + 1)) {
@@ -271,22 +275,24 @@ inline bool thick_run(const Segment& s0, int64_t y, Interval columns, int64_t w,
     // find the same ends.
     double guess_lo = static_cast<double>(inside), guess_hi = guess_lo;
     if constexpr (kSpeedPaths) {
-        if (!thick_run_guess(s, y, w, guess_lo, guess_hi)) guess_lo = guess_hi = static_cast<double>(inside);
+        if (!thick_run_guess(s, y, w, guess_lo, guess_hi))
+            guess_lo = guess_hi = static_cast<double>(inside);
     }
     const int64_t lo = left > columns.lo ? left : columns.lo;
     const int64_t hi = right < columns.hi ? right : columns.hi;
-    item.key = first_holding(lo, inside, column_guess(guess_lo, lo, inside, [](double v) { return std::ceil(v); }),
-                             holds);
+    item.key = first_holding(
+        lo, inside, column_guess(guess_lo, lo, inside, [](double v) { return std::ceil(v); }),
+        holds);
     // The last inside pixel of [inside, hi]: the first one of the mirrored row.
-    item.value = -first_holding(-hi, -inside,
-                                -column_guess(guess_hi, inside, hi, [](double v) { return std::floor(v); }),
-                                [&](int64_t x) { return holds(-x); });
+    item.value = -first_holding(
+        -hi, -inside, -column_guess(guess_hi, inside, hi, [](double v) { return std::floor(v); }),
+        [&](int64_t x) { return holds(-x); });
     return true;
 }
 
 template <class Spans, class Work = NoWorkCount>
-void span_thick_polyline(const PointList& p, float width, Spans&& spans,
-                         Box bounds = kWholePlane, Work&& work = {}) {
+void span_thick_polyline(const PointList& p, float width, Spans&& spans, Box bounds = kWholePlane,
+                         Work&& work = {}) {
     bounds = bounds.clipped_to(kWholePlane);
     const int64_t w = polyline_width_units(width);
     if (w == 0) return;
@@ -301,8 +307,8 @@ void span_thick_polyline(const PointList& p, float width, Spans&& spans,
 }
 
 template <class Plot, class Work = NoWorkCount>
-void walk_polyline(const PointList& p, uint32_t color, Plot&& plot,
-                   Box bounds = kWholePlane, Work&& work = {}) {
+void walk_polyline(const PointList& p, uint32_t color, Plot&& plot, Box bounds = kWholePlane,
+                   Work&& work = {}) {
     span_polyline(p, SpanPlots<Plot&>{plot, color}, bounds, work);
 }
 

@@ -7,13 +7,13 @@
 #include "../canvas/exact_float.hpp"
 
 #include "../canvas/pixel.hpp"
+#include "../canvas/plot.hpp"
 #include "../canvas/span_writer.hpp"
 #include "../canvas/speed_paths.hpp"
-#include "../canvas/plot.hpp"
+#include "../reference/reference_polys.hpp"
 #include "polyline_aa.hpp"
 #include "polyline_thick_aa.hpp"
 #include "polyline_walk.hpp"
-#include "../reference/reference_polys.hpp"
 
 namespace {
 
@@ -24,11 +24,13 @@ namespace {
 class PolylineRuns {
 public:
     PolylineRuns(const veltrane_bitmap& canvas, uint32_t color)
-        : canvas_(canvas), color_(color), opaque_(veltrane::alpha_of(color) == 255u), spans_(canvas, color) {}
+        : canvas_(canvas), color_(color), opaque_(veltrane::alpha_of(color) == 255u),
+          spans_(canvas, color) {}
     void operator()(int64_t x_lo, int64_t x_hi, int64_t y) {
         if (opaque_ && x_hi - x_lo < kShort) {
             for (int64_t x = x_lo; x <= x_hi; ++x) {
-                veltrane::write_pixel(canvas_, static_cast<int32_t>(x), static_cast<int32_t>(y), color_);
+                veltrane::write_pixel(canvas_, static_cast<int32_t>(x), static_cast<int32_t>(y),
+                                      color_);
             }
             return;
         }
@@ -85,7 +87,8 @@ extern "C" void veltrane_draw_thick_polyline(veltrane_bitmap* bitmap, const int3
 extern "C" void veltrane_draw_thick_aa_polyline(veltrane_bitmap* bitmap, const int32_t* points,
                                                 int32_t count, float line_width, uint32_t color) {
     if constexpr (veltrane::kReferenceRoad) {
-        return veltrane::reference::draw_thick_aa_polyline(bitmap, points, count, line_width, color);
+        return veltrane::reference::draw_thick_aa_polyline(bitmap, points, count, line_width,
+                                                           color);
     }
     veltrane::walk_thick_aa_polyline(veltrane::PointList(points, count), line_width, color,
                                      veltrane::CanvasPlot{*bitmap}, veltrane::canvas_box(*bitmap));

@@ -80,11 +80,11 @@ void walk_thick_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
     }
 
     const Interval from_left =
-        Interval{bounds.columns.lo - r.columns.lo, bounds.columns.hi - r.columns.lo}
-            .clipped_to(bands);
+        Interval{bounds.columns.lo - r.columns.lo, bounds.columns.hi - r.columns.lo}.clipped_to(
+            bands);
     const Interval from_right =
-        Interval{r.columns.hi - bounds.columns.hi, r.columns.hi - bounds.columns.lo}
-            .clipped_to(bands);
+        Interval{r.columns.hi - bounds.columns.hi, r.columns.hi - bounds.columns.lo}.clipped_to(
+            bands);
     const Interval rows = r.rows.clipped_to(bounds.rows);
     for (int64_t y = rows.lo; y <= rows.hi; ++y) {
         for_each_in_union(from_left, from_right, [&](int64_t k) {
@@ -123,8 +123,7 @@ struct TakesBlocks<Spans, std::void_t<decltype(std::declval<Spans&>().block(
 
 // The run x_lo to x_hi on every row from y_lo to y_hi, from the bottom row up.
 template <class Spans>
-void span_block(Spans& spans, int64_t x_lo, int64_t x_hi, int64_t y_lo, int64_t y_hi,
-                int times) {
+void span_block(Spans& spans, int64_t x_lo, int64_t x_hi, int64_t y_lo, int64_t y_hi, int times) {
     if constexpr (TakesBlocks<Spans>::value) {
         spans.block(x_lo, x_hi, y_lo, y_hi, times);
     } else {
@@ -144,8 +143,7 @@ void span_filled_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Spans
 }
 
 // The visible pixels of the fill, each plotted once; `bounds` as above.
-inline int64_t filled_rectangle_plots(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                                      Box bounds) {
+inline int64_t filled_rectangle_plots(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Box bounds) {
     return rectangle_box(x1, y1, x2, y2).clipped_to(bounds.clipped_to(kWholePlane)).area();
 }
 
@@ -218,8 +216,7 @@ inline int64_t thick_rectangle_plots(int32_t x1, int32_t y1, int32_t x2, int32_t
         return Box{cols, rows}.clipped_to(bounds).area();
     };
     const Interval across = r.columns, sides = r.rows;
-    return area(across, {sides.lo, sides.lo + t - 1}) +
-           area(across, {sides.hi - t + 1, sides.hi}) +
+    return area(across, {sides.lo, sides.lo + t - 1}) + area(across, {sides.hi - t + 1, sides.hi}) +
            area({across.lo, across.lo + t - 1}, sides) +
            area({across.hi - t + 1, across.hi}, sides);
 }

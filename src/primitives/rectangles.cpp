@@ -1,10 +1,10 @@
 #include "../canvas/exact_float.hpp"
 
+#include "../canvas/plot.hpp"
 #include "../canvas/span_writer.hpp"
 #include "../canvas/speed_paths.hpp"
-#include "../canvas/plot.hpp"
-#include "rectangle_walk.hpp"
 #include "../reference/reference_shapes.hpp"
+#include "rectangle_walk.hpp"
 
 // Each drawing goes to the canvas as rows of the span writer; the walks of
 // rectangle_walk.hpp are the plot-by-plot definition they are tested against.
@@ -23,8 +23,8 @@ void thick_outline(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2, 
 
 }  // namespace
 
-extern "C" void veltrane_draw_rectangle(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
-                                        int32_t x2, int32_t y2, uint32_t color) {
+extern "C" void veltrane_draw_rectangle(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2,
+                                        int32_t y2, uint32_t color) {
     if constexpr (veltrane::kReferenceRoad) {
         return veltrane::reference::draw_rectangle(bitmap, x1, y1, x2, y2, color);
     }
@@ -44,14 +44,15 @@ extern "C" void veltrane_draw_thick_rectangle(veltrane_bitmap* bitmap, int32_t x
 
 // The size build visits the same on-canvas pixels through the pixel writer:
 // each once, so the same bytes.
-extern "C" void veltrane_fill_rectangle(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
-                                        int32_t x2, int32_t y2, uint32_t color) {
+extern "C" void veltrane_fill_rectangle(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2,
+                                        int32_t y2, uint32_t color) {
     if constexpr (veltrane::kReferenceRoad) {
         return veltrane::reference::fill_rectangle(bitmap, x1, y1, x2, y2, color);
     }
     const veltrane::Box bounds = veltrane::canvas_box(*bitmap);
     if constexpr (!veltrane::kSpeedPaths) {
-        veltrane::walk_filled_rectangle(x1, y1, x2, y2, color, veltrane::CanvasPlot{*bitmap}, bounds);
+        veltrane::walk_filled_rectangle(x1, y1, x2, y2, color, veltrane::CanvasPlot{*bitmap},
+                                        bounds);
         return;
     }
     veltrane::SpanWriter spans{*bitmap, color};

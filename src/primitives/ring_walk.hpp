@@ -95,10 +95,12 @@ void span_ring(const RingShape& ring, Spans&& spans, Box bounds = kWholePlane) {
     const DirectionRange& dirs = ring.directions;
     for (int64_t y = rows.hi; y >= rows.lo; --y) {
         const int64_t dy = y - ring.cy;
-        const int64_t reach = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(outer2 - dy * dy)));
+        const int64_t reach =
+            static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(outer2 - dy * dy)));
         Interval runs[2] = {{-reach, reach}, {1, 0}};
         if (dy * dy <= hole2) {
-            const int64_t h = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(hole2 - dy * dy)));
+            const int64_t h =
+                static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(hole2 - dy * dy)));
             runs[0] = {-reach, -h - 1};
             runs[1] = {h + 1, reach};
         }
@@ -106,7 +108,8 @@ void span_ring(const RingShape& ring, Spans&& spans, Box bounds = kWholePlane) {
         if (!dirs.whole()) dirs.add_row_cuts(dy, cuts);
         std::sort(cuts.at, cuts.at + cuts.n);
         for (const Interval& run : runs) {
-            const Interval part = Interval{ring.cx + run.lo, ring.cx + run.hi}.clipped_to(bounds.columns);
+            const Interval part =
+                Interval{ring.cx + run.lo, ring.cx + run.hi}.clipped_to(bounds.columns);
             if (part.empty()) continue;
             if (dirs.whole()) {
                 spans(part.lo, part.hi, y);
@@ -116,7 +119,8 @@ void span_ring(const RingShape& ring, Spans&& spans, Box bounds = kWholePlane) {
             int k = 0;
             while (start <= part.hi) {
                 while (k < cuts.n && cuts.at[k] + ring.cx <= start) ++k;
-                const int64_t end = k < cuts.n ? std::min(part.hi, cuts.at[k] + ring.cx - 1) : part.hi;
+                const int64_t end =
+                    k < cuts.n ? std::min(part.hi, cuts.at[k] + ring.cx - 1) : part.hi;
                 const bool in = dirs.contains(start - ring.cx, dy);
                 if (in && open == INT64_MIN) open = start;
                 if (!in && open != INT64_MIN) {

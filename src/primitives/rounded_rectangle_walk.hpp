@@ -32,7 +32,8 @@ struct RoundedBox {
     Interval row(int64_t y) const {
         if (empty || y < y1 || y > y2) return {1, 0};
         const int64_t dy = std::max<int64_t>({0, y1 + rho - y, y - (y2 - rho)});
-        const int64_t reach = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(rho * rho - dy * dy)));
+        const int64_t reach =
+            static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(rho * rho - dy * dy)));
         return {x1 + rho - reach, x2 - rho + reach};
     }
     bool contains(int64_t x, int64_t y) const {
@@ -89,8 +90,7 @@ void walk_rounded_rectangle(const RoundedBox& box, int32_t thickness, uint32_t c
 // from the bottom, every pixel once; a row's part of the shape is one run
 // found by one square root, so the work per row is bounded.
 template <class Spans>
-void span_filled_rounded_rectangle(const RoundedBox& box, Spans&& spans,
-                                   Box bounds = kWholePlane) {
+void span_filled_rounded_rectangle(const RoundedBox& box, Spans&& spans, Box bounds = kWholePlane) {
     bounds = bounds.clipped_to(kWholePlane);
     const Interval rows = Interval{box.y1, box.y2}.clipped_to(bounds.rows);
     for (int64_t y = rows.hi; y >= rows.lo; --y) {
@@ -111,7 +111,7 @@ void span_rounded_rectangle(const RoundedBox& box, int32_t thickness, Spans&& sp
     for (int64_t y = rows.hi; y >= rows.lo; --y) {
         const Interval outer = box.row(y), hole = in.row(y);
         const Interval parts[2] = {hole.empty() ? outer : Interval{outer.lo, hole.lo - 1},
-                               hole.empty() ? Interval{1, 0} : Interval{hole.hi + 1, outer.hi}};
+                                   hole.empty() ? Interval{1, 0} : Interval{hole.hi + 1, outer.hi}};
         for (const Interval& p : parts) {
             const Interval run = p.clipped_to(bounds.columns);
             if (!run.empty()) spans(run.lo, run.hi, y);

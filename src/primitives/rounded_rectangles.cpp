@@ -14,11 +14,13 @@ extern "C" void veltrane_draw_rounded_rectangle(veltrane_bitmap* bitmap, int32_t
                                                 int32_t x2, int32_t y2, int32_t radius,
                                                 int32_t thickness, uint32_t color) {
     if constexpr (veltrane::kReferenceRoad) {
-        veltrane::reference::draw_rounded_rectangle(bitmap, x1, y1, x2, y2, radius, thickness, color);
+        veltrane::reference::draw_rounded_rectangle(bitmap, x1, y1, x2, y2, radius, thickness,
+                                                    color);
         return;
     }
     veltrane::span_rounded_rectangle(veltrane::rounded_box(x1, y1, x2, y2, radius), thickness,
-                                     veltrane::SpanWriter{*bitmap, color}, veltrane::canvas_box(*bitmap));
+                                     veltrane::SpanWriter{*bitmap, color},
+                                     veltrane::canvas_box(*bitmap));
 }
 
 extern "C" void veltrane_fill_rounded_rectangle(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,

@@ -100,10 +100,11 @@ inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
     const CanvasCursor canvas(b);
     const Box bound = canvas.bounds();
     ThickAaEdgePen edge{out, canvas, bound};
-    walk_thick_steps(x1, y1, x2, y2, size.limit, out.walk_on, bound, edge, [&](int32_t x, int32_t y) {
-        return ThickAaInnerPen{{canvas.at(x, y), canvas.step(size.l.xstep, 0), canvas.step(0, size.l.ystep)},
-                               out};
-    });
+    walk_thick_steps(
+        x1, y1, x2, y2, size.limit, out.walk_on, bound, edge, [&](int32_t x, int32_t y) {
+            return ThickAaInnerPen{
+                {canvas.at(x, y), canvas.step(size.l.xstep, 0), canvas.step(0, size.l.ystep)}, out};
+        });
 }
 
 }  // namespace veltrane

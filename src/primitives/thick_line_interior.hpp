@@ -27,7 +27,7 @@ namespace veltrane {
 // is generous, and capped far beyond any distance in the 32-bit plane.
 inline int64_t walk_length_bound(float limit, int64_t grow) {
     constexpr double kBeyondPlane = 17179869184.0;  // 2^34
-    if (!(limit > 0.0f)) return 0;  // NaN, or nothing below it
+    if (!(limit > 0.0f)) return 0;                  // NaN, or nothing below it
     // A walk that does not grow comes only from a single point, whose walks
     // stop at once at the end point; with dx = 0 there are no column moves,
     // with dy = 0 no row moves.
@@ -41,7 +41,7 @@ inline int64_t walk_length_bound(float limit, int64_t grow) {
 // walk running ahead in the xstep direction, so only the run of steps whose
 // main pixel lies within a walk's length of bound, behind it, is walked.
 inline Interval thick_steps_reaching(const LineMainPath& path, const LineDeltas& l, float limit,
-                                      const Box& bound) {
+                                     const Box& bound) {
     // Row walks grow by dy per pixel, column walks by dx.
     return path.steps_reaching(bound, walk_length_bound(limit, l.dy),
                                walk_length_bound(limit, l.dx));
@@ -66,20 +66,20 @@ void for_each_thick_run(const LineMainPath& path, int32_t x1, int32_t y1, const 
     constexpr int64_t kFar = int64_t{1} << 40;  // beyond every position
     const bool x_major = path.x_major();
     Interval across = path.steps_reaching(
-        x_major ? Box{bound.columns, {-kFar, kFar}} : Box{{-kFar, kFar}, bound.rows},
-        0, 0);
+        x_major ? Box{bound.columns, {-kFar, kFar}} : Box{{-kFar, kFar}, bound.rows}, 0, 0);
     if (across.lo < reaching.lo) across.lo = reaching.lo;
     if (across.hi > reaching.hi) across.hi = reaching.hi;
     // Minor moves t, from minor position t to t + 1, whose walk runs inside
     // bound, made by steps that can reach it and come before the run.
     const int64_t c1 = x_major ? y1 : x1;
     const int32_t step = x_major ? l.ystep : l.xstep;
-    const int64_t lo = x_major ? bound.rows.lo : bound.columns.lo, hi = x_major ? bound.rows.hi : bound.columns.hi;
+    const int64_t lo = x_major ? bound.rows.lo : bound.columns.lo,
+                  hi = x_major ? bound.rows.hi : bound.columns.hi;
     int64_t t_lo = step > 0 ? lo - c1 : c1 - hi, t_hi = step > 0 ? hi - c1 : c1 - lo;
     const int64_t before_run = across.empty() ? reaching.hi : across.lo - 1;
     const int64_t moves_lo = path.minor_moves(reaching.lo);
-    const int64_t moves_hi = before_run < path.last_step() ? path.minor_moves(before_run + 1) - 1
-                                                            : path.minor() - 1;
+    const int64_t moves_hi =
+        before_run < path.last_step() ? path.minor_moves(before_run + 1) - 1 : path.minor() - 1;
     if (t_lo < moves_lo) t_lo = moves_lo;
     if (t_hi > moves_hi) t_hi = moves_hi;
     for (int64_t t = t_lo; t <= t_hi; ++t) {
@@ -107,15 +107,21 @@ inline int64_t longest_walk(int64_t walk_on, int64_t grow) {
 // bytes): the errors of inner walks, below 2^30 times a delta of under 2^33
 // plus one delta more, stay far from overflow.
 inline Interval thick_inner_steps(const LineMainPath& path, const LineDeltas& l, int32_t x2,
-                                   int32_t y2, int64_t walk_on, const Box& bound) {
+                                  int32_t y2, int64_t walk_on, const Box& bound) {
     constexpr int64_t kLongest = int64_t{1} << 30;
     const int64_t row_len = longest_walk(walk_on, l.dy);  // row walks move along x
     const int64_t col_len = longest_walk(walk_on, l.dx);  // column walks along y
     if (row_len > kLongest || col_len > kLongest) return {0, -1};
     // Walks run ahead of their main pixel, xstep-wards and ystep-wards.
     Box inner = bound;
-    if (l.xstep > 0) inner.columns.hi -= row_len; else inner.columns.lo += row_len;
-    if (l.ystep > 0) inner.rows.hi -= col_len; else inner.rows.lo += col_len;
+    if (l.xstep > 0)
+        inner.columns.hi -= row_len;
+    else
+        inner.columns.lo += row_len;
+    if (l.ystep > 0)
+        inner.rows.hi -= col_len;
+    else
+        inner.rows.lo += col_len;
     // A column walk of a line with dx <= dy stops at row y2, a row walk of
     // one with dx >= dy at column x2: inner walks end before getting there.
     if (l.dx <= l.dy) {
@@ -187,8 +193,7 @@ inline WalkRun walk_run(const Across& a, int64_t pass) {
 // step a local copy of the walk and of bound: the pen's byte stores could
 // otherwise make the compiler keep them in memory and reload them.
 template <bool Checked, class Pen>
-bool thick_steps(ThickLineWalk& walk, int64_t from, int64_t last, const Box& bound,
-                 Pen& pen) {
+bool thick_steps(ThickLineWalk& walk, int64_t from, int64_t last, const Box& bound, Pen& pen) {
     ThickLineWalk w = walk;
     const Box b = bound;
     bool ended = false;

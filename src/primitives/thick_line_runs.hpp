@@ -147,8 +147,11 @@ inline void walk_thick_solid_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t 
     const Box bound = cursor.bounds();
     SolidEdgePen edge{runs, t.solid, t.pass, bound};
     walk_thick_steps(x1, y1, x2, y2, size.limit, t.walk_on, bound, edge, [&](int32_t x, int32_t y) {
-        return SolidInnerPen{{cursor.at(x, y), cursor.step(size.l.xstep, 0), cursor.step(0, size.l.ystep)},
-                             runs, t.solid, t.pass};
+        return SolidInnerPen{
+            {cursor.at(x, y), cursor.step(size.l.xstep, 0), cursor.step(0, size.l.ystep)},
+            runs,
+            t.solid,
+            t.pass};
     });
     edge.flush();
 }

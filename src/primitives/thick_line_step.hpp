@@ -53,7 +53,8 @@ template <class Consider>
 void walk_across(const Across& a, float limit, Consider&& consider) {
     int64_t p = a.from;  // the last position considered, or from
     int64_t d = a.d;
-    const int64_t short_of_bound = a.step > 0 ? a.bound.lo - (a.from + 1) : (a.from - 1) - a.bound.hi;
+    const int64_t short_of_bound =
+        a.step > 0 ? a.bound.lo - (a.from + 1) : (a.from - 1) - a.bound.hi;
     if (short_of_bound > 0) {
         if (!a.may_pass_end && a.step * (a.end - a.from) <= short_of_bound) return;
         p += a.step * short_of_bound;
@@ -69,8 +70,8 @@ void walk_across(const Across& a, float limit, Consider&& consider) {
 
 // walk_across with consider called through a pointer: one copy of the loop
 // for all its callers.
-inline void walk_across_through(const Across& a, float limit, bool (*consider)(void*, int64_t, int64_t),
-                                void* context) {
+inline void walk_across_through(const Across& a, float limit,
+                                bool (*consider)(void*, int64_t, int64_t), void* context) {
     walk_across(a, limit, [=](int64_t p, int64_t d) { return consider(context, p, d); });
 }
 
@@ -116,7 +117,8 @@ struct ThickLineWalk {
     template <bool Checked, class Pen>
     bool step(Pen& pen, const Box& bound) {
         const int64_t e = err - l.dx + l.dy;
-        if (!Checked || (x >= bound.columns.lo && x <= bound.columns.hi && y >= bound.rows.lo && y <= bound.rows.hi)) {
+        if (!Checked || (x >= bound.columns.lo && x <= bound.columns.hi && y >= bound.rows.lo &&
+                         y <= bound.rows.hi)) {
             pen.main(x, y, e);
         }
         const int64_t saved = err;

@@ -32,7 +32,7 @@ namespace veltrane {
 // A non-negative integer near v, to start a search from: any value does,
 // a good one makes the search short.
 inline int64_t search_start(double v) {
-    if (!(v > 0.0)) return 0;               // NaN and negatives
+    if (!(v > 0.0)) return 0;                    // NaN and negatives
     if (!(v < 0x1p62)) return int64_t{1} << 62;  // far beyond any walk error
     return static_cast<int64_t>(v);
 }
@@ -109,7 +109,9 @@ inline int64_t solid_threshold(float len, float reach) {
 
 inline int64_t opaque_threshold(float len, float reach) {
     return last_holding(
-        [len, reach](int64_t n) { return coverage_alpha(thick_line_coverage(n, len, reach)) == 255u; },
+        [len, reach](int64_t n) {
+            return coverage_alpha(thick_line_coverage(n, len, reach)) == 255u;
+        },
         search_start(static_cast<double>(len) * (static_cast<double>(reach) - 1.0)));
 }
 

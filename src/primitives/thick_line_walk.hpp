@@ -64,7 +64,9 @@ struct AnyThickPen {
     void (*row_)(void*, const ThickLineWalk&, int32_t, int32_t, int64_t);
 
     void main(int32_t x, int32_t y, int64_t e) { main_(self, x, y, e); }
-    void column(const ThickLineWalk& w, int32_t x, int32_t y, int64_t d) { column_(self, w, x, y, d); }
+    void column(const ThickLineWalk& w, int32_t x, int32_t y, int64_t d) {
+        column_(self, w, x, y, d);
+    }
     void row(const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d, bool) {
         row_(self, w, xold, y, d);
     }
@@ -73,14 +75,15 @@ struct AnyThickPen {
 
     template <class Pen>
     static AnyThickPen of(Pen& p) {
-        return {&p,
-                [](void* s, int32_t x, int32_t y, int64_t e) { static_cast<Pen*>(s)->main(x, y, e); },
-                [](void* s, const ThickLineWalk& w, int32_t x, int32_t y, int64_t d) {
-                    static_cast<Pen*>(s)->column(w, x, y, d);
-                },
-                [](void* s, const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d) {
-                    static_cast<Pen*>(s)->row(w, xold, y, d, false);
-                }};
+        return {
+            &p,
+            [](void* s, int32_t x, int32_t y, int64_t e) { static_cast<Pen*>(s)->main(x, y, e); },
+            [](void* s, const ThickLineWalk& w, int32_t x, int32_t y, int64_t d) {
+                static_cast<Pen*>(s)->column(w, x, y, d);
+            },
+            [](void* s, const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d) {
+                static_cast<Pen*>(s)->row(w, xold, y, d, false);
+            }};
     }
 };
 
@@ -88,7 +91,8 @@ template <class Shade>
 void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width, Shade&& shade,
                      const Box& bound = kWholePlane) {
     const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
-    ThickShadePen<std::remove_reference_t<Shade>> pen{shade, size.len, size.reach, size.limit, bound};
+    ThickShadePen<std::remove_reference_t<Shade>> pen{shade, size.len, size.reach, size.limit,
+                                                      bound};
     if constexpr (kSpeedPaths) {
         walk_thick_steps(x1, y1, x2, y2, size.limit, 0, bound, pen);
     } else {

@@ -4,20 +4,20 @@
 // plus the steps across the canvas and the canvas's height or width.
 #include "../canvas/exact_float.hpp"
 
-#include "../canvas/speed_paths.hpp"
 #include "../canvas/plot.hpp"
+#include "../canvas/speed_paths.hpp"
+#include "../reference/reference_shapes.hpp"
 #include "thick_line_aa_canvas.hpp"
 #include "thick_line_runs.hpp"
 #include "thick_line_walk.hpp"
-#include "../reference/reference_shapes.hpp"
 
 // Flattened, as the hard-edged line below. The size build takes the walk's
 // plain form, each pixel's coverage evaluated and written through the pixel
 // writer: the same steps, bounded by the canvas in the same closed form, and
 // the same bytes.
-extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_aa_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
-                                            int32_t x2, int32_t y2, float line_width,
-                                            uint32_t color) {
+extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_aa_line(veltrane_bitmap* bitmap, int32_t x1,
+                                                             int32_t y1, int32_t x2, int32_t y2,
+                                                             float line_width, uint32_t color) {
     if constexpr (veltrane::kReferenceRoad) {
         return veltrane::reference::draw_thick_aa_line(bitmap, x1, y1, x2, y2, line_width, color);
     }
@@ -33,17 +33,18 @@ extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_aa_line(veltrane_bitmap* bi
 
 // Flattened: the walk, its runs and their writes form one loop, with no
 // call per step.
-extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_line(veltrane_bitmap* bitmap, int32_t x1, int32_t y1,
-                                         int32_t x2, int32_t y2, float line_width, uint32_t color) {
+extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_line(veltrane_bitmap* bitmap, int32_t x1,
+                                                          int32_t y1, int32_t x2, int32_t y2,
+                                                          float line_width, uint32_t color) {
     if constexpr (veltrane::kReferenceRoad) {
         return veltrane::reference::draw_thick_line(bitmap, x1, y1, x2, y2, line_width, color);
     }
     if constexpr (veltrane::kSpeedPaths) {
         veltrane::walk_thick_solid_canvas(x1, y1, x2, y2, line_width, color, *bitmap);
     } else {
-        veltrane::walk_thick_line(x1, y1, x2, y2, line_width,
-                                  veltrane::ThickSolidShade<veltrane::CanvasPlot>{
-                                      veltrane::CanvasPlot{*bitmap}, color},
-                                  veltrane::canvas_box(*bitmap));
+        veltrane::walk_thick_line(
+            x1, y1, x2, y2, line_width,
+            veltrane::ThickSolidShade<veltrane::CanvasPlot>{veltrane::CanvasPlot{*bitmap}, color},
+            veltrane::canvas_box(*bitmap));
     }
 }

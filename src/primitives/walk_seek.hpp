@@ -66,46 +66,69 @@ struct AnySeekWalk {
     int64_t row_end(int64_t v) const { return ops->row_end(seek, v); }
     int64_t column_end(int64_t u) const { return ops->column_end(seek, u); }
     bool row_end_known(int64_t v, int64_t& u) const { return ops->row_end_known(seek, v, u); }
-    bool column_end_known(int64_t u, int64_t& v) const {
-        return ops->column_end_known(seek, u, v);
-    }
+    bool column_end_known(int64_t u, int64_t& v) const { return ops->column_end_known(seek, u, v); }
     // The count's view.
     void operator()(int64_t n) { ops->count(counter, n); }
 
     // Plain functions rather than lambdas: one body each, no forwarding copy.
-    template <class W> static int64_t u_of(const void* w) { return static_cast<const W*>(w)->u(); }
-    template <class W> static int64_t v_of(const void* w) { return static_cast<const W*>(w)->v(); }
-    template <class W> static bool running_of(const void* w) {
+    template <class W>
+    static int64_t u_of(const void* w) {
+        return static_cast<const W*>(w)->u();
+    }
+    template <class W>
+    static int64_t v_of(const void* w) {
+        return static_cast<const W*>(w)->v();
+    }
+    template <class W>
+    static bool running_of(const void* w) {
         return static_cast<const W*>(w)->running();
     }
-    template <class W> static void step_of(void* w) { static_cast<W*>(w)->step(); }
-    template <class W> static void place_of(void* w, int64_t u, int64_t v) {
+    template <class W>
+    static void step_of(void* w) {
+        static_cast<W*>(w)->step();
+    }
+    template <class W>
+    static void place_of(void* w, int64_t u, int64_t v) {
         static_cast<W*>(w)->place(u, v);
     }
-    template <class S> static int64_t row_end_of(const void* s, int64_t v) {
+    template <class S>
+    static int64_t row_end_of(const void* s, int64_t v) {
         return static_cast<const S*>(s)->row_end(v);
     }
-    template <class S> static int64_t column_end_of(const void* s, int64_t u) {
+    template <class S>
+    static int64_t column_end_of(const void* s, int64_t u) {
         return static_cast<const S*>(s)->column_end(u);
     }
-    template <class S> static bool row_end_known_of(const void* s, int64_t v, int64_t& u) {
+    template <class S>
+    static bool row_end_known_of(const void* s, int64_t v, int64_t& u) {
         return static_cast<const S*>(s)->row_end_known(v, u);
     }
-    template <class S> static bool column_end_known_of(const void* s, int64_t u, int64_t& v) {
+    template <class S>
+    static bool column_end_known_of(const void* s, int64_t u, int64_t& v) {
         return static_cast<const S*>(s)->column_end_known(u, v);
     }
-    template <class C> static void count_of(void* c, int64_t n) { (*static_cast<C*>(c))(n); }
+    template <class C>
+    static void count_of(void* c, int64_t n) {
+        (*static_cast<C*>(c))(n);
+    }
 
     template <class Walk, class Seek, class Count>
     static constexpr Ops kOps = {
-        u_of<Walk>, v_of<Walk>, running_of<Walk>, step_of<Walk>, place_of<Walk>,
-        row_end_of<Seek>, column_end_of<Seek>, row_end_known_of<Seek>, column_end_known_of<Seek>,
+        u_of<Walk>,
+        v_of<Walk>,
+        running_of<Walk>,
+        step_of<Walk>,
+        place_of<Walk>,
+        row_end_of<Seek>,
+        column_end_of<Seek>,
+        row_end_known_of<Seek>,
+        column_end_known_of<Seek>,
         count_of<Count>,
     };
 
     template <class Walk, class Seek, class Count>
     static AnySeekWalk of(Walk& w, const Seek& seek, Count& count) {
-        return {&w, &seek, &count, &kOps<Walk, Seek, Count>,
+        return {&w,        &seek,         &count,       &kOps<Walk, Seek, Count>,
                 seek.um(), seek.last_u(), seek.last_v()};
     }
 };
@@ -192,6 +215,5 @@ void seek_walk(Walk& w, const Seek& seek, int64_t u_to, int64_t v_to, Count& cou
         same_row = w.v() == v ? same_row + 1 : 0;
     }
 }
-
 
 }  // namespace veltrane

@@ -29,10 +29,10 @@ inline void plain_copy(const veltrane_bitmap& source, veltrane_bitmap& destinati
     for (int64_t i = 0; i < width; ++i) {
         for (int64_t j = 0; j < height; ++j) {
             const int64_t sx = source_x + i, sy = source_y + j;
-            const uint32_t p = kAllInt32.contains(sx) && kAllInt32.contains(sy)
-                                   ? read_pixel(source, static_cast<int32_t>(sx),
-                                                static_cast<int32_t>(sy))
-                                   : 0xFFFFFFFFu;
+            const uint32_t p =
+                kAllInt32.contains(sx) && kAllInt32.contains(sy)
+                    ? read_pixel(source, static_cast<int32_t>(sx), static_cast<int32_t>(sy))
+                    : 0xFFFFFFFFu;
             plot_wide(plot, destination_x + i, destination_y + j, p);
         }
     }

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "../geometry/wide_int.hpp"
 #include "../primitives/circle_walk.hpp"
 #include "../primitives/ellipse_fill.hpp"
 #include "../primitives/ellipse_walk.hpp"
 #include "../primitives/shape_plot.hpp"
-#include "../geometry/wide_int.hpp"
 
 namespace veltrane::reference {
 
@@ -51,8 +51,8 @@ void plain_ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colo
     const WideInt ex = 4 * (1 - static_cast<WideInt>(sx)) * sy2;
     const WideInt ey = 4 * (odd + 1) * sx2;
     const int64_t lower = top + (sy + 1) / 2;
-    EllipseWalk<WideInt> w{ex, ey, ex + ey + odd * sx2, 8 * sy2, 8 * sx2,
-                           left, left + sx, lower, lower - odd};
+    EllipseWalk<WideInt> w{ex,        ey,    ex + ey + odd * sx2, 8 * sy2, 8 * sx2, left,
+                           left + sx, lower, lower - odd};
     do {
         w.plot_pass(plot, color);
         w.step();

@@ -45,8 +45,8 @@ void plain_thick_aa_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float w
 
 // The considered pixels whose coverage reaches 0.9, in the caller's colour.
 template <class Plot>
-void plain_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                      uint32_t color, Plot&& plot) {
+void plain_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width, uint32_t color,
+                      Plot&& plot) {
     plain_thick_walk(x1, y1, x2, y2, width, [&](int32_t x, int32_t y, float coverage) {
         if (coverage_is_solid(coverage)) plot(x, y, color);
     });

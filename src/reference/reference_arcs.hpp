@@ -21,8 +21,8 @@ namespace veltrane::reference {
 
 inline void draw_arc(veltrane_bitmap* b, int32_t cx, int32_t cy, int32_t radius, int32_t start_dx,
                      int32_t start_dy, int32_t end_dx, int32_t end_dy, uint32_t color) {
-    walk_arc(cx, cy, radius, DirectionRange(start_dx, start_dy, end_dx, end_dy), color, PlainPixel{*b},
-             canvas_box(*b));
+    walk_arc(cx, cy, radius, DirectionRange(start_dx, start_dy, end_dx, end_dy), color,
+             PlainPixel{*b}, canvas_box(*b));
 }
 
 inline void draw_thick_arc(veltrane_bitmap* b, int32_t cx, int32_t cy, int32_t radius,

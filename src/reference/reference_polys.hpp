@@ -18,7 +18,8 @@
 
 namespace veltrane::reference {
 
-inline void draw_polyline(veltrane_bitmap* b, const int32_t* points, int32_t count, uint32_t color) {
+inline void draw_polyline(veltrane_bitmap* b, const int32_t* points, int32_t count,
+                          uint32_t color) {
     walk_polyline(PointList(points, count), color, PlainPixel{*b}, canvas_box(*b));
 }
 

@@ -41,8 +41,8 @@ inline void draw_thick_line(veltrane_bitmap* b, int32_t x1, int32_t y1, int32_t 
     plain_thick_line(x1, y1, x2, y2, width, color, PlainPixel{*b});
 }
 
-inline void draw_thick_aa_line(veltrane_bitmap* b, int32_t x1, int32_t y1, int32_t x2,
-                               int32_t y2, float width, uint32_t color) {
+inline void draw_thick_aa_line(veltrane_bitmap* b, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                               float width, uint32_t color) {
     plain_thick_aa_line(x1, y1, x2, y2, width, color, PlainPixel{*b});
 }
 
@@ -71,8 +71,8 @@ inline void draw_rectangle(veltrane_bitmap* b, int32_t x1, int32_t y1, int32_t x
     plain_rectangle(x1, y1, x2, y2, color, PlainPixel{*b});
 }
 
-inline void draw_thick_rectangle(veltrane_bitmap* b, int32_t x1, int32_t y1, int32_t x2,
-                                 int32_t y2, int32_t thickness, uint32_t color) {
+inline void draw_thick_rectangle(veltrane_bitmap* b, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                 int32_t thickness, uint32_t color) {
     plain_thick_rectangle(x1, y1, x2, y2, thickness, color, PlainPixel{*b});
 }
 

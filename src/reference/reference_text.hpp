@@ -18,8 +18,8 @@ inline void draw_char(veltrane_bitmap* b, const veltrane_font* font, char c, int
     walk_fixed_char(*font, static_cast<unsigned char>(c), x, y, color, PlainPixel{*b});
 }
 
-inline void draw_string(veltrane_bitmap* b, const veltrane_font* font, const char* text,
-                        int32_t x, int32_t y, uint32_t color) {
+inline void draw_string(veltrane_bitmap* b, const veltrane_font* font, const char* text, int32_t x,
+                        int32_t y, uint32_t color) {
     walk_fixed_string(*font, text, x, y, color, PlainPixel{*b});
 }
 
@@ -60,8 +60,7 @@ inline void enhanced_draw_utf8(veltrane_bitmap* b, const enhanced_font* font, co
 
 inline void enhanced_draw_utf8_aligned(veltrane_bitmap* b, const enhanced_font* font,
                                        const char* text, int32_t x1, int32_t y1, int32_t x2,
-                                       int32_t y2, int32_t halign, int32_t valign,
-                                       uint32_t color) {
+                                       int32_t y2, int32_t halign, int32_t valign, uint32_t color) {
     walk_units_aligned(*font, Utf8Units(text), x1, y1, x2, y2, halign, valign, color,
                        PlainPixel{*b});
 }

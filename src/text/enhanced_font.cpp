@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "../canvas/plot.hpp"
-#include "enhanced_text.hpp"
 #include "../reference/reference_text.hpp"
+#include "enhanced_text.hpp"
 
 extern "C" const enhanced_font_character* enhanced_get_font_character(const enhanced_font* font,
                                                                       uint32_t code_point) {
@@ -49,8 +49,8 @@ extern "C" void enhanced_draw_string(veltrane_bitmap* bitmap, const enhanced_fon
 
 extern "C" void enhanced_draw_string_aligned(veltrane_bitmap* bitmap, const enhanced_font* font,
                                              const uint32_t* text, int32_t x1, int32_t y1,
-                                             int32_t x2, int32_t y2, int32_t halign,
-                                             int32_t valign, uint32_t color) {
+                                             int32_t x2, int32_t y2, int32_t halign, int32_t valign,
+                                             uint32_t color) {
     if constexpr (veltrane::kReferenceRoad) {
         return veltrane::reference::enhanced_draw_string_aligned(bitmap, font, text, x1, y1, x2, y2,
                                                                  halign, valign, color);

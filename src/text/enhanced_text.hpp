@@ -91,8 +91,7 @@ int64_t enhanced_text_width(const enhanced_font& font, const uint32_t* text, Cou
 }
 
 template <class Count = NoLookupCount>
-LineExtent enhanced_line_extent(const enhanced_font& font, const uint32_t* text,
-                                Count count = {}) {
+LineExtent enhanced_line_extent(const enhanced_font& font, const uint32_t* text, Count count = {}) {
     GlyphFinder<Count> glyphs(font, count);
     return measure_line(glyphs, text).extent;
 }
@@ -109,8 +108,8 @@ void walk_enhanced_char(const enhanced_font& font, uint32_t code_point, int64_t 
 // neither draw nor move the pen. The line's rows are y to y + A + D - 1 (D
 // the largest descent); when none of them can be drawn, neither can a glyph.
 template <class Finder, typename Plot>
-void draw_measured_line(Finder& glyphs, const enhanced_font& font, const uint32_t* text,
-                        int64_t x, int64_t y, const LineExtent& e, uint32_t color, Plot&& plot) {
+void draw_measured_line(Finder& glyphs, const enhanced_font& font, const uint32_t* text, int64_t x,
+                        int64_t y, const LineExtent& e, uint32_t color, Plot&& plot) {
     const auto draw = glyph_drawer(plot, color);
     if (!draw.reaches_rows(y, y + e.ascent + e.descent - 1)) return;
     // The pen only grows; past the int32 range every later glyph is off every

@@ -1,8 +1,8 @@
 #include "../canvas/exact_float.hpp"
 
 #include "../canvas/plot.hpp"
-#include "fixed_text.hpp"
 #include "../reference/reference_text.hpp"
+#include "fixed_text.hpp"
 
 extern "C" const uint8_t* veltrane_font_char_lookup(const veltrane_font* font, char c) {
     return veltrane::find_fixed_glyph(*font, static_cast<unsigned char>(c));
@@ -26,9 +26,9 @@ extern "C" void veltrane_draw_string(veltrane_bitmap* bitmap, const veltrane_fon
 }
 
 extern "C" void veltrane_draw_string_aligned(veltrane_bitmap* bitmap, const veltrane_font* font,
-                                             const char* text, int32_t x1, int32_t y1,
-                                             int32_t x2, int32_t y2, int32_t halign,
-                                             int32_t valign, uint32_t color) {
+                                             const char* text, int32_t x1, int32_t y1, int32_t x2,
+                                             int32_t y2, int32_t halign, int32_t valign,
+                                             uint32_t color) {
     if constexpr (veltrane::kReferenceRoad) {
         return veltrane::reference::draw_string_aligned(bitmap, font, text, x1, y1, x2, y2, halign,
                                                         valign, color);

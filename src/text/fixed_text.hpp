@@ -90,9 +90,9 @@ inline int64_t fixed_text_width(size_t n, int32_t width) {
 }
 
 template <typename Plot>
-void walk_fixed_string_aligned(const veltrane_font& font, const char* text, int32_t x1,
-                               int32_t y1, int32_t x2, int32_t y2, int32_t halign,
-                               int32_t valign, uint32_t color, Plot&& plot) {
+void walk_fixed_string_aligned(const veltrane_font& font, const char* text, int32_t x1, int32_t y1,
+                               int32_t x2, int32_t y2, int32_t halign, int32_t valign,
+                               uint32_t color, Plot&& plot) {
     if (!has_cells(font)) return;
     order_corners(x1, y1, x2, y2);
     const int64_t tw = fixed_text_width(std::strlen(text), font.width);

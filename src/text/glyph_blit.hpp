@@ -147,7 +147,8 @@ private:
             const int n = readable - k < g.width ? static_cast<int>(readable - k) : g.width;
             uint64_t bits = stream_bits(g.bytes, g.size, k, n);
             for (uint8_t* p = line; bits != 0; bits <<= 8, p += 24)
-                if (const unsigned eight = static_cast<unsigned>(bits >> 56)) octet_.write(p, eight);
+                if (const unsigned eight = static_cast<unsigned>(bits >> 56))
+                    octet_.write(p, eight);
             line += canvas_.row_step();
         }
     }

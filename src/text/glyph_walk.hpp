@@ -17,7 +17,7 @@ struct GlyphImage {
     int64_t size;  // readable bytes
     int32_t width;
     int32_t height;
-    bool packed;   // one bit per pixel; otherwise one byte per pixel
+    bool packed;  // one bit per pixel; otherwise one byte per pixel
 };
 
 // The bytes a width x height glyph needs in its encoding (0 for empty sizes).

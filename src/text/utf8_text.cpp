@@ -2,8 +2,8 @@
 #include "../canvas/exact_float.hpp"
 
 #include "../canvas/plot.hpp"
-#include "unit_text.hpp"
 #include "../reference/reference_text.hpp"
+#include "unit_text.hpp"
 
 using veltrane::CanvasPlot;
 using veltrane::Utf32Units;

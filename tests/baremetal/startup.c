@@ -18,7 +18,7 @@ extern int main(void);
 void reset_handler(void) {
 #if defined(__ARM_FP)
     /* Full access to coprocessors 10 and 11, before any float instruction. */
-    *(volatile uint32_t *)0xE000ED88u |= 0xFu << 20;
+    *(volatile uint32_t*)0xE000ED88u |= 0xFu << 20;
     __asm volatile("dsb\n\tisb" ::: "memory");
 #endif
     uint32_t *src = __data_load, *dst = __data_start;
@@ -38,7 +38,20 @@ void _fini(void) {}
 static void fault_handler(void) { _exit(3); }
 
 __attribute__((section(".vectors"), used)) static void (*const vectors[16])(void) = {
-    __stack_top, reset_handler, fault_handler, fault_handler,
-    fault_handler, fault_handler, fault_handler, 0, 0, 0, 0,
-    fault_handler, fault_handler, 0, fault_handler, fault_handler,
+    __stack_top,
+    reset_handler,
+    fault_handler,
+    fault_handler,
+    fault_handler,
+    fault_handler,
+    fault_handler,
+    0,
+    0,
+    0,
+    0,
+    fault_handler,
+    fault_handler,
+    0,
+    fault_handler,
+    fault_handler,
 };

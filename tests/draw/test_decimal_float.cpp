@@ -25,7 +25,7 @@ uint32_t bits_of(float f) {
     return b;
 }
 
-void expect_same(const std::string &text) {
+void expect_same(const std::string& text) {
     float a = -1.0f, b = -2.0f;
     const bool ok_a = decimal_to_float(text, a);
     const bool ok_b = decimal_to_float_strtof(text, b);
@@ -36,7 +36,7 @@ void expect_same(const std::string &text) {
 }
 
 struct Case {
-    const char *text;
+    const char* text;
     bool in_range;
     float value;  // when in range
 };
@@ -61,7 +61,7 @@ const Case kCases[] = {
     {"1e39", false, 0},
     {"1e99999", false, 0},
     {"1.17549435e-38", true, 1.17549435e-38f},
-    {"1e-40", true, 1e-40f},                   // subnormal
+    {"1e-40", true, 1e-40f},                    // subnormal
     {"1.401298464324817e-45", true, 1.4e-45f},  // the smallest subnormal
     {"7.1e-46", true, 1.4e-45f},                // above half of it: rounds up
     {"7e-46", false, 0},                        // below half: would be zero
@@ -72,7 +72,7 @@ const Case kCases[] = {
 };
 
 TEST(DecimalFloat, TheRangeAndValuesAtTheEdges) {
-    for (const Case &c : kCases) {
+    for (const Case& c : kCases) {
         for (auto convert : {decimal_to_float, decimal_to_float_strtof}) {
             float v = -1.0f;
             ASSERT_EQ(convert(c.text, v), c.in_range) << c.text;
@@ -95,7 +95,8 @@ TEST(DecimalFloat, BothRoadsAgreeOnSeededNumbers) {
     for (int i = 0; i < 20000; ++i) {
         std::string text = digits(1 + static_cast<int>(random() % 25));
         if (random() % 2) text += "." + digits(static_cast<int>(random() % 25));
-        if (random() % 3) text += "e" + std::string(random() % 2 ? "-" : "") + std::to_string(random() % 70);
+        if (random() % 3)
+            text += "e" + std::string(random() % 2 ? "-" : "") + std::to_string(random() % 70);
         expect_same(text);
     }
     for (int i = 0; i < 20000; ++i) {
@@ -104,7 +105,7 @@ TEST(DecimalFloat, BothRoadsAgreeOnSeededNumbers) {
         std::memcpy(&f, &b, sizeof f);
         if (!std::isfinite(f)) continue;
         char text[64];
-        for (const char *format : {"%.9g", "%.6e", "%.40f"}) {
+        for (const char* format : {"%.9g", "%.6e", "%.40f"}) {
             std::snprintf(text, sizeof text, format, static_cast<double>(f));
             expect_same(text);
         }

@@ -43,8 +43,9 @@ protected:
     }
 
     // A command line through the shell, for pipelines; the status of its last command.
-    RunResult shell(const std::string &command) const {
-        const std::string full = "cd '" + dir_.string() + "' && ( " + command + " ) > .stdout 2> .stderr";
+    RunResult shell(const std::string& command) const {
+        const std::string full =
+            "cd '" + dir_.string() + "' && ( " + command + " ) > .stdout 2> .stderr";
         const int raw = std::system(full.c_str());
         RunResult result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -75,7 +76,7 @@ TEST_F(ToolOutput, ASignalDuringTheWriteRemovesTheTemporaryFile) {
                 const ssize_t n = read(watch, events, sizeof events);
                 ASSERT_GT(n, 0);
                 for (ssize_t at = 0; at < n;) {
-                    const auto *e = reinterpret_cast<const struct inotify_event *>(events + at);
+                    const auto* e = reinterpret_cast<const struct inotify_event*>(events + at);
                     if (e->len && std::strncmp(e->name, ".out.bmp.", 9) == 0) seen = true;
                     at += static_cast<ssize_t>(sizeof(struct inotify_event) + e->len);
                 }
@@ -88,7 +89,8 @@ TEST_F(ToolOutput, ASignalDuringTheWriteRemovesTheTemporaryFile) {
             if (read_file(path("out.bmp")) != kPrecious) continue;
             caught = true;
             ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status << ": " << tool.err();
-            EXPECT_EQ(WTERMSIG(status), signal_number) << "the signal ends the tool as it would have";
+            EXPECT_EQ(WTERMSIG(status), signal_number)
+                << "the signal ends the tool as it would have";
         }
         EXPECT_TRUE(caught) << "the write always finished before the signal arrived";
     }
@@ -108,7 +110,8 @@ TEST_F(ToolOutput, AReaderThatGoesAwayIsABrokenPipe) {
         EXPECT_EQ(std::string(first, 2), "BM");
         close(reader);
         const int status = tool.wait();
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        ASSERT_TRUE(WIFEXITED(status))
+            << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         EXPECT_EQ(WEXITSTATUS(status), 1);
         EXPECT_EQ(tool.err(), "veltrane-draw: cannot write 'out.fifo': Broken pipe\n");
     }
@@ -140,7 +143,8 @@ TEST_F(ToolOutput, DevicesAndPipesAreWrittenIntoByTheirName) {
         shell("cat out.fifo > from-fifo.bmp & " TOOL " ok.scene -o out.fifo; s=$?; wait; exit $s");
     ASSERT_EQ(fifo.status, 0) << fifo.err;
     EXPECT_EQ(read_file(path("from-fifo.bmp")), read_file(path("file.bmp")));
-    EXPECT_EQ(entries(), (std::vector<std::string>{"file.bmp", "from-fifo.bmp", "ok.scene", "out.fifo", "piped.bmp"}));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"file.bmp", "from-fifo.bmp", "ok.scene",
+                                                   "out.fifo", "piped.bmp"}));
 }
 
 TEST_F(ToolOutput, AFullDeviceIsReported) {
@@ -150,10 +154,12 @@ TEST_F(ToolOutput, AFullDeviceIsReported) {
     EXPECT_EQ(named.err, "veltrane-draw: cannot write '/dev/full': No space left on device\n");
     const RunResult standard = shell(TOOL " ok.scene -o - > /dev/full");
     EXPECT_EQ(standard.status, 1);
-    EXPECT_EQ(standard.err, "veltrane-draw: cannot write to standard output: No space left on device\n");
+    EXPECT_EQ(standard.err,
+              "veltrane-draw: cannot write to standard output: No space left on device\n");
     const RunResult help = shell(TOOL " --help > /dev/full");
     EXPECT_EQ(help.status, 1);
-    EXPECT_EQ(help.err, "veltrane-draw: cannot write to standard output: No space left on device\n");
+    EXPECT_EQ(help.err,
+              "veltrane-draw: cannot write to standard output: No space left on device\n");
 }
 
 TEST_F(ToolOutput, SymbolicLinksAreKeptAndTheirTargetWritten) {
@@ -181,14 +187,15 @@ TEST_F(ToolOutput, SymbolicLinksAreKeptAndTheirTargetWritten) {
     fs::create_symlink("loop-a.bmp", path("loop-b.bmp"));
     const RunResult loop = run("ok.scene -o loop-a.bmp");
     EXPECT_EQ(loop.status, 1);
-    EXPECT_EQ(loop.err, "veltrane-draw: cannot write 'loop-a.bmp': Too many levels of symbolic links\n");
+    EXPECT_EQ(loop.err,
+              "veltrane-draw: cannot write 'loop-a.bmp': Too many levels of symbolic links\n");
     EXPECT_TRUE(fs::is_symlink(path("loop-a.bmp")) && fs::is_symlink(path("loop-b.bmp")));
 }
 
 TEST_F(ToolOutput, TheSceneOnStandardInputIsNotOverwritten) {
     const std::string scene = read_file(path("ok.scene"));
     fs::create_symlink("ok.scene", path("alias.scene"));
-    for (const char *output : {"ok.scene", "alias.scene", "./ok.scene"}) {
+    for (const char* output : {"ok.scene", "alias.scene", "./ok.scene"}) {
         SCOPED_TRACE(output);
         const RunResult r = shell(std::string(TOOL " - -o ") + output + " < ok.scene");
         EXPECT_EQ(r.status, 2);
@@ -199,7 +206,7 @@ TEST_F(ToolOutput, TheSceneOnStandardInputIsNotOverwritten) {
         EXPECT_EQ(read_file(path("ok.scene")), scene);
     }
     // Standard output appending to the scene, whichever way the scene comes.
-    for (const char *scene_source : {"- < ok.scene", "ok.scene"}) {
+    for (const char* scene_source : {"- < ok.scene", "ok.scene"}) {
         SCOPED_TRACE(scene_source);
         const RunResult r = shell(std::string(TOOL " ") + scene_source + " -o - >> ok.scene");
         EXPECT_EQ(r.status, 2);
@@ -213,7 +220,8 @@ TEST_F(ToolOutput, TheSceneOnStandardInputIsNotOverwritten) {
 
 TEST_F(ToolOutput, AReadOnlyFileIsRefusedAsARedirectWouldBe) {
     write_file(path("out.bmp"), kPrecious);
-    fs::permissions(path("out.bmp"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(path("out.bmp"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     // root may write any file, as its shell redirects do: the test then runs
     // the tool as an ordinary user, in a directory that user may write.
     ProcessSetup setup;
@@ -227,10 +235,13 @@ TEST_F(ToolOutput, AReadOnlyFileIsRefusedAsARedirectWouldBe) {
     ASSERT_TRUE(WIFEXITED(status));
     // 126 and 127: the child could not enter the directory or start the tool.
     if (setup.uid != 0 && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127))
-        GTEST_SKIP() << "an ordinary user cannot reach " << dir_ << " or the tool, so the test cannot drop root";
+        GTEST_SKIP() << "an ordinary user cannot reach " << dir_
+                     << " or the tool, so the test cannot drop root";
     EXPECT_EQ(WEXITSTATUS(status), 2) << tool.err();
-    EXPECT_EQ(tool.err(), "veltrane-draw: cannot write 'out.bmp': Permission denied (a file you cannot write is not "
-                          "replaced)\n");
+    EXPECT_EQ(
+        tool.err(),
+        "veltrane-draw: cannot write 'out.bmp': Permission denied (a file you cannot write is not "
+        "replaced)\n");
     EXPECT_EQ(read_file(path("out.bmp")), kPrecious);
     EXPECT_EQ(entries(), (std::vector<std::string>{"ok.scene", "out.bmp"}));
 }
@@ -240,11 +251,14 @@ TEST_F(ToolOutput, AHardLinkedFileIsRefusedNotSplit) {
     fs::create_hard_link(path("out.bmp"), path("other-name.bmp"));
     const RunResult r = run("ok.scene -o out.bmp");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("veltrane-draw: cannot write 'out.bmp': it has 2 hard links"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("veltrane-draw: cannot write 'out.bmp': it has 2 hard links"),
+              std::string::npos)
+        << r.err;
     EXPECT_EQ(read_file(path("out.bmp")), kPrecious);
     EXPECT_EQ(fs::hard_link_count(path("out.bmp")), 2u);
     EXPECT_EQ(entries(), (std::vector<std::string>{"ok.scene", "other-name.bmp", "out.bmp"}));
-    EXPECT_NE(run("--help").out.find("a file with more than one hard link, are refused"), std::string::npos)
+    EXPECT_NE(run("--help").out.find("a file with more than one hard link, are refused"),
+              std::string::npos)
         << "--help says what happens to hard links";
 }
 
@@ -252,16 +266,18 @@ TEST_F(ToolOutput, TheSceneIsReadUpToItsLimit) {
     write_file(path("twenty.scene"), "canvas 3 2\n#678901\n\n");  // 20 bytes
     fs::create_directory(path("folder.scene"));
     struct Case {
-        const char *command;
+        const char* command;
         int status;
-        const char *message;
+        const char* message;
     };
     const Case cases[] = {
         {TOOL " /dev/zero -o out.bmp", 1,
-         "veltrane-draw: cannot read '/dev/zero': the scene is larger than 67108864 bytes (--max-scene-bytes raises "
+         "veltrane-draw: cannot read '/dev/zero': the scene is larger than 67108864 bytes "
+         "(--max-scene-bytes raises "
          "the limit)\n"},
         {"yes 'pixel 1 1 #000000' | " TOOL " --max-scene-bytes 100000 - -o out.bmp", 1,
-         "veltrane-draw: cannot read standard input: the scene is larger than 100000 bytes (--max-scene-bytes "
+         "veltrane-draw: cannot read standard input: the scene is larger than 100000 bytes "
+         "(--max-scene-bytes "
          "raises the limit)\n"},
         {TOOL " --max-scene-bytes 19 twenty.scene -o out.bmp", 1,
          "veltrane-draw: cannot read 'twenty.scene': the scene is larger than 19 bytes"},
@@ -274,7 +290,7 @@ TEST_F(ToolOutput, TheSceneIsReadUpToItsLimit) {
         {TOOL " --max-scene-bytes 0 twenty.scene -o out.bmp", 2,
          "veltrane-draw: --max-scene-bytes needs a positive whole number, got '0'\n"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         const RunResult r = shell(c.command);
         EXPECT_EQ(r.status, c.status);
@@ -287,17 +303,21 @@ TEST_F(ToolOutput, TheSceneIsReadUpToItsLimit) {
 }
 
 TEST_F(ToolOutput, OutOfMemoryIsReportedAsSuch) {
-    if (kSanitized) GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
-    if (VELTRANE_DRAW_EMULATED) GTEST_SKIP() << "the address-space limit binds the emulator, not the tool it runs";
+    if (kSanitized)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+    if (VELTRANE_DRAW_EMULATED)
+        GTEST_SKIP() << "the address-space limit binds the emulator, not the tool it runs";
     write_file(path("huge.scene"), "canvas 16384 16384\n");
     ProcessSetup setup;
     setup.address_space = rlim_t{256} << 20;
     ToolProcess tool(dir_, {"huge.scene", "-o", "out.bmp"}, setup);
     const int status = tool.wait();
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    ASSERT_TRUE(WIFEXITED(status))
+        << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(tool.err(),
-              "veltrane-draw: cannot draw the scene: out of memory for a 16384 x 16384 canvas (805306422 bytes)\n");
+              "veltrane-draw: cannot draw the scene: out of memory for a 16384 x 16384 canvas "
+              "(805306422 bytes)\n");
     EXPECT_EQ(entries(), (std::vector<std::string>{"huge.scene", "ok.scene"}));
 }
 

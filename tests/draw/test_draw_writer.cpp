@@ -20,7 +20,7 @@ const std::string kPrecious = "an earlier picture, not to be lost\n";
 
 class WriterCallback : public ToolTest {
 protected:
-    OutputTarget target(const std::string &name) {
+    OutputTarget target(const std::string& name) {
         OutputTarget t;
         EXPECT_FALSE(draw::resolve_output(path(name).string(), t));
         return t;
@@ -29,9 +29,9 @@ protected:
 
 TEST_F(WriterCallback, PiecesArriveInOrder) {
     write_file(path("out.bmp"), kPrecious);
-    const draw::Failure f = draw::write_output(target("out.bmp"), [](const ByteSink &put) {
-        for (const char *piece : {"BM", "", "one ", "two"})
-            put(reinterpret_cast<const uint8_t *>(piece), std::string(piece).size());
+    const draw::Failure f = draw::write_output(target("out.bmp"), [](const ByteSink& put) {
+        for (const char* piece : {"BM", "", "one ", "two"})
+            put(reinterpret_cast<const uint8_t*>(piece), std::string(piece).size());
     });
     EXPECT_FALSE(f) << f.message;
     EXPECT_EQ(read_file(path("out.bmp")), "BMone two");
@@ -42,8 +42,8 @@ TEST_F(WriterCallback, AWriterThatThrowsLeavesTheOldFile) {
     write_file(path("out.bmp"), kPrecious);
     const OutputTarget t = target("out.bmp");
     EXPECT_THROW(draw::write_output(t,
-                                    [](const ByteSink &put) {
-                                        put(reinterpret_cast<const uint8_t *>("BM"), 2);
+                                    [](const ByteSink& put) {
+                                        put(reinterpret_cast<const uint8_t*>("BM"), 2);
                                         throw std::runtime_error("the encoder gave up");
                                     }),
                  std::runtime_error);
@@ -56,8 +56,9 @@ TEST_F(WriterCallback, AFailedPieceStopsTheRestAndIsReported) {
     OutputTarget t;
     ASSERT_FALSE(draw::resolve_output("/dev/full", t));
     std::vector<bool> accepted;
-    const draw::Failure f = draw::write_output(t, [&](const ByteSink &put) {
-        for (int i = 0; i < 3; ++i) accepted.push_back(put(reinterpret_cast<const uint8_t *>("BM"), 2));
+    const draw::Failure f = draw::write_output(t, [&](const ByteSink& put) {
+        for (int i = 0; i < 3; ++i)
+            accepted.push_back(put(reinterpret_cast<const uint8_t*>("BM"), 2));
     });
     EXPECT_EQ(f.status, draw::exit_io);
     EXPECT_EQ(f.message, "cannot write '/dev/full': No space left on device");

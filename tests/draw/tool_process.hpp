@@ -22,21 +22,22 @@
 namespace veltrane::test {
 
 struct ProcessSetup {
-    int stdin_fd = -1;   // -1: /dev/null
-    int stdout_fd = -1;  // -1: /dev/null
-    uid_t uid = 0;       // run as this user and group when non-zero
+    int stdin_fd = -1;         // -1: /dev/null
+    int stdout_fd = -1;        // -1: /dev/null
+    uid_t uid = 0;             // run as this user and group when non-zero
     rlim_t address_space = 0;  // RLIMIT_AS when non-zero
 };
 
 class ToolProcess {
 public:
     // stderr goes to a file in dir, read back by wait().
-    ToolProcess(const fs::path &dir, const std::vector<std::string> &args, const ProcessSetup &setup = {})
+    ToolProcess(const fs::path& dir, const std::vector<std::string>& args,
+                const ProcessSetup& setup = {})
         : error_file_(dir / ".stderr-process") {
         std::vector<std::string> words = {VELTRANE_DRAW_EXE};
         words.insert(words.end(), args.begin(), args.end());
-        std::vector<char *> argv;
-        for (std::string &w : words) argv.push_back(w.data());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
         argv.push_back(nullptr);
         const std::string dir_name = dir.string();
         const std::string error_name = error_file_.string();
@@ -57,13 +58,14 @@ public:
             const struct rlimit limit = {setup.address_space, setup.address_space};
             if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
         }
-        if (setup.uid != 0 && (setgroups(0, nullptr) != 0 || setgid(setup.uid) != 0 || setuid(setup.uid) != 0))
+        if (setup.uid != 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(setup.uid) != 0 || setuid(setup.uid) != 0))
             _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
     }
-    ToolProcess(const ToolProcess &) = delete;
-    ToolProcess &operator=(const ToolProcess &) = delete;
+    ToolProcess(const ToolProcess&) = delete;
+    ToolProcess& operator=(const ToolProcess&) = delete;
     ~ToolProcess() {
         if (pid_ > 0 && !waited_) {
             kill(pid_, SIGKILL);
@@ -83,7 +85,7 @@ public:
         fs::remove(error_file_);
         return status;
     }
-    const std::string &err() const { return err_; }
+    const std::string& err() const { return err_; }
 
 private:
     fs::path error_file_;

@@ -19,12 +19,12 @@ namespace veltrane::test {
 
 namespace fs = std::filesystem;
 
-inline std::string read_file(const fs::path &path) {
+inline std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline void write_file(const fs::path &path, const std::string &bytes) {
+inline void write_file(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
@@ -39,20 +39,20 @@ struct RunResult {
 class ToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char &c : name)
+        for (char& c : name)
             if (c == '/') c = '_';
         dir_ = fs::path(VELTRANE_DRAW_WORK_DIR) / name;
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
 
-    fs::path path(const std::string &name) const { return dir_ / name; }
+    fs::path path(const std::string& name) const { return dir_ / name; }
 
     // args go through the shell unquoted: tests pass plain names only.
     // stdin_text, when given, is fed to the tool's standard input.
-    RunResult run(const std::string &args, const std::string *stdin_text = nullptr) const {
+    RunResult run(const std::string& args, const std::string* stdin_text = nullptr) const {
         std::string command = "cd '" + dir_.string() + "' && '" VELTRANE_DRAW_EXE "' " + args;
         if (stdin_text) {
             write_file(dir_ / ".stdin", *stdin_text);
@@ -75,7 +75,8 @@ protected:
     // Names in the directory, so a test can tell that nothing was left over.
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto &entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(dir_))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }

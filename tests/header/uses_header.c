@@ -2,7 +2,7 @@
  * it: it must compile without a warning. */
 #include "veltrane/graphics.h"
 
-int veltrane_header_check(veltrane_bitmap *b) {
+int veltrane_header_check(veltrane_bitmap* b) {
     veltrane_set_pixel(b, 1, 2, 0xFF0000FFu);
     return (int)(veltrane_get_pixel(b, 1, 2) & 0xFFu);
 }

@@ -35,7 +35,7 @@ int main(void) {
     veltrane_fill_ring_sector(&b, 48, 16, 3, 9, 0, 1, 1, 0, 0x468ACEFFu);
     veltrane_draw_rounded_rectangle(&b, 2, 2, 30, 20, 5, 2, 0x579BDFFFu);
     veltrane_fill_rounded_rectangle(&b, 4, 4, 28, 18, 3, 0x68ACE080u);
-    veltrane_draw_alpha_mask(&b, 50, 2, (const uint8_t *)"\x20\x80\xff\x80", 2, 2, 2, 0x123456FFu);
+    veltrane_draw_alpha_mask(&b, 50, 2, (const uint8_t*)"\x20\x80\xff\x80", 2, 2, 2, 0x123456FFu);
     veltrane_bitmap_blend(&o, &b, 0, 0, 20, 20, 8, 8, 128);
     veltrane_draw_polyline(&b, path, 3, 0x102030FFu);
     veltrane_draw_aa_polyline(&b, path, 3, 0x102030FFu);

@@ -17,5 +17,6 @@ int main(void) {
     veltrane_bitmap_init(&b, buffer, 16, 8);
     veltrane_draw_string(&b, &fixed, "AA", 0, 0, 0x000000FFu);
     enhanced_draw_string(&b, &enhanced, text, 0, 5, 0x000000FFu);
-    return veltrane_get_pixel(&b, 0, 0) != 0x000000FFu || veltrane_get_pixel(&b, 1, 6) != 0x000000FFu;
+    return veltrane_get_pixel(&b, 0, 0) != 0x000000FFu ||
+           veltrane_get_pixel(&b, 1, 6) != 0x000000FFu;
 }

@@ -42,10 +42,10 @@ static int32_t below(int32_t n) { return (int32_t)(next() % (uint32_t)n); }
  * 32-bit plane or at its edges. */
 static int32_t coord(int32_t size) {
     switch (below(10)) {
-    case 0: return (int32_t)next();
-    case 1: return below(2) ? INT32_MAX - below(3) : INT32_MIN + below(3);
-    case 2: return below(2000) - 1000;
-    default: return below(size + 20) - 10;
+        case 0: return (int32_t)next();
+        case 1: return below(2) ? INT32_MAX - below(3) : INT32_MIN + below(3);
+        case 2: return below(2000) - 1000;
+        default: return below(size + 20) - 10;
     }
 }
 
@@ -58,19 +58,19 @@ static int32_t near_coord(int32_t size) {
 
 static int32_t extent(void) {
     switch (below(8)) {
-    case 0: return (int32_t)(next() >> 1);
-    case 1: return below(100000);
-    default: return below(40);
+        case 0: return (int32_t)(next() >> 1);
+        case 1: return below(100000);
+        default: return below(40);
     }
 }
 
 static uint32_t color(void) {
     uint32_t rgb = next() & 0xFFFFFF00u;
     switch (below(5)) {
-    case 0: return rgb | 0xFFu;
-    case 1: return rgb;
-    case 2: return rgb | (uint32_t)(1 + below(3));
-    default: return rgb | (next() & 0xFFu);
+        case 0: return rgb | 0xFFu;
+        case 1: return rgb;
+        case 2: return rgb | (uint32_t)(1 + below(3));
+        default: return rgb | (next() & 0xFFu);
     }
 }
 
@@ -84,78 +84,88 @@ static const uint32_t text32[] = {'V', 0xE9, 'l', 0x3A9, 0x20AC, '!', 0x2603, 'g
 
 /* The arguments are drawn one statement at a time: the order in which a
  * call's arguments are evaluated differs between compilers. */
-static void draw_one(veltrane_bitmap *b, veltrane_bitmap *src, int32_t w, int32_t h) {
+static void draw_one(veltrane_bitmap* b, veltrane_bitmap* src, int32_t w, int32_t h) {
     const int32_t kind = below(20);
     const int32_t x1 = coord(w), y1 = coord(h), x2 = coord(w), y2 = coord(h);
     const int32_t x3 = coord(w), y3 = coord(h);
-    const int32_t nx1 = near_coord(w), ny1 = near_coord(h), nx2 = near_coord(w), ny2 = near_coord(h);
+    const int32_t nx1 = near_coord(w), ny1 = near_coord(h), nx2 = near_coord(w),
+                  ny2 = near_coord(h);
     const int32_t r = extent(), n = below(9) - 1, cw = below(w + 4), ch = below(h + 4);
     const int32_t which = below(2), ha = below(3), va = below(3);
     const float lw = width();
     const uint32_t c = color(), c2 = color();
     switch (kind) {
-    case 0: veltrane_set_pixel(b, x1, y1, c); break;
-    case 1: veltrane_bitmap_clear(b, c); break;
-    case 2: veltrane_draw_line(b, x1, y1, x2, y2, c); break;
-    case 3:
-    case 4: veltrane_draw_aa_line(b, x1, y1, x2, y2, c); break;
-    case 5: veltrane_draw_thick_line(b, x1, y1, x2, y2, lw, c); break;
-    case 6:
-    case 7: veltrane_draw_thick_aa_line(b, x1, y1, x2, y2, lw, c); break;
-    case 8: veltrane_draw_circle(b, nx1, ny1, r % 600000, c); break;
-    case 9: veltrane_fill_circle(b, x1, y1, r, c); break;
-    case 10: veltrane_draw_ellipse(b, nx1, ny1, nx2, ny2, c); break;
-    case 11: veltrane_fill_ellipse(b, x1, y1, x2, y2, c); break;
-    case 12: veltrane_draw_rectangle(b, x1, y1, x2, y2, c); break;
-    case 13: veltrane_draw_thick_rectangle(b, x1, y1, x2, y2, n, c); break;
-    case 14: veltrane_fill_rectangle(b, x1, y1, x2, y2, c); break;
-    case 15:
-        veltrane_draw_string(b, which ? &ubuntu_mono_12pt : &ubuntu_mono_30pt_aa, "Ag#~\xE9", x1, y1, c);
-        break;
-    case 16: veltrane_draw_string_aligned(b, &ubuntu_mono_16pt, "mid", x1, y1, x2, y2, ha, va, c); break;
-    case 17: enhanced_draw_string(b, which ? &veltrane_default : &ubuntu_mono_e_12pt, text32, x1, y1, c); break;
-    case 18: veltrane_bitmap_copy(which ? src : b, b, x1, y1, x3, y3, cw, ch); break;
-    default:
-        /* The blend itself, stored where the hash sees it. */
-        veltrane_set_pixel(b, x1 % w, y1 % h, veltrane_color_blend(c, c2 | 0xFFu) | 0xFFu);
-        break;
+        case 0: veltrane_set_pixel(b, x1, y1, c); break;
+        case 1: veltrane_bitmap_clear(b, c); break;
+        case 2: veltrane_draw_line(b, x1, y1, x2, y2, c); break;
+        case 3:
+        case 4: veltrane_draw_aa_line(b, x1, y1, x2, y2, c); break;
+        case 5: veltrane_draw_thick_line(b, x1, y1, x2, y2, lw, c); break;
+        case 6:
+        case 7: veltrane_draw_thick_aa_line(b, x1, y1, x2, y2, lw, c); break;
+        case 8: veltrane_draw_circle(b, nx1, ny1, r % 600000, c); break;
+        case 9: veltrane_fill_circle(b, x1, y1, r, c); break;
+        case 10: veltrane_draw_ellipse(b, nx1, ny1, nx2, ny2, c); break;
+        case 11: veltrane_fill_ellipse(b, x1, y1, x2, y2, c); break;
+        case 12: veltrane_draw_rectangle(b, x1, y1, x2, y2, c); break;
+        case 13: veltrane_draw_thick_rectangle(b, x1, y1, x2, y2, n, c); break;
+        case 14: veltrane_fill_rectangle(b, x1, y1, x2, y2, c); break;
+        case 15:
+            veltrane_draw_string(b, which ? &ubuntu_mono_12pt : &ubuntu_mono_30pt_aa, "Ag#~\xE9",
+                                 x1, y1, c);
+            break;
+        case 16:
+            veltrane_draw_string_aligned(b, &ubuntu_mono_16pt, "mid", x1, y1, x2, y2, ha, va, c);
+            break;
+        case 17:
+            enhanced_draw_string(b, which ? &veltrane_default : &ubuntu_mono_e_12pt, text32, x1, y1,
+                                 c);
+            break;
+        case 18: veltrane_bitmap_copy(which ? src : b, b, x1, y1, x3, y3, cw, ch); break;
+        default:
+            /* The blend itself, stored where the hash sees it. */
+            veltrane_set_pixel(b, x1 % w, y1 % h, veltrane_color_blend(c, c2 | 0xFFu) | 0xFFu);
+            break;
     }
 }
 
 /* Directions: small vectors, the axes, and the 32-bit extremes. */
 static int32_t direction(void) {
     switch (below(6)) {
-    case 0: return below(2) ? INT32_MAX : INT32_MIN;
-    case 1: return 0;
-    default: return below(19) - 9;
+        case 0: return below(2) ? INT32_MAX : INT32_MIN;
+        case 1: return 0;
+        default: return below(19) - 9;
     }
 }
 
-static void draw_shape(veltrane_bitmap *b, veltrane_bitmap *src, int32_t w, int32_t h) {
+static void draw_shape(veltrane_bitmap* b, veltrane_bitmap* src, int32_t w, int32_t h) {
     static uint8_t mask[16 * 12];
     const int32_t kind = below(8);
     const int32_t x1 = coord(w), y1 = coord(h), x2 = coord(w), y2 = coord(h);
-    const int32_t r1 = below(3) ? below(50) - 5 : extent(), r2 = below(3) ? below(50) - 5 : extent();
+    const int32_t r1 = below(3) ? below(50) - 5 : extent(),
+                  r2 = below(3) ? below(50) - 5 : extent();
     const int32_t sx = direction(), sy = direction(), ex = direction(), ey = direction();
     const int32_t mw = below(17), mh = below(13), t = below(12) - 1, alpha = below(300) - 20;
     const uint32_t c = color();
     int32_t i;
     for (i = 0; i < 16 * 12; ++i) mask[i] = (uint8_t)next();
     switch (kind) {
-    case 0: veltrane_draw_arc(b, x1, y1, r1 % 600000, sx, sy, ex, ey, c); break;
-    case 1: veltrane_draw_thick_arc(b, x1, y1, r1, t, sx, sy, ex, ey, c); break;
-    case 2: veltrane_fill_ring(b, x1, y1, r1, r2, c); break;
-    case 3: veltrane_fill_ring_sector(b, x1, y1, r1, r2, sx, sy, ex, ey, c); break;
-    case 4: veltrane_draw_rounded_rectangle(b, x1, y1, x2, y2, r1, t, c); break;
-    case 5: veltrane_fill_rounded_rectangle(b, x1, y1, x2, y2, r1, c); break;
-    case 6: veltrane_draw_alpha_mask(b, x1 % (w + 20), y1 % (h + 20), mask, mw, mh, 16, c); break;
-    default: veltrane_bitmap_blend(below(2) ? src : b, b, x1, y1, x2, y2, r1, r2, alpha); break;
+        case 0: veltrane_draw_arc(b, x1, y1, r1 % 600000, sx, sy, ex, ey, c); break;
+        case 1: veltrane_draw_thick_arc(b, x1, y1, r1, t, sx, sy, ex, ey, c); break;
+        case 2: veltrane_fill_ring(b, x1, y1, r1, r2, c); break;
+        case 3: veltrane_fill_ring_sector(b, x1, y1, r1, r2, sx, sy, ex, ey, c); break;
+        case 4: veltrane_draw_rounded_rectangle(b, x1, y1, x2, y2, r1, t, c); break;
+        case 5: veltrane_fill_rounded_rectangle(b, x1, y1, x2, y2, r1, c); break;
+        case 6:
+            veltrane_draw_alpha_mask(b, x1 % (w + 20), y1 % (h + 20), mask, mw, mh, 16, c);
+            break;
+        default: veltrane_bitmap_blend(below(2) ? src : b, b, x1, y1, x2, y2, r1, r2, alpha); break;
     }
 }
 
 /* One polyline, polygon or triangle through up to eight points, near the
  * canvas or far from it. */
-static void draw_path(veltrane_bitmap *b, int32_t w, int32_t h) {
+static void draw_path(veltrane_bitmap* b, int32_t w, int32_t h) {
     int32_t xy[16];
     const int32_t kind = below(6), n = 1 + below(8);
     int32_t i;
@@ -168,24 +178,24 @@ static void draw_path(veltrane_bitmap *b, int32_t w, int32_t h) {
     lw = width();
     c = color();
     switch (kind) {
-    case 0: veltrane_draw_polyline(b, xy, n, c); break;
-    case 1: veltrane_draw_aa_polyline(b, xy, n, c); break;
-    case 2: veltrane_draw_thick_polyline(b, xy, n, lw, c); break;
-    case 3: veltrane_fill_polygon(b, xy, n, below(2), c); break;
-    case 4: veltrane_draw_thick_aa_polyline(b, xy, n, lw, c); break;
-    default:
-        xy[2] = coord(w);
-        xy[3] = coord(h);
-        xy[4] = coord(w);
-        xy[5] = coord(h);
-        veltrane_fill_triangle(b, xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], c);
-        break;
+        case 0: veltrane_draw_polyline(b, xy, n, c); break;
+        case 1: veltrane_draw_aa_polyline(b, xy, n, c); break;
+        case 2: veltrane_draw_thick_polyline(b, xy, n, lw, c); break;
+        case 3: veltrane_fill_polygon(b, xy, n, below(2), c); break;
+        case 4: veltrane_draw_thick_aa_polyline(b, xy, n, lw, c); break;
+        default:
+            xy[2] = coord(w);
+            xy[3] = coord(h);
+            xy[4] = coord(w);
+            xy[5] = coord(h);
+            veltrane_fill_triangle(b, xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], c);
+            break;
     }
 }
 
 /* 64-bit FNV-1a over the bytes, in two 32-bit halves so that any printf
  * prints it. */
-static void hash(const uint8_t *p, size_t n, uint32_t *hi, uint32_t *lo) {
+static void hash(const uint8_t* p, size_t n, uint32_t* hi, uint32_t* lo) {
     uint64_t h = 0xCBF29CE484222325u;
     size_t i;
     for (i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3u;

@@ -38,8 +38,8 @@ std::string first_difference(const TestCanvas& fast, const TestCanvas& reference
     size_t i = 0;
     while (i < a.size() && a[i] == b[i]) ++i;
     if (i == a.size()) return "";
-    const std::string bytes = " (fast byte " + std::to_string(a[i]) + ", reference " +
-                              std::to_string(b[i]) + ")";
+    const std::string bytes =
+        " (fast byte " + std::to_string(a[i]) + ", reference " + std::to_string(b[i]) + ")";
     if (i < 54) return "header byte " + std::to_string(i) + bytes;
     const veltrane_bitmap& m = fast.bmp;
     const size_t offset = i - 54, row = offset / static_cast<size_t>(m.row_size);

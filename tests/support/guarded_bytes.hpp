@@ -19,7 +19,9 @@ public:
     // The bytes as a record; the end of a page is aligned for any record
     // whose size is a multiple of its alignment.
     template <typename T>
-    T* as() const { return reinterpret_cast<T*>(data_); }
+    T* as() const {
+        return reinterpret_cast<T*>(data_);
+    }
 
 private:
     void* map_ = nullptr;

@@ -32,7 +32,8 @@ public:
     // An empty string when intact, else what changed.
     std::string damage() const {
         for (size_t i = 0; i < kGuard; ++i) {
-            if (storage_[i] != kGuardByte) return "guard before the buffer, byte " + std::to_string(i);
+            if (storage_[i] != kGuardByte)
+                return "guard before the buffer, byte " + std::to_string(i);
             if (storage_[kGuard + file_size_ + i] != kGuardByte)
                 return "guard after the buffer, byte " + std::to_string(i);
         }

@@ -22,9 +22,7 @@ inline std::ostream& operator<<(std::ostream& os, const Plot& p) {
 
 struct Recorder {
     std::vector<Plot>* plots;
-    void operator()(int32_t x, int32_t y, uint32_t color) const {
-        plots->push_back({x, y, color});
-    }
+    void operator()(int32_t x, int32_t y, uint32_t color) const { plots->push_back({x, y, color}); }
 };
 
 // Two sequences of plots one after the other.

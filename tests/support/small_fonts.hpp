@@ -72,8 +72,8 @@ public:
     }
     // The record points into the builder, which must outlive it.
     veltrane_font font() const {
-        return {width_, height_, bpp_, static_cast<int32_t>(lookup_.size()), glyph_size(),
-                lookup_.data(), data_.data()};
+        return {width_,       height_,        bpp_,        static_cast<int32_t>(lookup_.size()),
+                glyph_size(), lookup_.data(), data_.data()};
     }
 
 private:
@@ -92,8 +92,8 @@ public:
                      static_cast<uint8_t>(art_height(art)), descent,
                      bpp_ == 1 ? pack_bits(art) : byte_pixels(art));
     }
-    EnhancedFontBuilder& bytes(uint32_t code_point, uint8_t width, uint8_t height,
-                               uint8_t descent, const std::vector<uint8_t>& bitmap) {
+    EnhancedFontBuilder& bytes(uint32_t code_point, uint8_t width, uint8_t height, uint8_t descent,
+                               const std::vector<uint8_t>& bitmap) {
         enhanced_font_character g{};
         g.width = width;
         g.height = height;

@@ -14,9 +14,9 @@ constexpr Kind P = Kind::Points;
 
 }  // namespace
 
-const std::vector<Command> &commands() {
-    using A = const Args &;
-    using B = veltrane_bitmap *;
+const std::vector<Command>& commands() {
+    using A = const Args&;
+    using B = veltrane_bitmap*;
     // A table laid out by hand: a command's name and parameters on one line,
     // the call it stands for on the next.
     // clang-format off
@@ -155,13 +155,13 @@ const std::vector<Command> &commands() {
     return table;
 }
 
-const Command *find_command(std::string_view name) {
-    for (const Command &command : commands())
+const Command* find_command(std::string_view name) {
+    for (const Command& command : commands())
         if (name == command.name) return &command;
     return nullptr;
 }
 
-const std::vector<Param> &canvas_params() {
+const std::vector<Param>& canvas_params() {
     static const std::vector<Param> params = {{I, "width"}, {I, "height"}};
     return params;
 }

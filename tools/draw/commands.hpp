@@ -11,17 +11,17 @@
 namespace veltrane::draw {
 
 struct Command {
-    const char *name;
+    const char* name;
     std::vector<Param> params;
-    void (*draw)(veltrane_bitmap *canvas, const Args &args);
+    void (*draw)(veltrane_bitmap* canvas, const Args& args);
 };
 
 // Every drawing command, in the order --help lists them. `canvas` is not
 // among them: it sets the scene up rather than drawing on it.
-const std::vector<Command> &commands();
-const Command *find_command(std::string_view name);
+const std::vector<Command>& commands();
+const Command* find_command(std::string_view name);
 
 // The canvas line's parameters: width and height.
-const std::vector<Param> &canvas_params();
+const std::vector<Param>& canvas_params();
 
 }  // namespace veltrane::draw

@@ -7,7 +7,7 @@
 
 namespace veltrane::draw {
 
-bool decimal_to_float_strtof(std::string_view digits, float &value) {
+bool decimal_to_float_strtof(std::string_view digits, float& value) {
     // The text is already checked, so strtof reads all of it; the C locale
     // (never changed by the tools) keeps '.' as the decimal point.
     const std::string text(digits);
@@ -23,7 +23,7 @@ bool decimal_to_float_strtof(std::string_view digits, float &value) {
     return true;
 }
 
-bool decimal_to_float(std::string_view digits, float &value) {
+bool decimal_to_float(std::string_view digits, float& value) {
 #if defined(__cpp_lib_to_chars)
     float v = 0.0f;
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), v);

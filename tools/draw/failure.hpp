@@ -6,8 +6,9 @@
 namespace veltrane::draw {
 
 constexpr int exit_ok = 0;
-constexpr int exit_io = 1;     // reading, allocating or writing failed
-constexpr int exit_usage = 2;  // bad command line, bad scene, or an output that must not be replaced
+constexpr int exit_io = 1;  // reading, allocating or writing failed
+constexpr int exit_usage =
+    2;  // bad command line, bad scene, or an output that must not be replaced
 
 // An empty message is success. Messages read "what went wrong: why",
 // without the tool's name, which main puts in front.

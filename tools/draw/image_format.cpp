@@ -7,7 +7,7 @@
 namespace veltrane::draw {
 namespace {
 
-bool ends_with_lower(const std::string &text, const std::string &suffix) {
+bool ends_with_lower(const std::string& text, const std::string& suffix) {
     if (text.size() < suffix.size()) return false;
     const std::size_t from = text.size() - suffix.size();
     for (std::size_t i = 0; i < suffix.size(); ++i)
@@ -17,14 +17,17 @@ bool ends_with_lower(const std::string &text, const std::string &suffix) {
 
 }  // namespace
 
-bool parse_image_format(const std::string &name, ImageFormat &format) {
-    if (name == "bmp") format = ImageFormat::Bmp;
-    else if (name == "png") format = ImageFormat::Png;
-    else return false;
+bool parse_image_format(const std::string& name, ImageFormat& format) {
+    if (name == "bmp")
+        format = ImageFormat::Bmp;
+    else if (name == "png")
+        format = ImageFormat::Png;
+    else
+        return false;
     return true;
 }
 
-ImageFormat image_format_for(const std::string &path) {
+ImageFormat image_format_for(const std::string& path) {
     return ends_with_lower(path, ".png") ? ImageFormat::Png : ImageFormat::Bmp;
 }
 
@@ -32,7 +35,7 @@ std::string format_unavailable(ImageFormat format) {
     return format == ImageFormat::Png && !png_available() ? png_missing : "";
 }
 
-std::string encode_image(ImageFormat format, std::vector<uint8_t> &image) {
+std::string encode_image(ImageFormat format, std::vector<uint8_t>& image) {
     if (format == ImageFormat::Bmp) return {};
     std::vector<uint8_t> png;
     if (std::string why = encode_png(image, png); !why.empty()) return why;

@@ -51,7 +51,7 @@ SignalsHeld::SignalsHeld() {
 
 SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
 
-bool arm_interrupt_cleanup(const char *path) {
+bool arm_interrupt_cleanup(const char* path) {
     const std::size_t length = std::strlen(path);
     if (length >= sizeof armed_path) return false;
     std::memcpy(armed_path, path, length + 1);

@@ -19,8 +19,8 @@ class SignalsHeld {
 public:
     SignalsHeld();
     ~SignalsHeld();
-    SignalsHeld(const SignalsHeld &) = delete;
-    SignalsHeld &operator=(const SignalsHeld &) = delete;
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
 
 private:
     sigset_t before_;
@@ -28,7 +28,7 @@ private:
 
 // A signal from now on removes path (until disarmed). False when the path is
 // longer than any the system takes, so the caller could not create it.
-bool arm_interrupt_cleanup(const char *path);
+bool arm_interrupt_cleanup(const char* path);
 void disarm_interrupt_cleanup();
 
 }  // namespace veltrane::draw

@@ -19,11 +19,12 @@ int hex_value(char c) {
 
 // Reads the string whose opening quote is at line[start]; returns the offset
 // just past the closing quote.
-std::size_t lex_string(std::string_view line, std::size_t start, Token &token) {
+std::size_t lex_string(std::string_view line, std::size_t start, Token& token) {
     std::size_t at = start + 1;
     const auto put = [&](uint32_t byte, std::size_t origin) {
         if (byte == 0)
-            throw SceneError(origin, "a string cannot contain a NUL byte: the library's strings end there");
+            throw SceneError(origin,
+                             "a string cannot contain a NUL byte: the library's strings end there");
         token.text.push_back(static_cast<char>(static_cast<uint8_t>(byte)));
         token.origins.push_back(origin);
     };
@@ -41,45 +42,51 @@ std::size_t lex_string(std::string_view line, std::size_t start, Token &token) {
         const char e = line[at + 1];
         at += 2;
         switch (e) {
-        case '\\': put('\\', escape); break;
-        case '"': put('"', escape); break;
-        case 'n': put('\n', escape); break;
-        case 't': put('\t', escape); break;
-        case 'r': put('\r', escape); break;
-        case 'x': {
-            const int hi = at < line.size() ? hex_value(line[at]) : -1;
-            const int lo = at + 1 < line.size() ? hex_value(line[at + 1]) : -1;
-            if (hi < 0 || lo < 0) throw SceneError(escape, "\\x needs exactly two hex digits, as in \\x7F");
-            put(static_cast<uint32_t>(hi * 16 + lo), escape);
-            at += 2;
-            break;
-        }
-        case 'u': {
-            if (at >= line.size() || line[at] != '{')
-                throw SceneError(escape, "\\u needs a code point in braces, as in \\u{E9}");
-            ++at;
-            uint32_t cp = 0;
-            std::size_t digits = 0;
-            while (at < line.size() && hex_value(line[at]) >= 0) {
-                if (++digits > 6) throw SceneError(escape, "\\u{...} takes at most 6 hex digits");
-                cp = cp * 16 + static_cast<uint32_t>(hex_value(line[at]));
-                ++at;
+            case '\\': put('\\', escape); break;
+            case '"': put('"', escape); break;
+            case 'n': put('\n', escape); break;
+            case 't': put('\t', escape); break;
+            case 'r': put('\r', escape); break;
+            case 'x': {
+                const int hi = at < line.size() ? hex_value(line[at]) : -1;
+                const int lo = at + 1 < line.size() ? hex_value(line[at + 1]) : -1;
+                if (hi < 0 || lo < 0)
+                    throw SceneError(escape, "\\x needs exactly two hex digits, as in \\x7F");
+                put(static_cast<uint32_t>(hi * 16 + lo), escape);
+                at += 2;
+                break;
             }
-            if (digits == 0 || at >= line.size() || line[at] != '}')
-                throw SceneError(escape, "\\u needs a code point in braces, as in \\u{E9}");
-            ++at;
-            if (cp > 0x10FFFFu || (cp >= 0xD800u && cp <= 0xDFFFu))
-                throw SceneError(escape, "\\u{...} is not a Unicode scalar value (surrogate or above 10FFFF)");
-            if (cp == 0)
-                throw SceneError(escape, "a string cannot contain a NUL byte: the library's strings end there");
-            std::string bytes;
-            utf8_append(bytes, cp);
-            for (char b : bytes) put(static_cast<uint8_t>(b), escape);
-            break;
-        }
-        default:
-            throw SceneError(escape, std::string("unknown escape '\\") + e +
-                                         "' (known: \\\\ \\\" \\n \\t \\r \\xHH \\u{H...})");
+            case 'u': {
+                if (at >= line.size() || line[at] != '{')
+                    throw SceneError(escape, "\\u needs a code point in braces, as in \\u{E9}");
+                ++at;
+                uint32_t cp = 0;
+                std::size_t digits = 0;
+                while (at < line.size() && hex_value(line[at]) >= 0) {
+                    if (++digits > 6)
+                        throw SceneError(escape, "\\u{...} takes at most 6 hex digits");
+                    cp = cp * 16 + static_cast<uint32_t>(hex_value(line[at]));
+                    ++at;
+                }
+                if (digits == 0 || at >= line.size() || line[at] != '}')
+                    throw SceneError(escape, "\\u needs a code point in braces, as in \\u{E9}");
+                ++at;
+                if (cp > 0x10FFFFu || (cp >= 0xD800u && cp <= 0xDFFFu))
+                    throw SceneError(
+                        escape,
+                        "\\u{...} is not a Unicode scalar value (surrogate or above 10FFFF)");
+                if (cp == 0)
+                    throw SceneError(
+                        escape,
+                        "a string cannot contain a NUL byte: the library's strings end there");
+                std::string bytes;
+                utf8_append(bytes, cp);
+                for (char b : bytes) put(static_cast<uint8_t>(b), escape);
+                break;
+            }
+            default:
+                throw SceneError(escape, std::string("unknown escape '\\") + e +
+                                             "' (known: \\\\ \\\" \\n \\t \\r \\xHH \\u{H...})");
         }
     }
 }
@@ -98,7 +105,8 @@ std::vector<Token> lex_line(std::string_view line) {
 
         // A lone '#' (or one that opens the line) starts a comment; a '#'
         // glued to more characters elsewhere is a colour.
-        if (line[at] == '#' && (tokens.empty() || at + 1 >= line.size() || is_blank(line[at + 1]))) break;
+        if (line[at] == '#' && (tokens.empty() || at + 1 >= line.size() || is_blank(line[at + 1])))
+            break;
 
         Token token{Token::Kind::Word, at, {}, {}};
         if (line[at] == '"') {

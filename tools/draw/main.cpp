@@ -63,24 +63,29 @@ void print_help() {
         "  canvas width height            (first, once)\n",
         static_cast<unsigned long long>(default_max_pixels),
         static_cast<unsigned long long>(default_max_scene_bytes),
-        format_unavailable(ImageFormat::Png).empty() ? "" : "; PNG is not available in this build (no libpng)");
-    for (const Command &command : commands()) {
+        format_unavailable(ImageFormat::Png).empty()
+            ? ""
+            : "; PNG is not available in this build (no libpng)");
+    for (const Command& command : commands()) {
         std::string line = std::string("  ") + command.name;
-        for (const Param &param : command.params) line += std::string(" ") + param.name;
+        for (const Param& param : command.params) line += std::string(" ") + param.name;
         std::printf("%s\n", line.c_str());
     }
     std::printf("\nRaw formats for --format:\n");
-    for (const RawFormat &format : raw_formats()) std::printf("  %-10s %s\n", format.name, format.description);
-    std::printf("\nColours: #RRGGBB, #RRGGBBAA or 0xRRGGBBAA. Strings in double quotes.\n"
-                "Comments start with a lone '#'. The scene format is documented in\n"
-                "docs/scene-format.md.\n");
+    for (const RawFormat& format : raw_formats())
+        std::printf("  %-10s %s\n", format.name, format.description);
+    std::printf(
+        "\nColours: #RRGGBB, #RRGGBBAA or 0xRRGGBBAA. Strings in double quotes.\n"
+        "Comments start with a lone '#'. The scene format is documented in\n"
+        "docs/scene-format.md.\n");
 }
 
 void print_fonts() {
-    for (const auto &entry : fixed_fonts())
-        std::printf("%-22s fixed-cell %dx%d, %s\n", entry.name, entry.font->width, entry.font->height,
+    for (const auto& entry : fixed_fonts())
+        std::printf("%-22s fixed-cell %dx%d, %s\n", entry.name, entry.font->width,
+                    entry.font->height,
                     entry.font->bits_per_pixel == 1 ? "1 bit per pixel" : "anti-aliased");
-    for (const auto &entry : unicode_fonts()) {
+    for (const auto& entry : unicode_fonts()) {
         const enhanced_font_metrics m = enhanced_get_font_metrics(entry.font);
         std::printf("%-22s Unicode, %d glyphs, ascent %d, descent %d, line height %d\n", entry.name,
                     entry.font->count, m.ascent, m.descent, m.line_height);
@@ -89,17 +94,17 @@ void print_fonts() {
 
 // Every message goes through here: what the user or a scene wrote is shown
 // with its control characters escaped, never passed to the terminal.
-void report(const std::string &message) {
+void report(const std::string& message) {
     std::fprintf(stderr, "veltrane-draw: %s\n", printable(message).c_str());
 }
 
-int usage_error(const std::string &message) {
+int usage_error(const std::string& message) {
     report(message);
     std::fputs(usage_text, stderr);
     return exit_usage;
 }
 
-int failed(const Failure &failure) {
+int failed(const Failure& failure) {
     report(failure.message);
     return failure.status;
 }
@@ -119,36 +124,39 @@ struct Options {
     std::string output_path;
     uint64_t max_pixels = default_max_pixels;
     uint64_t max_scene_bytes = default_max_scene_bytes;
-    const RawFormat *raw_format = nullptr;  // null: a BMP or PNG file
+    const RawFormat* raw_format = nullptr;  // null: a BMP or PNG file
     ImageFormat format = ImageFormat::Bmp;
 };
 
 // Draws the scene and writes the image; every failure is a message and a status.
-int render_scene(const Options &options) {
+int render_scene(const Options& options) {
     OutputTarget target;
     if (const Failure f = resolve_output(options.output_path, target)) return failed(f);
     // A slip of the keyboard must not replace the scene with its picture.
     const SceneFile scene_id = scene_file(options.scene_path);
-    if (scene_id.known && target.exists && scene_id.device == target.device && scene_id.inode == target.inode)
-        return usage_error((options.output_path == "-" ? std::string("standard output")
-                                                       : "the output '" + options.output_path + "'") +
+    if (scene_id.known && target.exists && scene_id.device == target.device &&
+        scene_id.inode == target.inode)
+        return usage_error((options.output_path == "-"
+                                ? std::string("standard output")
+                                : "the output '" + options.output_path + "'") +
                            " is the scene itself" +
                            (options.scene_path == "-" ? " (read from standard input)" : ""));
 
     std::string text;
-    if (const Failure f = read_scene_text(options.scene_path, options.max_scene_bytes, text)) return failed(f);
+    if (const Failure f = read_scene_text(options.scene_path, options.max_scene_bytes, text))
+        return failed(f);
 
     const std::string shown = printable(options.scene_path == "-" ? "<stdin>" : options.scene_path);
     Scene scene;
     std::vector<Diagnostic> errors;
     try {
         if (!read_scene(text, options.max_pixels, scene, errors)) {
-            for (const Diagnostic &d : errors)
+            for (const Diagnostic& d : errors)
                 std::fprintf(stderr, "%s:%zu:%zu: %s\n", shown.c_str(), d.line, d.column,
                              printable(d.message).c_str());
             return exit_usage;
         }
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         return failed(io_failure("cannot read the scene " + shown + ": out of memory after " +
                                  std::to_string(scene.steps.size()) + " commands"));
     }
@@ -157,11 +165,13 @@ int render_scene(const Options &options) {
     std::vector<uint8_t> image;
     try {
         image = render(scene);
-        if (options.raw_format) image = to_raw(image, scene.width, scene.height, *options.raw_format);
-    } catch (const std::bad_alloc &) {
-        return failed(io_failure("cannot draw the scene: out of memory for a " + std::to_string(scene.width) +
-                                 " x " + std::to_string(scene.height) + " canvas (" +
-                                 std::to_string(bmp_file_size(scene.width, scene.height)) + " bytes)"));
+        if (options.raw_format)
+            image = to_raw(image, scene.width, scene.height, *options.raw_format);
+    } catch (const std::bad_alloc&) {
+        return failed(
+            io_failure("cannot draw the scene: out of memory for a " + std::to_string(scene.width) +
+                       " x " + std::to_string(scene.height) + " canvas (" +
+                       std::to_string(bmp_file_size(scene.width, scene.height)) + " bytes)"));
     }
     if (const std::string why = encode_image(options.format, image); !why.empty())
         return failed(io_failure(why));
@@ -169,7 +179,7 @@ int render_scene(const Options &options) {
     return exit_ok;
 }
 
-int run(int argc, char **argv) {
+int run(int argc, char** argv) {
     Options options;
     bool have_scene = false;
     bool have_output = false;
@@ -178,7 +188,7 @@ int run(int argc, char **argv) {
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const auto value_of = [&](const std::string &option, std::string &value) {
+        const auto value_of = [&](const std::string& option, std::string& value) {
             const std::string prefix = option + "=";
             if (arg.compare(0, prefix.size(), prefix) == 0) {
                 value = arg.substr(prefix.size());
@@ -189,7 +199,7 @@ int run(int argc, char **argv) {
             value = argv[++i];
             return true;
         };
-        const auto positive = [](const std::string &value, uint64_t &n) {
+        const auto positive = [](const std::string& value, uint64_t& n) {
             int64_t v = 0;
             if (!parse_integer(value, v) || v < 1) return false;
             n = static_cast<uint64_t>(v);
@@ -218,7 +228,8 @@ int run(int argc, char **argv) {
                 have_output = true;
             } else if (value_of("--max-pixels", value)) {
                 if (!positive(value, options.max_pixels))
-                    return usage_error("--max-pixels needs a positive whole number, got '" + value + "'");
+                    return usage_error("--max-pixels needs a positive whole number, got '" + value +
+                                       "'");
             } else if (value_of("--format", value)) {
                 options.raw_format = find_raw_format(value);
                 if (!options.raw_format && !parse_image_format(value, options.format))
@@ -226,19 +237,22 @@ int run(int argc, char **argv) {
                 have_format = true;
             } else if (value_of("--max-scene-bytes", value)) {
                 if (!positive(value, options.max_scene_bytes))
-                    return usage_error("--max-scene-bytes needs a positive whole number, got '" + value + "'");
+                    return usage_error("--max-scene-bytes needs a positive whole number, got '" +
+                                       value + "'");
             } else {
                 return usage_error("unknown option '" + arg + "'");
             }
-        } catch (const std::string &option) {
+        } catch (const std::string& option) {
             return usage_error(option + " needs a value");
         }
     }
     if (!have_scene) return usage_error("no scene given");
-    if (!have_output) return usage_error("no output given (-o OUT.bmp, or -o - for standard output)");
+    if (!have_output)
+        return usage_error("no output given (-o OUT.bmp, or -o - for standard output)");
     if (options.output_path.empty()) return usage_error("the output name is empty");
     if (!have_format) options.format = image_format_for(options.output_path);
-    if (const std::string why = format_unavailable(options.format); !why.empty()) return usage_error(why);
+    if (const std::string why = format_unavailable(options.format); !why.empty())
+        return usage_error(why);
 
     // A reader that goes away is a write error (EPIPE) to report, not a
     // silent end; an interrupted write must not leave its temporary file.
@@ -249,13 +263,13 @@ int run(int argc, char **argv) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     // The last net: every failure above is already a message of its own.
     try {
         return run(argc, argv);
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         report("out of memory");
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         report(std::string("internal error: ") + e.what());
     } catch (...) {
         report("internal error");

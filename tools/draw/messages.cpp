@@ -18,13 +18,13 @@ std::string escaped_byte(uint8_t byte) {
 
 std::string lower(std::string_view text) {
     std::string out(text);
-    for (char &c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 // Edits between a and b (optimal string alignment: insertions, deletions,
 // substitutions and swaps of neighbours), three rows of the usual table.
-std::size_t edit_distance(const std::string &a, const std::string &b) {
+std::size_t edit_distance(const std::string& a, const std::string& b) {
     std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
@@ -78,7 +78,7 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-std::string nearest_name(std::string_view word, const std::vector<std::string_view> &candidates) {
+std::string nearest_name(std::string_view word, const std::vector<std::string_view>& candidates) {
     // Past this length a word is no slip of the keyboard, and the table
     // would cost more than the message is worth.
     if (word.empty() || word.size() > 64) return {};

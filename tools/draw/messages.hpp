@@ -18,6 +18,6 @@ std::string printable(std::string_view text);
 // words, two from five characters, three from twelve. An edit is an
 // inserted, dropped or changed character, or two neighbours swapped; a
 // change of case costs nothing.
-std::string nearest_name(std::string_view word, const std::vector<std::string_view> &candidates);
+std::string nearest_name(std::string_view word, const std::vector<std::string_view>& candidates);
 
 }  // namespace veltrane::draw

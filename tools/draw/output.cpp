@@ -21,28 +21,30 @@ namespace {
 
 std::string errno_text(int error) { return std::strerror(error); }
 
-std::string quoted(const std::string &name) { return "'" + name + "'"; }
+std::string quoted(const std::string& name) { return "'" + name + "'"; }
 
 // Follows a chain of symbolic links to the name at its end, which may not
 // exist (a dangling link). The hop limit only guards against a loop made
 // after the caller's stat saw none.
-bool follow_links(const std::string &name, std::string &end) {
+bool follow_links(const std::string& name, std::string& end) {
     end = name;
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st {};
         if (lstat(end.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-        std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+        std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) +
+                                 1);
         const ssize_t n = readlink(end.c_str(), buffer.data(), buffer.size());
         if (n < 0 || static_cast<std::size_t>(n) >= buffer.size()) return false;
         const fs::path link_target(std::string(buffer.data(), static_cast<std::size_t>(n)));
-        end = link_target.is_absolute() ? link_target.string() : (fs::path(end).parent_path() / link_target).string();
+        end = link_target.is_absolute() ? link_target.string()
+                                        : (fs::path(end).parent_path() / link_target).string();
     }
     errno = ELOOP;
     return false;
 }
 
 // Every byte of a piece, through short writes and interruptions.
-bool write_all(int fd, const uint8_t *data, std::size_t size, int &error) {
+bool write_all(int fd, const uint8_t* data, std::size_t size, int& error) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
@@ -58,9 +60,9 @@ bool write_all(int fd, const uint8_t *data, std::size_t size, int &error) {
 
 // Runs the writer into fd; 0 when every byte went out, else the errno of
 // the first failed write.
-int write_through(int fd, const ImageWriter &write) {
+int write_through(int fd, const ImageWriter& write) {
     int error = 0;
-    const ByteSink put = [&](const uint8_t *data, std::size_t size) {
+    const ByteSink put = [&](const uint8_t* data, std::size_t size) {
         return error == 0 && write_all(fd, data, size, error);
     };
     write(put);
@@ -69,7 +71,7 @@ int write_through(int fd, const ImageWriter &write) {
 
 // Writes the image into fd and closes it whatever happens; the first error
 // of the two wins.
-int write_and_close(int fd, const ImageWriter &write) {
+int write_and_close(int fd, const ImageWriter& write) {
     int error = 0;
     try {
         error = write_through(fd, write);
@@ -84,7 +86,7 @@ int write_and_close(int fd, const ImageWriter &write) {
 uint64_t random_seed() {
     try {
         return std::random_device()();
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         // No entropy source: O_EXCL keeps the names safe all the same.
         return static_cast<uint64_t>(getpid()) << 32 ^ static_cast<uint64_t>(time(nullptr));
     }
@@ -93,7 +95,7 @@ uint64_t random_seed() {
 // A new file beside target that did not exist before (O_EXCL), so a
 // temporary name can never take over someone else's file. It is created
 // and armed for removal by a signal in one step.
-int create_temporary(const std::string &target, std::string &temporary) {
+int create_temporary(const std::string& target, std::string& temporary) {
     std::mt19937_64 random(random_seed());
     const fs::path path(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -126,11 +128,11 @@ public:
         unlink(path_.c_str());
         disarm_interrupt_cleanup();
     }
-    TemporaryFile(const TemporaryFile &) = delete;
-    TemporaryFile &operator=(const TemporaryFile &) = delete;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     // 0 or the rename's errno; after success the file is no longer ours.
-    int rename_to(const std::string &target) {
+    int rename_to(const std::string& target) {
         const SignalsHeld held;
         if (rename(path_.c_str(), target.c_str()) != 0) return errno;
         disarm_interrupt_cleanup();
@@ -142,18 +144,19 @@ private:
     std::string path_;
 };
 
-Failure write_failure(const OutputTarget &target, int error) {
+Failure write_failure(const OutputTarget& target, int error) {
     if (target.kind == OutputTarget::Kind::StandardOutput)
         return io_failure("cannot write to standard output: " + errno_text(error));
     return io_failure("cannot write " + quoted(target.name) + ": " + errno_text(error));
 }
 
-Failure replace_file(const OutputTarget &target, const ImageWriter &write) {
+Failure replace_file(const OutputTarget& target, const ImageWriter& write) {
     std::string temporary;
     const int fd = create_temporary(target.path, temporary);
     if (fd < 0)
-        return io_failure("cannot write " + quoted(target.name) + ": cannot create a temporary file beside " +
-                          quoted(target.path) + ": " + errno_text(errno));
+        return io_failure("cannot write " + quoted(target.name) +
+                          ": cannot create a temporary file beside " + quoted(target.path) + ": " +
+                          errno_text(errno));
     TemporaryFile guard(temporary);
     // Replacing a private picture must not make it readable by everyone.
     if (target.exists && fchmod(fd, target.mode) != 0) {
@@ -167,7 +170,7 @@ Failure replace_file(const OutputTarget &target, const ImageWriter &write) {
     return {};
 }
 
-Failure write_into(const OutputTarget &target, const ImageWriter &write) {
+Failure write_into(const OutputTarget& target, const ImageWriter& write) {
     if (target.kind == OutputTarget::Kind::StandardOutput) {
         const int error = write_through(STDOUT_FILENO, write);
         return error ? write_failure(target, error) : Failure{};
@@ -180,7 +183,7 @@ Failure write_into(const OutputTarget &target, const ImageWriter &write) {
 
 }  // namespace
 
-Failure resolve_output(const std::string &name, OutputTarget &target) {
+Failure resolve_output(const std::string& name, OutputTarget& target) {
     target = OutputTarget{};
     target.name = name;
     struct stat st {};
@@ -216,7 +219,8 @@ Failure resolve_output(const std::string &name, OutputTarget &target) {
             return {};
         }
     }
-    if (S_ISDIR(st.st_mode)) return io_failure("cannot write " + quoted(name) + ": it is a directory");
+    if (S_ISDIR(st.st_mode))
+        return io_failure("cannot write " + quoted(name) + ": it is a directory");
     target.exists = true;
     target.device = st.st_dev;
     target.inode = st.st_ino;
@@ -233,19 +237,20 @@ Failure resolve_output(const std::string &name, OutputTarget &target) {
         return usage_failure("cannot write " + quoted(name) + ": " + errno_text(errno) +
                              " (a file you cannot write is not replaced)");
     if (st.st_nlink > 1)
-        return usage_failure("cannot write " + quoted(name) + ": it has " + std::to_string(st.st_nlink) +
-                             " hard links, and replacing it would leave the other names with the old "
-                             "contents (write to another name, or remove the other links)");
+        return usage_failure(
+            "cannot write " + quoted(name) + ": it has " + std::to_string(st.st_nlink) +
+            " hard links, and replacing it would leave the other names with the old "
+            "contents (write to another name, or remove the other links)");
     return {};
 }
 
-Failure write_output(const OutputTarget &target, const ImageWriter &write) {
+Failure write_output(const OutputTarget& target, const ImageWriter& write) {
     if (target.kind == OutputTarget::Kind::Replace) return replace_file(target, write);
     return write_into(target, write);
 }
 
-Failure write_output(const OutputTarget &target, const std::vector<uint8_t> &bytes) {
-    return write_output(target, [&](const ByteSink &put) { put(bytes.data(), bytes.size()); });
+Failure write_output(const OutputTarget& target, const std::vector<uint8_t>& bytes) {
+    return write_output(target, [&](const ByteSink& put) { put(bytes.data(), bytes.size()); });
 }
 
 }  // namespace veltrane::draw

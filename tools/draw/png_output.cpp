@@ -19,9 +19,9 @@ namespace {
 
 constexpr std::size_t kHeaderSize = 54;
 
-int32_t read_i32(const std::vector<uint8_t> &bytes, std::size_t at) {
-    const uint32_t v = uint32_t{bytes[at]} | uint32_t{bytes[at + 1]} << 8 | uint32_t{bytes[at + 2]} << 16 |
-                       uint32_t{bytes[at + 3]} << 24;
+int32_t read_i32(const std::vector<uint8_t>& bytes, std::size_t at) {
+    const uint32_t v = uint32_t{bytes[at]} | uint32_t{bytes[at + 1]} << 8 |
+                       uint32_t{bytes[at + 2]} << 16 | uint32_t{bytes[at + 3]} << 24;
     int32_t out;
     std::memcpy(&out, &v, sizeof out);
     return out;
@@ -31,12 +31,13 @@ int32_t read_i32(const std::vector<uint8_t> &bytes, std::size_t at) {
 
 bool png_available() { return true; }
 
-std::string encode_png(const std::vector<uint8_t> &bmp, std::vector<uint8_t> &png) {
+std::string encode_png(const std::vector<uint8_t>& bmp, std::vector<uint8_t>& png) {
     if (bmp.size() < kHeaderSize) return "not a canvas";
     const int32_t width = read_i32(bmp, 18);
     const int32_t height = read_i32(bmp, 22);
     const std::size_t row_size = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-    if (width < 1 || height < 1 || bmp.size() < kHeaderSize + row_size * static_cast<std::size_t>(height))
+    if (width < 1 || height < 1 ||
+        bmp.size() < kHeaderSize + row_size * static_cast<std::size_t>(height))
         return "not a canvas";
 
     png_image image{};
@@ -48,7 +49,7 @@ std::string encode_png(const std::vector<uint8_t> &bmp, std::vector<uint8_t> &pn
     // components are bytes) tells libpng the first row in memory is the
     // bottom one, so the pixels are encoded where they lie.
     const auto stride = -static_cast<png_int_32>(row_size);
-    const uint8_t *pixels = bmp.data() + kHeaderSize;
+    const uint8_t* pixels = bmp.data() + kHeaderSize;
 
     try {
         // Most pictures compress well: a quarter of the BMP is tried first,
@@ -64,7 +65,7 @@ std::string encode_png(const std::vector<uint8_t> &bmp, std::vector<uint8_t> &pn
             png.resize(size);
             image.warning_or_error = 0;
         }
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         png_image_free(&image);
         return "not enough memory to encode the PNG image";
     }
@@ -77,7 +78,7 @@ std::string encode_png(const std::vector<uint8_t> &bmp, std::vector<uint8_t> &pn
 
 bool png_available() { return false; }
 
-std::string encode_png(const std::vector<uint8_t> &, std::vector<uint8_t> &) { return png_missing; }
+std::string encode_png(const std::vector<uint8_t>&, std::vector<uint8_t>&) { return png_missing; }
 
 #endif
 

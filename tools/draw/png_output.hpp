@@ -16,6 +16,6 @@ extern const char png_missing[];
 // Encodes the BMP file `bmp`, as render() makes it (24-bit, rows bottom-up,
 // B G R, padded to 4 bytes), as an 8-bit RGB PNG into `png`. Returns an
 // empty string on success, else what went wrong.
-std::string encode_png(const std::vector<uint8_t> &bmp, std::vector<uint8_t> &png);
+std::string encode_png(const std::vector<uint8_t>& bmp, std::vector<uint8_t>& png);
 
 }  // namespace veltrane::draw

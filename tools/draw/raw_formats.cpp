@@ -6,7 +6,7 @@
 
 namespace veltrane::draw {
 
-const std::vector<RawFormat> &raw_formats() {
+const std::vector<RawFormat>& raw_formats() {
     static const std::vector<RawFormat> formats = {
         {"rgb565", VELTRANE_FORMAT_RGB565, "16-bit 5-6-5, low byte first"},
         {"rgb565be", VELTRANE_FORMAT_RGB565_BE, "16-bit 5-6-5, high byte first"},
@@ -20,17 +20,17 @@ const std::vector<RawFormat> &raw_formats() {
     return formats;
 }
 
-const RawFormat *find_raw_format(const std::string &name) {
-    for (const RawFormat &f : raw_formats())
+const RawFormat* find_raw_format(const std::string& name) {
+    for (const RawFormat& f : raw_formats())
         if (name == f.name) return &f;
     return nullptr;
 }
 
-std::vector<uint8_t> to_raw(const std::vector<uint8_t> &bmp, int32_t width, int32_t height,
-                            const RawFormat &format) {
+std::vector<uint8_t> to_raw(const std::vector<uint8_t>& bmp, int32_t width, int32_t height,
+                            const RawFormat& format) {
     // The record of the finished file, without init (which would whiten it).
     veltrane_bitmap canvas{};
-    canvas.buffer = const_cast<uint8_t *>(bmp.data());
+    canvas.buffer = const_cast<uint8_t*>(bmp.data());
     canvas.pixels = canvas.buffer + 54;
     canvas.width = width;
     canvas.height = height;

@@ -9,6 +9,6 @@
 namespace veltrane::draw {
 
 // The finished BMP file. Throws std::bad_alloc when the buffer cannot be had.
-std::vector<uint8_t> render(const Scene &scene);
+std::vector<uint8_t> render(const Scene& scene);
 
 }  // namespace veltrane::draw

@@ -16,9 +16,9 @@ std::size_t column_of(std::string_view line, std::size_t offset) {
     return column;
 }
 
-std::string param_list(const std::vector<Param> &params) {
+std::string param_list(const std::vector<Param>& params) {
     std::string list;
-    for (const Param &p : params) list += (list.empty() ? "" : " ") + std::string(p.name);
+    for (const Param& p : params) list += (list.empty() ? "" : " ") + std::string(p.name);
     return list;
 }
 
@@ -29,35 +29,39 @@ bool is_hex_digit(char c) {
 // `#red` after a command is read as an argument (only a lone `#` starts a
 // comment there); when it cannot be a colour, the user most likely meant a
 // comment, and the message says how to write one.
-std::string comment_hint(const Token &token) {
-    const std::string &t = token.text;
+std::string comment_hint(const Token& token) {
+    const std::string& t = token.text;
     if (token.kind != Token::Kind::Word || t.size() < 2 || t[0] != '#') return {};
     for (std::size_t i = 1; i < t.size(); ++i)
-        if (!is_hex_digit(t[i])) return "; a comment needs a blank after its '#', as in '# " + t.substr(1) + "'";
+        if (!is_hex_digit(t[i]))
+            return "; a comment needs a blank after its '#', as in '# " + t.substr(1) + "'";
     return {};
 }
 
 std::vector<std::string_view> command_names() {
     std::vector<std::string_view> names = {"canvas"};
-    for (const Command &command : commands()) names.push_back(command.name);
+    for (const Command& command : commands()) names.push_back(command.name);
     return names;
 }
 
-Args read_args(const char *name, const std::vector<Param> &params, const std::vector<Token> &tokens) {
+Args read_args(const char* name, const std::vector<Param>& params,
+               const std::vector<Token>& tokens) {
     const std::size_t given = tokens.size() - 1;
     if (given < params.size())
-        throw SceneError(tokens[0].offset, std::string(name) + ": expected " + std::to_string(params.size()) +
-                                               " arguments (" + param_list(params) + "), got " +
+        throw SceneError(tokens[0].offset, std::string(name) + ": expected " +
+                                               std::to_string(params.size()) + " arguments (" +
+                                               param_list(params) + "), got " +
                                                std::to_string(given));
     if (given > params.size())
         throw SceneError(tokens[params.size() + 1].offset,
-                         std::string(name) + ": too many arguments: expected " + std::to_string(params.size()) +
-                             " (" + param_list(params) + ")" + comment_hint(tokens[params.size() + 1]));
+                         std::string(name) + ": too many arguments: expected " +
+                             std::to_string(params.size()) + " (" + param_list(params) + ")" +
+                             comment_hint(tokens[params.size() + 1]));
     Args args;
     for (std::size_t i = 0; i < params.size(); ++i) {
         try {
             args.push(read_argument(params[i], tokens[i + 1], name));
-        } catch (const SceneError &e) {
+        } catch (const SceneError& e) {
             const std::string hint = comment_hint(tokens[i + 1]);
             if (hint.empty()) throw;
             throw SceneError(e.offset(), e.what() + hint);
@@ -66,7 +70,7 @@ Args read_args(const char *name, const std::vector<Param> &params, const std::ve
     return args;
 }
 
-void check_canvas(const Args &args, uint64_t max_pixels, std::size_t offset) {
+void check_canvas(const Args& args, uint64_t max_pixels, std::size_t offset) {
     const int64_t w = args.i(0);
     const int64_t h = args.i(1);
     if (w < 1 || h < 1) throw SceneError(offset, "canvas: width and height must be at least 1");
@@ -78,7 +82,8 @@ void check_canvas(const Args &args, uint64_t max_pixels, std::size_t offset) {
                                      " (--max-pixels raises it)");
     const uint64_t file = bmp_file_size(w, h);
     if (file > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-        throw SceneError(offset, "canvas: " + size + " needs a BMP file of " + std::to_string(file) +
+        throw SceneError(offset, "canvas: " + size + " needs a BMP file of " +
+                                     std::to_string(file) +
                                      " bytes, more than a canvas can describe (2147483647)");
 }
 
@@ -89,9 +94,9 @@ uint64_t bmp_file_size(int64_t width, int64_t height) {
     return 54 + row * static_cast<uint64_t>(height);
 }
 
-bool read_scene(std::string_view text, uint64_t max_pixels, Scene &scene, std::vector<Diagnostic> &errors,
-                std::size_t max_errors) {
-    std::size_t canvas_line = 0;   // the line of the canvas command, 0 before it
+bool read_scene(std::string_view text, uint64_t max_pixels, Scene& scene,
+                std::vector<Diagnostic>& errors, std::size_t max_errors) {
+    std::size_t canvas_line = 0;  // the line of the canvas command, 0 before it
     bool missing_reported = false;
     std::size_t line_number = 0;
     std::size_t start = 0;
@@ -101,7 +106,8 @@ bool read_scene(std::string_view text, uint64_t max_pixels, Scene &scene, std::v
     while (start <= text.size()) {
         if (errors.size() == max_errors) {
             // Past this many, later faults are most likely echoes of the first.
-            errors.push_back({line_number + 1, 1, "too many errors; the rest of the scene was not read"});
+            errors.push_back(
+                {line_number + 1, 1, "too many errors; the rest of the scene was not read"});
             break;
         }
         std::size_t end = text.find('\n', start);
@@ -118,13 +124,15 @@ bool read_scene(std::string_view text, uint64_t max_pixels, Scene &scene, std::v
                 if (last) break;
                 continue;
             }
-            const Token &head = tokens[0];
-            if (head.kind != Token::Kind::Word) throw SceneError(head.offset, "expected a command, got a string");
+            const Token& head = tokens[0];
+            if (head.kind != Token::Kind::Word)
+                throw SceneError(head.offset, "expected a command, got a string");
 
             if (head.text == "canvas") {
                 if (canvas_line != 0)
-                    throw SceneError(head.offset, "canvas: a scene has one canvas, set up on line " +
-                                                      std::to_string(canvas_line));
+                    throw SceneError(head.offset,
+                                     "canvas: a scene has one canvas, set up on line " +
+                                         std::to_string(canvas_line));
                 // Taken as the canvas line even when it is rejected below, so
                 // that later commands are not also told the scene has none.
                 canvas_line = line_number;
@@ -133,20 +141,22 @@ bool read_scene(std::string_view text, uint64_t max_pixels, Scene &scene, std::v
                 scene.width = args.i(0);
                 scene.height = args.i(1);
             } else {
-                const Command *command = find_command(head.text);
+                const Command* command = find_command(head.text);
                 if (!command) {
                     const std::string near = nearest_name(head.text, command_names());
-                    throw SceneError(head.offset, "unknown command '" + head.text + "'" +
-                                                      (near.empty() ? "" : " (did you mean '" + near + "'?)"));
+                    throw SceneError(head.offset,
+                                     "unknown command '" + head.text + "'" +
+                                         (near.empty() ? "" : " (did you mean '" + near + "'?)"));
                 }
                 Args args = read_args(command->name, command->params, tokens);
                 if (canvas_line == 0 && !missing_reported) {
                     missing_reported = true;
-                    throw SceneError(head.offset, "the scene must begin with 'canvas WIDTH HEIGHT'");
+                    throw SceneError(head.offset,
+                                     "the scene must begin with 'canvas WIDTH HEIGHT'");
                 }
                 scene.steps.push_back({command, std::move(args)});
             }
-        } catch (const SceneError &e) {
+        } catch (const SceneError& e) {
             errors.push_back({line_number, column_of(line, e.offset()), e.what()});
         }
         if (last) break;

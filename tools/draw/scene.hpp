@@ -13,7 +13,7 @@
 namespace veltrane::draw {
 
 struct Step {
-    const Command *command;
+    const Command* command;
     Args args;
 };
 
@@ -35,8 +35,8 @@ constexpr uint64_t default_max_pixels = uint64_t{1} << 28;
 // Fills `scene`, or returns false with the faults found, in line order; no
 // more than `max_errors` of them are collected, and a last note says when
 // reading stopped there.
-bool read_scene(std::string_view text, uint64_t max_pixels, Scene &scene,
-                std::vector<Diagnostic> &errors, std::size_t max_errors = 20);
+bool read_scene(std::string_view text, uint64_t max_pixels, Scene& scene,
+                std::vector<Diagnostic>& errors, std::size_t max_errors = 20);
 
 // Bytes of the BMP file of a width x height canvas, worked out wide enough
 // that no size can overflow.

@@ -10,7 +10,7 @@ namespace veltrane::draw {
 class SceneError : public std::runtime_error {
 public:
     // offset: byte offset into the line; the reader turns it into a column.
-    SceneError(std::size_t offset, const std::string &message)
+    SceneError(std::size_t offset, const std::string& message)
         : std::runtime_error(message), offset_(offset) {}
     std::size_t offset() const { return offset_; }
 

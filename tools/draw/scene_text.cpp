@@ -7,10 +7,11 @@
 
 namespace veltrane::draw {
 
-std::string format_diagnostics(const std::vector<Diagnostic> &errors) {
+std::string format_diagnostics(const std::vector<Diagnostic>& errors) {
     std::string text;
-    for (const Diagnostic &d : errors)
-        text += std::to_string(d.line) + ":" + std::to_string(d.column) + ": " + printable(d.message) + "\n";
+    for (const Diagnostic& d : errors)
+        text += std::to_string(d.line) + ":" + std::to_string(d.column) + ": " +
+                printable(d.message) + "\n";
     return text;
 }
 
@@ -24,19 +25,20 @@ SceneOutcome render_scene_text(std::string_view text, uint64_t max_pixels) {
             outcome.message = format_diagnostics(errors);
             return outcome;
         }
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         outcome.status = SceneOutcome::Status::NoMemory;
-        outcome.message = "cannot read the scene: out of memory after " + std::to_string(scene.steps.size()) +
-                          " commands";
+        outcome.message = "cannot read the scene: out of memory after " +
+                          std::to_string(scene.steps.size()) + " commands";
         return outcome;
     }
     try {
         outcome.image = render(scene);
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         outcome.status = SceneOutcome::Status::NoMemory;
-        outcome.message = "cannot draw the scene: out of memory for a " + std::to_string(scene.width) + " x " +
-                          std::to_string(scene.height) + " canvas (" +
-                          std::to_string(bmp_file_size(scene.width, scene.height)) + " bytes)";
+        outcome.message = "cannot draw the scene: out of memory for a " +
+                          std::to_string(scene.width) + " x " + std::to_string(scene.height) +
+                          " canvas (" + std::to_string(bmp_file_size(scene.width, scene.height)) +
+                          " bytes)";
     }
     return outcome;
 }

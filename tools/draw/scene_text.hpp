@@ -24,6 +24,6 @@ struct SceneOutcome {
 SceneOutcome render_scene_text(std::string_view text, uint64_t max_pixels);
 
 // The faults as veltrane-draw reports them, less the file name in front.
-std::string format_diagnostics(const std::vector<Diagnostic> &errors);
+std::string format_diagnostics(const std::vector<Diagnostic>& errors);
 
 }  // namespace veltrane::draw

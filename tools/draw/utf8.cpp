@@ -14,11 +14,17 @@ Utf8Step utf8_next(std::string_view text, std::size_t at) {
     uint32_t cp;
     uint32_t minimum;
     if ((lead & 0xE0u) == 0xC0u) {
-        length = 2; cp = lead & 0x1Fu; minimum = 0x80u;
+        length = 2;
+        cp = lead & 0x1Fu;
+        minimum = 0x80u;
     } else if ((lead & 0xF0u) == 0xE0u) {
-        length = 3; cp = lead & 0x0Fu; minimum = 0x800u;
+        length = 3;
+        cp = lead & 0x0Fu;
+        minimum = 0x800u;
     } else if ((lead & 0xF8u) == 0xF0u) {
-        length = 4; cp = lead & 0x07u; minimum = 0x10000u;
+        length = 4;
+        cp = lead & 0x07u;
+        minimum = 0x10000u;
     } else {
         return {0, 0};
     }
@@ -40,7 +46,7 @@ std::size_t utf8_first_invalid(std::string_view text) {
     return std::string_view::npos;
 }
 
-void utf8_append(std::string &out, uint32_t cp) {
+void utf8_append(std::string& out, uint32_t cp) {
     const auto put = [&](uint32_t v) { out.push_back(static_cast<char>(static_cast<uint8_t>(v))); };
     if (cp < 0x80u) {
         put(cp);

@@ -24,6 +24,6 @@ std::size_t utf8_first_invalid(std::string_view text);
 
 // Appends the UTF-8 form of a code point (callers pass only Unicode scalar
 // values: no surrogates, nothing above U+10FFFF).
-void utf8_append(std::string &out, uint32_t code_point);
+void utf8_append(std::string& out, uint32_t code_point);
 
 }  // namespace veltrane::draw

@@ -27,8 +27,9 @@ bool parse_one(const std::string& text, long& value) {
     }
     if (digits.empty() || digits.size() > 8) return false;
     for (char c : digits) {
-        const bool ok = base == 16 ? std::strchr("0123456789abcdefABCDEF", c) != nullptr && c != '\0'
-                                   : c >= '0' && c <= '9';
+        const bool ok = base == 16
+                            ? std::strchr("0123456789abcdefABCDEF", c) != nullptr && c != '\0'
+                            : c >= '0' && c <= '9';
         if (!ok) return false;
     }
     value = std::strtol(digits.c_str(), nullptr, base);
@@ -58,7 +59,8 @@ void each_item(const std::string& list, const std::string& option, Take take) {
         // The separator is a dash after the first code point, never its sign.
         const size_t dash = clean.find('-', 1);
         const long first = code_point(clean.substr(0, dash), clean, option);
-        const long last = dash == std::string::npos ? first : code_point(clean.substr(dash + 1), clean, option);
+        const long last =
+            dash == std::string::npos ? first : code_point(clean.substr(dash + 1), clean, option);
         if (last < first) throw InputError{option + ": range '" + clean + "' runs backwards"};
         for (long cp = first; cp <= last; ++cp)
             if (!is_surrogate(cp)) take(static_cast<int32_t>(cp));
@@ -129,8 +131,8 @@ void mark_text(const std::string& path, std::vector<bool>& chosen) {
     size_t offset = 0;
     long line = 1;
     auto fail = [&](const std::string& what) {
-        throw InputError{where + ": line " + std::to_string(line) + " (byte " + std::to_string(offset) +
-                         "): " + what};
+        throw InputError{where + ": line " + std::to_string(line) + " (byte " +
+                         std::to_string(offset) + "): " + what};
     };
     char buffer[65536];
     uint32_t cp = 0;

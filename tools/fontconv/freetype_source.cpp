@@ -74,22 +74,19 @@ std::vector<uint8_t> coverage_of(const FT_Bitmap& bm) {
         for (int c = 0; c < w; ++c) {
             unsigned v = 0;
             switch (bm.pixel_mode) {
-            case FT_PIXEL_MODE_MONO:
-                v = (row[c / 8] >> (7 - c % 8)) & 1u ? 255u : 0u;
-                break;
-            case FT_PIXEL_MODE_GRAY: {
-                const unsigned levels = bm.num_grays > 1 ? bm.num_grays - 1u : 255u;
-                v = (row[c] * 255u + levels / 2) / levels;
-                break;
-            }
-            case FT_PIXEL_MODE_GRAY2:
-                v = ((row[c / 4] >> (6 - 2 * (c % 4))) & 3u) * 85u;
-                break;
-            case FT_PIXEL_MODE_GRAY4:
-                v = ((row[c / 2] >> (4 - 4 * (c % 2))) & 15u) * 17u;
-                break;
-            default:
-                throw InputError{"unsupported FreeType pixel mode " + std::to_string(bm.pixel_mode)};
+                case FT_PIXEL_MODE_MONO: v = (row[c / 8] >> (7 - c % 8)) & 1u ? 255u : 0u; break;
+                case FT_PIXEL_MODE_GRAY: {
+                    const unsigned levels = bm.num_grays > 1 ? bm.num_grays - 1u : 255u;
+                    v = (row[c] * 255u + levels / 2) / levels;
+                    break;
+                }
+                case FT_PIXEL_MODE_GRAY2: v = ((row[c / 4] >> (6 - 2 * (c % 4))) & 3u) * 85u; break;
+                case FT_PIXEL_MODE_GRAY4:
+                    v = ((row[c / 2] >> (4 - 4 * (c % 2))) & 15u) * 17u;
+                    break;
+                default:
+                    throw InputError{"unsupported FreeType pixel mode " +
+                                     std::to_string(bm.pixel_mode)};
             }
             out[static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c)] =
                 static_cast<uint8_t>(v > 255 ? 255 : v);
@@ -121,24 +118,26 @@ Source open_face(const RasterRequest& req) {
     FT_Face raw_face = nullptr;
     FT_Error error = 0;
     if (req.data) {
-        error = FT_New_Memory_Face(s.library.get(), req.data, static_cast<FT_Long>(req.size), 0, &raw_face);
+        error = FT_New_Memory_Face(s.library.get(), req.data, static_cast<FT_Long>(req.size), 0,
+                                   &raw_face);
     } else {
         // Say what is wrong with the file itself before FreeType guesses.
         const int fd = ::open(req.path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) throw InputError{"cannot read the font " + req.path + ": " + std::strerror(errno)};
+        if (fd < 0)
+            throw InputError{"cannot read the font " + req.path + ": " + std::strerror(errno)};
         struct stat st {};
         const bool directory = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
         ::close(fd);
         if (directory) throw InputError{"cannot read the font " + req.path + ": it is a directory"};
         error = FT_New_Face(s.library.get(), req.path.c_str(), 0, &raw_face);
     }
-    if (error)
-        throw InputError{"cannot read " + s.name + " as a font: " + freetype_error(error)};
+    if (error) throw InputError{"cannot read " + s.name + " as a font: " + freetype_error(error)};
     s.face.reset(raw_face);
 
     FT_Face face = s.face.get();
     if (FT_IS_SCALABLE(face)) {
-        if ((error = FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(req.pixel_size) * 64, 72, 72)))
+        if ((error =
+                 FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(req.pixel_size) * 64, 72, 72)))
             throw InputError{"cannot set " + s.name + " to " + std::to_string(req.pixel_size) +
                              " pixels: " + freetype_error(error)};
     } else {
@@ -150,12 +149,13 @@ Source open_face(const RasterRequest& req) {
             const FT_Bitmap_Size& size = face->available_sizes[i];
             const long ppem = (size.y_ppem + 32) / 64;
             if (strike < 0 && (ppem == req.pixel_size || size.height == req.pixel_size)) strike = i;
-            sizes += (i ? ", " : "") + std::to_string(ppem) +
-                     (size.height != ppem ? " (line height " + std::to_string(size.height) + ")" : "");
+            sizes +=
+                (i ? ", " : "") + std::to_string(ppem) +
+                (size.height != ppem ? " (line height " + std::to_string(size.height) + ")" : "");
         }
         if (strike < 0 || FT_Select_Size(face, strike))
-            throw InputError{s.name + ": no " + std::to_string(req.pixel_size) + "-pixel strike (it has " +
-                             (sizes.empty() ? "none" : sizes) + ")"};
+            throw InputError{s.name + ": no " + std::to_string(req.pixel_size) +
+                             "-pixel strike (it has " + (sizes.empty() ? "none" : sizes) + ")"};
     }
     if (!face->size) throw InputError{s.name + ": FreeType gives no size metrics"};
     return s;
@@ -165,10 +165,12 @@ Source open_face(const RasterRequest& req) {
 // only its advance is wanted. The result stays in face->glyph.
 void load(const Source& s, FT_UInt index, int32_t cp, int bits_per_pixel, bool render) {
     FT_Face face = s.face.get();
-    const std::string what = code_point_name(cp) + " (glyph " + std::to_string(index) + ") of " + s.name;
+    const std::string what =
+        code_point_name(cp) + " (glyph " + std::to_string(index) + ") of " + s.name;
     // Hinted for monochrome in both encodings, so the anti-aliased glyphs
     // keep the stems and rows of the 1-bit ones.
-    if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_AUTOHINT))
+    if (const FT_Error error =
+            FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_AUTOHINT))
         throw InputError{"cannot load " + what + ": " + freetype_error(error)};
     if (!render) return;
 
@@ -181,8 +183,9 @@ void load(const Source& s, FT_UInt index, int32_t cp, int bits_per_pixel, bool r
         h = (box.yMax - box.yMin) / 64 + 2;
     }
     if (w > max_render_side || h > max_render_side || w * h > max_render_pixels)
-        throw InputError{"cannot render " + what + ": its outline spans about " + std::to_string(w) +
-                         " x " + std::to_string(h) + " pixels, far more than any glyph at this size"};
+        throw InputError{"cannot render " + what + ": its outline spans about " +
+                         std::to_string(w) + " x " + std::to_string(h) +
+                         " pixels, far more than any glyph at this size"};
     const FT_Render_Mode mode = bits_per_pixel == 1 ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
     if (const FT_Error error = FT_Render_Glyph(slot, mode))
         throw InputError{"cannot render " + what + ": " + freetype_error(error)};
@@ -208,13 +211,15 @@ FaceMetrics face_metrics(const Source& s) {
 // from it.
 // A value the face gives in its own right (not an option's) that is too
 // large means the size is; one below the range, a damaged font.
-void check_metric(const Source& s, const char* what, long value, long min, long max, const char* option) {
+void check_metric(const Source& s, const char* what, long value, long min, long max,
+                  const char* option) {
     if (value >= min && value <= max) return;
     const std::string advice = option        ? std::string(": give ") + option
                                : value > max ? std::string(": choose a smaller --size")
                                              : std::string(" (the font is damaged)");
     throw InputError{s.name + ": the face's " + what + " at this size, " + std::to_string(value) +
-                     " pixels, is outside " + std::to_string(min) + "-" + std::to_string(max) + advice};
+                     " pixels, is outside " + std::to_string(min) + "-" + std::to_string(max) +
+                     advice};
 }
 
 // The default cell width: the face's pitch for a monospace face (the most
@@ -251,7 +256,8 @@ RasterResult rasterise(const RasterRequest& req, GlyphSink& sink) {
         long width = req.cell_width;
         if (width == 0) width = default_cell_width(s, req, out.metrics.monospace);
         check_metric(s, "advance for the cell", width, 1, 255, "--cell WxH");
-        const long height = req.cell_height > 0 ? req.cell_height : whole_pixels_up(m.ascender - m.descender);
+        const long height =
+            req.cell_height > 0 ? req.cell_height : whole_pixels_up(m.ascender - m.descender);
         check_metric(s, "ascender + descender", height, 1, 255, "--cell WxH");
         const long baseline = req.baseline >= 0 ? req.baseline : whole_pixels_up(m.ascender);
         check_metric(s, "ascender", baseline, 0, 255, "--baseline ROWS");
@@ -260,13 +266,16 @@ RasterResult rasterise(const RasterRequest& req, GlyphSink& sink) {
         out.baseline = static_cast<int>(baseline);
         if (out.baseline > out.cell_height)
             throw InputError{"the baseline lies below the cell (" + std::to_string(out.baseline) +
-                             " rows above it, cell height " + std::to_string(out.cell_height) + ")"};
+                             " rows above it, cell height " + std::to_string(out.cell_height) +
+                             ")"};
         const long bytes = bitmap_bytes(width, height, req.bits_per_pixel);
         if (req.format == Format::enhanced && bytes > record_bitmap_bytes)
-            throw InputError{"a " + std::to_string(width) + " x " + std::to_string(height) + " cell takes " +
-                             std::to_string(bytes) + " bytes per glyph, more than the glyph record's " +
+            throw InputError{"a " + std::to_string(width) + " x " + std::to_string(height) +
+                             " cell takes " + std::to_string(bytes) +
+                             " bytes per glyph, more than the glyph record's " +
                              std::to_string(record_bitmap_bytes) +
-                             ": give a smaller --cell, --bits 1, or leave out --cell for glyphs of their own width"};
+                             ": give a smaller --cell, --bits 1, or leave out --cell for glyphs of "
+                             "their own width"};
     } else {
         if (req.advance == Advance::face) {
             check_metric(s, "ascender", out.metrics.ascent, 0, 255, nullptr);
@@ -318,7 +327,8 @@ RasterResult rasterise(const RasterRequest& req, GlyphSink& sink) {
             const long advance = advance_of(s);
             if (advance < -1 || advance > 256)
                 throw InputError{code_point_name(cp) + " of " + s.name + ": its advance, " +
-                                 std::to_string(advance) + " pixels, is outside what a glyph record holds"};
+                                 std::to_string(advance) +
+                                 " pixels, is outside what a glyph record holds"};
             change = fit_into_advance(bm, static_cast<int>(advance), box, g);
         }
         // The .notdef glyph stands in for every missing code point alike:

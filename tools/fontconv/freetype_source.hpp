@@ -13,15 +13,15 @@
 namespace fontconv {
 
 struct RasterRequest {
-    std::string path;                // the font file, unless data is set
-    const uint8_t* data = nullptr;   // or the font's bytes in memory
+    std::string path;               // the font file, unless data is set
+    const uint8_t* data = nullptr;  // or the font's bytes in memory
     size_t size = 0;
     int pixel_size = 0;
     Format format = Format::enhanced;
     Advance advance = Advance::face;  // enhanced only; fixed-cell fonts are cells
-    int cell_width = 0;   // 0: the face's advance (monospace) or the largest advance
-    int cell_height = 0;  // 0: the face's ascender + descender
-    int baseline = -1;    // rows above the baseline; -1: the face's ascender
+    int cell_width = 0;               // 0: the face's advance (monospace) or the largest advance
+    int cell_height = 0;              // 0: the face's ascender + descender
+    int baseline = -1;                // rows above the baseline; -1: the face's ascender
     int bits_per_pixel = 1;
     int tt_interpreter = 40;           // TrueType hinting interpreter version
     bool fallback_notdef = true;       // missing code points get glyph 0 (.notdef)
@@ -41,8 +41,8 @@ struct RasterResult {
     int cell_width = 0;  // the cell, for fixed-cell fonts and Advance::cell
     int cell_height = 0;
     int baseline = 0;
-    int box_ascent = 0;   // what the glyph records span above the baseline
-    int box_descent = 0;  // and below it, at most
+    int box_ascent = 0;            // what the glyph records span above the baseline
+    int box_descent = 0;           // and below it, at most
     std::vector<int32_t> missing;  // requested code points the face lacks
 };
 

@@ -28,10 +28,10 @@ struct Glyph {
 
 // What the module writer needs to know of the font as a whole.
 struct Font {
-    std::string name;                // exported C name of the record
+    std::string name;  // exported C name of the record
     Format format = Format::enhanced;
-    int bits_per_pixel = 1;          // 1 or 8
-    int cell_width = 0;              // fixed-cell fonts only
+    int bits_per_pixel = 1;  // 1 or 8
+    int cell_width = 0;      // fixed-cell fonts only
     int cell_height = 0;
 };
 

@@ -104,12 +104,18 @@ size_t to_bytes(const std::string& option, const std::string& text) {
     const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
     int shift = 0;
     const std::string unit = end ? end : "";
-    if (unit == "K" || unit == "k") shift = 10;
-    else if (unit == "M" || unit == "m") shift = 20;
-    else if (unit == "G" || unit == "g") shift = 30;
-    else if (!unit.empty()) shift = -1;
-    if (text.empty() || text[0] < '0' || text[0] > '9' || shift < 0 || v == 0 || v > (1ull << 40) >> shift)
-        throw InputError{option + " wants a size in bytes from 1 to 1T (such as 65536, 512K or 64M), not '" +
+    if (unit == "K" || unit == "k")
+        shift = 10;
+    else if (unit == "M" || unit == "m")
+        shift = 20;
+    else if (unit == "G" || unit == "g")
+        shift = 30;
+    else if (!unit.empty())
+        shift = -1;
+    if (text.empty() || text[0] < '0' || text[0] > '9' || shift < 0 || v == 0 ||
+        v > (1ull << 40) >> shift)
+        throw InputError{option +
+                         " wants a size in bytes from 1 to 1T (such as 65536, 512K or 64M), not '" +
                          text + "'"};
     return static_cast<size_t>(v << shift);
 }
@@ -120,9 +126,9 @@ std::string as_ranges(const std::vector<int32_t>& cps) {
     for (size_t i = 0; i < cps.size();) {
         size_t j = i;
         while (j + 1 < cps.size() && cps[j + 1] == cps[j] + 1) ++j;
-        const std::string text = j == i ? fontconv::code_point_name(cps[i])
-                                        : fontconv::code_point_name(cps[i]) + "-" +
-                                              fontconv::code_point_name(cps[j]);
+        const std::string text =
+            j == i ? fontconv::code_point_name(cps[i])
+                   : fontconv::code_point_name(cps[i]) + "-" + fontconv::code_point_name(cps[j]);
         out += (out.empty() ? "" : ", ") + text;
         i = j + 1;
     }
@@ -167,7 +173,8 @@ Options parse(int argc, char** argv) {
             for (char c : is_path ? base_name(value) : value)
                 if (c != '\n' && c != '\r' && (c != ' ' || (opt != "--chars" && opt != "--ranges")))
                     shown += c;
-            o.command += " " + opt + " " + (shown.find(' ') != std::string::npos ? "'" + shown + "'" : shown);
+            o.command += " " + opt + " " +
+                         (shown.find(' ') != std::string::npos ? "'" + shown + "'" : shown);
         }
 
         if (opt == "--font") {
@@ -189,7 +196,8 @@ Options parse(int argc, char** argv) {
             }
         } else if (opt == "--bits") {
             o.font.bits_per_pixel = to_int(opt, value, 1, 8);
-            if (o.font.bits_per_pixel != 1 && o.font.bits_per_pixel != 8) throw InputError{"--bits is 1 or 8"};
+            if (o.font.bits_per_pixel != 1 && o.font.bits_per_pixel != 8)
+                throw InputError{"--bits is 1 or 8"};
         } else if (opt == "-o") {
             o.output = value;
         } else if (opt == "--max-output") {
@@ -198,7 +206,8 @@ Options parse(int argc, char** argv) {
             o.notes.push_back(value);
         } else if (opt == "--cell") {
             const size_t x = value.find('x');
-            if (x == std::string::npos) throw InputError{"--cell wants WIDTHxHEIGHT, not '" + value + "'"};
+            if (x == std::string::npos)
+                throw InputError{"--cell wants WIDTHxHEIGHT, not '" + value + "'"};
             o.raster.cell_width = to_int(opt, value.substr(0, x), 1, 255);
             o.raster.cell_height = to_int(opt, value.substr(x + 1), 1, 255);
             o.have_cell = true;
@@ -206,10 +215,14 @@ Options parse(int argc, char** argv) {
             o.raster.baseline = to_int(opt, value, 0, 255);
             o.have_baseline = true;
         } else if (opt == "--advance") {
-            if (value == "face") o.raster.advance = fontconv::Advance::face;
-            else if (value == "ink") o.raster.advance = fontconv::Advance::ink;
-            else if (value == "cell") o.raster.advance = fontconv::Advance::cell;
-            else throw InputError{"--advance is face, ink or cell, not '" + value + "'"};
+            if (value == "face")
+                o.raster.advance = fontconv::Advance::face;
+            else if (value == "ink")
+                o.raster.advance = fontconv::Advance::ink;
+            else if (value == "cell")
+                o.raster.advance = fontconv::Advance::cell;
+            else
+                throw InputError{"--advance is face, ink or cell, not '" + value + "'"};
             o.have_advance = true;
         } else if (opt == "--chars") {
             o.chars = value;
@@ -218,7 +231,8 @@ Options parse(int argc, char** argv) {
         } else if (opt == "--text") {
             o.text_path = value;
         } else if (opt == "--fallback") {
-            if (value != "notdef" && value != "none") throw InputError{"--fallback is notdef or none"};
+            if (value != "notdef" && value != "none")
+                throw InputError{"--fallback is notdef or none"};
             o.raster.fallback_notdef = value == "notdef";
         } else if (opt == "--tt-interpreter") {
             o.raster.tt_interpreter = to_int(opt, value, 35, 40);
@@ -229,13 +243,16 @@ Options parse(int argc, char** argv) {
 
     if (o.font.name.empty()) throw InputError{"--name is required (see --help)"};
     for (char c : o.font.name)
-        if (!(c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+        if (!(c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+              (c >= '0' && c <= '9')))
             throw InputError{"--name must be a C identifier, not '" + o.font.name + "'"};
-    if (o.font.name[0] >= '0' && o.font.name[0] <= '9') throw InputError{"--name must not start with a digit"};
+    if (o.font.name[0] >= '0' && o.font.name[0] <= '9')
+        throw InputError{"--name must not start with a digit"};
     if (o.font_path.empty() == o.pixel_art_path.empty())
         throw InputError{"give one source: --font FILE or --pixel-art FILE"};
     if (!o.pixel_art_path.empty() &&
-        ((have_format && o.font.format != fontconv::Format::enhanced) || o.font.bits_per_pixel != 1))
+        ((have_format && o.font.format != fontconv::Format::enhanced) ||
+         o.font.bits_per_pixel != 1))
         throw InputError{"a pixel-art source makes an enhanced 1-bit font"};
     if (!o.font_path.empty() && o.raster.pixel_size == 0) throw InputError{"--font needs --size"};
 
@@ -243,7 +260,8 @@ Options parse(int argc, char** argv) {
     // Ubuntu Mono fonts do; otherwise each glyph gets its own box.
     const bool enhanced = o.font.format == fontconv::Format::enhanced;
     if (o.have_advance && !enhanced && o.raster.advance != fontconv::Advance::cell)
-        throw InputError{"--advance face and ink are for the enhanced format; fixed-cell glyphs are cells"};
+        throw InputError{
+            "--advance face and ink are for the enhanced format; fixed-cell glyphs are cells"};
     if (enhanced && o.have_cell && !o.have_advance) o.raster.advance = fontconv::Advance::cell;
     const bool in_cells = !enhanced || o.raster.advance == fontconv::Advance::cell;
     if (!in_cells && (o.have_cell || o.have_baseline))
@@ -289,12 +307,13 @@ std::string metrics_note(const Options& o, const fontconv::RasterResult& r) {
     const std::string face = "the face's ascent " + std::to_string(m.ascent) + ", descent " +
                              std::to_string(m.descent) + " and line height " +
                              std::to_string(m.line_height) + " pixels";
-    if (o.font.format == fontconv::Format::fixed_cell || o.raster.advance == fontconv::Advance::cell)
+    if (o.font.format == fontconv::Format::fixed_cell ||
+        o.raster.advance == fontconv::Advance::cell)
         return "Metrics: " + std::to_string(r.cell_width) + " x " + std::to_string(r.cell_height) +
                " cells, " + std::to_string(r.baseline) + " rows above the baseline; " + face + ".";
     return std::string("Metrics: ") + (m.monospace ? "monospace, " : "proportional, ") + face +
-           "; the glyph boxes reach " + std::to_string(r.box_ascent) + " rows above the baseline and " +
-           std::to_string(r.box_descent) + " below it.";
+           "; the glyph boxes reach " + std::to_string(r.box_ascent) +
+           " rows above the baseline and " + std::to_string(r.box_descent) + " below it.";
 }
 
 // What the font costs in a program, for the report.
@@ -305,13 +324,14 @@ std::string cost_line(const fontconv::Font& font, size_t glyphs, size_t text_byt
         bytes = glyphs * (208 + 4) + 24;
         how = "208-byte records and 4-byte lookup entries";
     } else {
-        const size_t pixels = static_cast<size_t>(font.cell_width) * static_cast<size_t>(font.cell_height);
+        const size_t pixels =
+            static_cast<size_t>(font.cell_width) * static_cast<size_t>(font.cell_height);
         const size_t glyph = font.bits_per_pixel == 1 ? (pixels + 7) / 8 : pixels;
         bytes = glyphs * (glyph + 1) + 1 + 40;
         how = std::to_string(glyph) + "-byte glyphs and 1-byte lookup entries";
     }
-    return std::to_string(glyphs) + " glyphs, " + std::to_string(bytes) + " bytes of font data (" + how +
-           "); the module's text is " + fontconv::byte_size(text_bytes);
+    return std::to_string(glyphs) + " glyphs, " + std::to_string(bytes) + " bytes of font data (" +
+           how + "); the module's text is " + fontconv::byte_size(text_bytes);
 }
 
 int run(int argc, char** argv) {
@@ -323,7 +343,9 @@ int run(int argc, char** argv) {
 
     if (!o.pixel_art_path.empty()) {
         std::ifstream in(o.pixel_art_path);
-        if (!in) throw InputError{"cannot read the pixel art " + o.pixel_art_path + ": " + std::strerror(errno)};
+        if (!in)
+            throw InputError{"cannot read the pixel art " + o.pixel_art_path + ": " +
+                             std::strerror(errno)};
         Collector sink(writer);
         fontconv::read_pixel_art(in, o.pixel_art_path, sink);
     } else {
@@ -340,7 +362,8 @@ int run(int argc, char** argv) {
         if (!r.missing.empty())
             report.push_back(base_name(o.font_path) + " lacks " + std::to_string(r.missing.size()) +
                              " of the requested code points, " +
-                             (o.raster.fallback_notdef ? "drawn as its .notdef glyph: " : "left out of the font: ") +
+                             (o.raster.fallback_notdef ? "drawn as its .notdef glyph: "
+                                                       : "left out of the font: ") +
                              as_ranges(r.missing));
         report.insert(report.end(), std::make_move_iterator(sink.changes.begin()),
                       std::make_move_iterator(sink.changes.end()));
@@ -350,7 +373,8 @@ int run(int argc, char** argv) {
                               o.raster.advance == fontconv::Advance::cell;
         if (!(in_cells && o.have_cell && o.have_baseline)) metrics = metrics_note(o, r);
     }
-    if (writer.glyphs() == 0) throw InputError{"no glyph to write: the font has none of the requested code points"};
+    if (writer.glyphs() == 0)
+        throw InputError{"no glyph to write: the font has none of the requested code points"};
 
     std::vector<std::string> notes;
     notes.push_back(font.name + ": generated by veltrane-fontconv; do not edit by hand.");

@@ -53,14 +53,16 @@ std::string head(const std::vector<std::string>& notes) {
     std::string out;
     for (const std::string& note : notes) write_note(out, note);
     out += "\n#include <veltrane/graphics.h>\n\n";
-    out += "// Declared in C by the public header or by the user; defined here with C\n"
-           "// names, so C callers and dlsym find them.\n";
+    out +=
+        "// Declared in C by the public header or by the user; defined here with C\n"
+        "// names, so C callers and dlsym find them.\n";
     out += "extern \"C\" {\n\n";
     return out;
 }
 
 size_t fixed_glyph_size(const Font& font) {
-    const size_t pixels = static_cast<size_t>(font.cell_width) * static_cast<size_t>(font.cell_height);
+    const size_t pixels =
+        static_cast<size_t>(font.cell_width) * static_cast<size_t>(font.cell_height);
     return font.bits_per_pixel == 1 ? (pixels + 7) / 8 : pixels;
 }
 
@@ -102,7 +104,8 @@ std::string fixed_record(const Font& font, size_t count) {
 
 std::string enhanced_lookup(const Font& font, const std::vector<int32_t>& cps) {
     const size_t count = cps.size();
-    std::string out = "extern const int32_t " + font.name + "_lookup[" + std::to_string(count) + "] = {\n";
+    std::string out =
+        "extern const int32_t " + font.name + "_lookup[" + std::to_string(count) + "] = {\n";
     for (size_t i = 0; i < count; ++i) {
         char text[16];
         std::snprintf(text, sizeof text, "0x%04X,", static_cast<unsigned>(cps[i]));
@@ -113,7 +116,8 @@ std::string enhanced_lookup(const Font& font, const std::vector<int32_t>& cps) {
     out += "};\n\n";
     // Every record takes the full 208 bytes; the bitmap bytes not written
     // here are zero.
-    out += "extern const enhanced_font_character " + font.name + "_data[" + std::to_string(count) + "] = {\n";
+    out += "extern const enhanced_font_character " + font.name + "_data[" + std::to_string(count) +
+           "] = {\n";
     return out;
 }
 
@@ -156,11 +160,13 @@ std::vector<uint8_t> encode_glyph(const Glyph& g, int bits_per_pixel) {
     }
     std::vector<uint8_t> bytes((pixels + 7) / 8, 0);
     for (size_t k = 0; k < pixels; ++k)
-        if (g.coverage[k] >= 128) bytes[k / 8] = static_cast<uint8_t>(bytes[k / 8] | (0x80u >> (k % 8)));
+        if (g.coverage[k] >= 128)
+            bytes[k / 8] = static_cast<uint8_t>(bytes[k / 8] | (0x80u >> (k % 8)));
     return bytes;
 }
 
-ModuleWriter::ModuleWriter(const Font& font, size_t max_bytes) : font_(font), max_bytes_(max_bytes) {}
+ModuleWriter::ModuleWriter(const Font& font, size_t max_bytes)
+    : font_(font), max_bytes_(max_bytes) {}
 
 void ModuleWriter::check_size(size_t extra) const {
     // The character table takes at most 9 bytes per glyph ("0x10FFFF," and a
@@ -168,10 +174,11 @@ void ModuleWriter::check_size(size_t extra) const {
     const size_t lookup = code_points_.size() * (font_.format == Format::enhanced ? 9 : 2);
     const size_t total = data_bytes_ + extra + lookup + note_bytes_ + frame_bytes;
     if (total > max_bytes_)
-        throw InputError{"the module would be larger than --max-output " + byte_size(max_bytes_) +
-                         (code_points_.empty() ? std::string()
-                                               : " after " + std::to_string(code_points_.size()) + " glyphs") +
-                         ": convert fewer code points (--chars, --ranges, --text) or raise --max-output"};
+        throw InputError{
+            "the module would be larger than --max-output " + byte_size(max_bytes_) +
+            (code_points_.empty() ? std::string()
+                                  : " after " + std::to_string(code_points_.size()) + " glyphs") +
+            ": convert fewer code points (--chars, --ranges, --text) or raise --max-output"};
 }
 
 void ModuleWriter::count_note(const std::string& line) {
@@ -184,14 +191,16 @@ void ModuleWriter::add(const Glyph& g) {
     const std::vector<uint8_t> bitmap = encode_glyph(g, font_.bits_per_pixel);
     if (font_.format == Format::fixed_cell) {
         if (g.code_point < 1 || g.code_point > 0xFF)
-            throw InputError{code_point_name(g.code_point) +
-                             " cannot be listed in a fixed-cell font, whose characters are bytes 1-255"};
+            throw InputError{
+                code_point_name(g.code_point) +
+                " cannot be listed in a fixed-cell font, whose characters are bytes 1-255"};
         write_bytes(text, bitmap, "    ", fixed_bytes_per_line);
     } else {
         if (bitmap.size() > record_bitmap_bytes)
             throw InputError{comment_for(g.code_point) + ": " + std::to_string(g.width) + " x " +
-                             std::to_string(g.height) + " pixels take " + std::to_string(bitmap.size()) +
-                             " bytes, more than the record's " + std::to_string(record_bitmap_bytes)};
+                             std::to_string(g.height) + " pixels take " +
+                             std::to_string(bitmap.size()) + " bytes, more than the record's " +
+                             std::to_string(record_bitmap_bytes)};
         if (g.width > 255 || g.height > 255 || g.descent > 255 || g.descent < 0)
             throw InputError{comment_for(g.code_point) + ": metrics do not fit the glyph record"};
         text += "    {" + std::to_string(g.width) + ", " + std::to_string(g.height) + ", " +
@@ -207,7 +216,8 @@ void ModuleWriter::add(const Glyph& g) {
     }
     check_size(text.size() + 9);
     // Pieces, not one string, so that growing never copies the whole table.
-    if (data_.empty() || data_.back().size() >= (1u << 20)) data_.emplace_back().reserve((1u << 20) + 4096);
+    if (data_.empty() || data_.back().size() >= (1u << 20))
+        data_.emplace_back().reserve((1u << 20) + 4096);
     data_.back() += text;
     data_bytes_ += text.size();
     code_points_.push_back(g.code_point);
@@ -230,9 +240,10 @@ std::vector<std::string> ModuleWriter::finish(const std::vector<std::string>& no
     size_t total = 0;
     for (const std::string& p : parts) total += p.size();
     if (total > max_bytes_)
-        throw InputError{"the module would be " + byte_size(total) + ", larger than --max-output " +
-                         byte_size(max_bytes_) +
-                         ": convert fewer code points (--chars, --ranges, --text) or raise --max-output"};
+        throw InputError{
+            "the module would be " + byte_size(total) + ", larger than --max-output " +
+            byte_size(max_bytes_) +
+            ": convert fewer code points (--chars, --ranges, --text) or raise --max-output"};
     return parts;
 }
 

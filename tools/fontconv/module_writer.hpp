@@ -54,7 +54,7 @@ private:
     std::vector<int32_t> code_points_;
     std::vector<std::string> data_;  // the glyph table's body, in pieces of about 1 MiB
     size_t data_bytes_ = 0;
-    size_t note_bytes_ = 0;     // head lines counted so far
+    size_t note_bytes_ = 0;  // head lines counted so far
 };
 
 // "64 MiB", "1.5 KiB", "300 bytes": for messages.

@@ -83,11 +83,13 @@ std::string write_output(const std::string& path, const std::vector<std::string>
     }
 
     const size_t slash = target.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string dir =
+        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string temporary = dir + "." + base + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return "cannot write " + path + ": cannot create a temporary file beside it: " + reason();
+    if (fd < 0)
+        return "cannot write " + path + ": cannot create a temporary file beside it: " + reason();
 
     // The new file keeps the old one's permissions, or takes the usual ones.
     mode_t mode = st.st_mode & 07777;

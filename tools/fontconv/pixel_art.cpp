@@ -63,8 +63,8 @@ bool is_header(const std::string& line) { return line.rfind("U+", 0) == 0; }
 bool parse_number(const std::string& token, int base, long max, long& value) {
     if (token.empty() || token.size() > 8) return false;
     for (char c : token) {
-        const bool digit = base == 16 ? std::isxdigit(static_cast<unsigned char>(c)) != 0
-                                      : (c >= '0' && c <= '9');
+        const bool digit =
+            base == 16 ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : (c >= '0' && c <= '9');
         if (!digit) return false;
     }
     value = std::strtol(token.c_str(), nullptr, base);
@@ -81,7 +81,8 @@ Glyph parse_header(const Reader& r) {
     long code = 0, width = 0, height = 0, descent = 0, reserved = 0;
     if (!parse_number(tokens[0].substr(2), 16, max_code_point, code))
         r.fail("'" + tokens[0] + "' is not a code point from U+0000 to U+10FFFF");
-    if (!parse_number(tokens[1], 10, 255, width)) r.fail("width '" + tokens[1] + "' is not 0 to 255");
+    if (!parse_number(tokens[1], 10, 255, width))
+        r.fail("width '" + tokens[1] + "' is not 0 to 255");
     if (!parse_number(tokens[2], 10, 255, height))
         r.fail("height '" + tokens[2] + "' is not 0 to 255");
     if (!parse_number(tokens[3], 10, 255, descent))
@@ -95,8 +96,8 @@ Glyph parse_header(const Reader& r) {
         r.fail(std::to_string(width) + " x " + std::to_string(height) + " pixels do not fit the " +
                std::to_string(bitmap_bits / 8) + "-byte glyph bitmap");
     if (width == 0 && height > 0) r.fail("a glyph of width 0 has no rows: give height 0");
-    if (descent > height) r.fail("descent " + std::to_string(descent) + " exceeds height " +
-                                 std::to_string(height));
+    if (descent > height)
+        r.fail("descent " + std::to_string(descent) + " exceeds height " + std::to_string(height));
 
     Glyph g;
     g.code_point = static_cast<int32_t>(code);
@@ -126,16 +127,16 @@ void read_pixel_art(std::istream& in, const std::string& name, GlyphSink& sink) 
             r.fail("block " + hex_code(last.code_point) + " has more rows than the " +
                    std::to_string(last.height) + " its header gives");
         }
-        if (!is_header(r.line)) r.fail("expected a block header 'U+XXXX WIDTH HEIGHT DESCENT', got '" +
-                                       r.line + "'");
+        if (!is_header(r.line))
+            r.fail("expected a block header 'U+XXXX WIDTH HEIGHT DESCENT', got '" + r.line + "'");
 
         Glyph g = parse_header(r);
         const int header_line = r.line_number;
         if (any && g.code_point <= last.code_point)
-            r.fail(hex_code(g.code_point) + (g.code_point == last.code_point
-                                                 ? " appears twice"
-                                                 : " comes after " + hex_code(last.code_point) +
-                                                       ": blocks must ascend"));
+            r.fail(hex_code(g.code_point) +
+                   (g.code_point == last.code_point
+                        ? " appears twice"
+                        : " comes after " + hex_code(last.code_point) + ": blocks must ascend"));
 
         for (int row = 0; row < g.height; ++row) {
             if (!r.next() || skippable(r.line) || is_header(r.line))
@@ -143,9 +144,9 @@ void read_pixel_art(std::istream& in, const std::string& name, GlyphSink& sink) 
                                            std::to_string(row) + (row == 1 ? " row" : " rows") +
                                            ", its header gives " + std::to_string(g.height));
             if (static_cast<int>(r.line.size()) != g.width)
-                r.fail("row " + std::to_string(row + 1) + " of " + hex_code(g.code_point) + " has " +
-                       std::to_string(r.line.size()) + " characters, its header gives width " +
-                       std::to_string(g.width));
+                r.fail("row " + std::to_string(row + 1) + " of " + hex_code(g.code_point) +
+                       " has " + std::to_string(r.line.size()) +
+                       " characters, its header gives width " + std::to_string(g.width));
             for (size_t col = 0; col < r.line.size(); ++col) {
                 const char c = r.line[col];
                 if (c != 'X' && c != '.')

@@ -88,13 +88,13 @@ std::string fit_into_cell(const std::vector<uint8_t>& bitmap, int bw, int bh, in
     return text;
 }
 
-
 std::string fit_into_advance(const Bitmap& bm, int advance, const AdvanceBox& rules, Glyph& g) {
     // The ink's extent in the bitmap.
     int first = -1, last = -1, col_first = bm.width, col_last = -1;
     for (int r = 0; r < bm.height; ++r)
         for (int c = 0; c < bm.width; ++c)
-            if (bm.coverage[static_cast<size_t>(r) * static_cast<size_t>(bm.width) + static_cast<size_t>(c)]) {
+            if (bm.coverage[static_cast<size_t>(r) * static_cast<size_t>(bm.width) +
+                            static_cast<size_t>(c)]) {
                 if (first < 0) first = r;
                 last = r;
                 col_first = std::min(col_first, c);
@@ -107,7 +107,8 @@ std::string fit_into_advance(const Bitmap& bm, int advance, const AdvanceBox& ru
     // The library adds a one-pixel gap after every glyph, so a record of
     // width advance - 1 moves the pen by the face's own advance.
     int width = std::max(advance - 1, 0);
-    if (advance < 1 && by_face) done << "advance " << advance << ", the pen moves 1, the format's least; ";
+    if (advance < 1 && by_face)
+        done << "advance " << advance << ", the pen moves 1, the format's least; ";
     int dx = 0;  // columns the ink moves from its bearing
     if (!blank) {
         const int ink_left = bm.left + col_first, ink_right = bm.left + col_last;
@@ -118,23 +119,29 @@ std::string fit_into_advance(const Bitmap& bm, int advance, const AdvanceBox& ru
         } else if (ink_width <= width) {
             if (ink_left < 0) {
                 dx = -ink_left;
-                done << "left bearing " << ink_left << ", moved right " << plural(dx, "column") << "; ";
+                done << "left bearing " << ink_left << ", moved right " << plural(dx, "column")
+                     << "; ";
             } else if (ink_right > width - 1) {
                 dx = width - 1 - ink_right;
                 done << "moved left " << plural(-dx, "column") << " off the gap; ";
             }
         } else if (!rules.keep_pitch) {
             dx = -ink_left;
-            done << "ink " << ink_width << " columns wide: widened from " << width << " to " << ink_width
-                 << ", the pen moves " << ink_width + 1 << " where the face advances " << advance;
-            if (dx) done << ", ink moved " << (dx > 0 ? "right " : "left ") << plural(std::abs(dx), "column");
+            done << "ink " << ink_width << " columns wide: widened from " << width << " to "
+                 << ink_width << ", the pen moves " << ink_width + 1 << " where the face advances "
+                 << advance;
+            if (dx)
+                done << ", ink moved " << (dx > 0 ? "right " : "left ")
+                     << plural(std::abs(dx), "column");
             done << "; ";
             width = ink_width;
         } else {
             // A monospace face keeps its pitch: the ink starts at the box's
             // first column at the latest, and what is left over is clipped.
             dx = ink_left < 0 ? -ink_left : -std::min(ink_left, ink_right - (width - 1));
-            if (dx) done << "moved " << (dx > 0 ? "right " : "left ") << plural(std::abs(dx), "column") << "; ";
+            if (dx)
+                done << "moved " << (dx > 0 ? "right " : "left ") << plural(std::abs(dx), "column")
+                     << "; ";
         }
     }
     if (width > 255)
@@ -144,7 +151,7 @@ std::string fit_into_advance(const Bitmap& bm, int advance, const AdvanceBox& ru
     // Rows: from the face's ascent to its descent, or the ink's own rows;
     // the box always reaches the baseline, as the record's descent counts
     // from its bottom.
-    const int ink_up = blank ? 0 : bm.top - first;        // ink rows above the baseline
+    const int ink_up = blank ? 0 : bm.top - first;       // ink rows above the baseline
     const int ink_down = blank ? 0 : last + 1 - bm.top;  // and below it
     int up = std::max(ink_up, 0), down = std::max(ink_down, 0);
     if (by_face) {
@@ -161,7 +168,8 @@ std::string fit_into_advance(const Bitmap& bm, int advance, const AdvanceBox& ru
     if (up + down > 255 || bytes > record_bitmap_bytes)
         throw InputError{code_point_name(g.code_point) + ": " + std::to_string(width) + " x " +
                          std::to_string(up + down) + " pixels take " + std::to_string(bytes) +
-                         " bytes, more than the glyph record's " + std::to_string(record_bitmap_bytes) +
+                         " bytes, more than the glyph record's " +
+                         std::to_string(record_bitmap_bytes) +
                          " (a smaller --size or --bits 1 would fit; or leave it out of the list)"};
 
     g.width = width;
@@ -171,17 +179,19 @@ std::string fit_into_advance(const Bitmap& bm, int advance, const AdvanceBox& ru
     int clipped = 0;
     for (int r = 0; r < bm.height; ++r)
         for (int c = 0; c < bm.width; ++c) {
-            const uint8_t v =
-                bm.coverage[static_cast<size_t>(r) * static_cast<size_t>(bm.width) + static_cast<size_t>(c)];
+            const uint8_t v = bm.coverage[static_cast<size_t>(r) * static_cast<size_t>(bm.width) +
+                                          static_cast<size_t>(c)];
             if (!v) continue;
             const int x = bm.left + c + dx, y = up - bm.top + r;
             if (x < 0 || x >= g.width) {
                 ++clipped;
             } else {
-                g.coverage[static_cast<size_t>(y) * static_cast<size_t>(g.width) + static_cast<size_t>(x)] = v;
+                g.coverage[static_cast<size_t>(y) * static_cast<size_t>(g.width) +
+                           static_cast<size_t>(x)] = v;
             }
         }
-    if (clipped) done << "clipped " << plural(clipped, "ink pixel") << " at the sides to keep the pitch; ";
+    if (clipped)
+        done << "clipped " << plural(clipped, "ink pixel") << " at the sides to keep the pitch; ";
 
     std::string text = done.str();
     if (!text.empty()) text.resize(text.size() - 2);

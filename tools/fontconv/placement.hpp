@@ -46,6 +46,7 @@ struct AdvanceBox {
 // not fit the width slides into it; ink wider than it widens the record (or,
 // keeping the pitch, is clipped). Returns what was changed, empty when
 // nothing was; throws InputError when even the ink's box exceeds the record.
-std::string fit_into_advance(const Bitmap& bitmap, int advance, const AdvanceBox& rules, Glyph& glyph);
+std::string fit_into_advance(const Bitmap& bitmap, int advance, const AdvanceBox& rules,
+                             Glyph& glyph);
 
 }  // namespace fontconv

@@ -5,9 +5,9 @@ static uint8_t buffer[54 + 64 * 3 * 32];
 
 int main(void) {
     static const uint32_t text[] = {0x41, 0xE9, 0x2192, 0};
-    const veltrane_font *fixed[] = {&ubuntu_mono_12pt, &ubuntu_mono_16pt, &ubuntu_mono_24pt, &ubuntu_mono_30pt,
-                                    &ubuntu_mono_30pt_aa};
-    const enhanced_font *unicode[] = {&veltrane_default, &ubuntu_mono_e_12pt, &ubuntu_mono_e_16pt,
+    const veltrane_font* fixed[] = {&ubuntu_mono_12pt, &ubuntu_mono_16pt, &ubuntu_mono_24pt,
+                                    &ubuntu_mono_30pt, &ubuntu_mono_30pt_aa};
+    const enhanced_font* unicode[] = {&veltrane_default, &ubuntu_mono_e_12pt, &ubuntu_mono_e_16pt,
                                       &ubuntu_mono_e_24pt, &ubuntu_mono_e_30pt};
     veltrane_bitmap b;
     int i;

@@ -15,7 +15,7 @@ static const enhanced_font own_font = {1, 1, own_lookup, own_glyphs};
 int main(void) {
     static const uint32_t text[] = {0x41, 0x42, 0};
     veltrane_bitmap b, o;
-    const veltrane_font *font = &ubuntu_mono_12pt;
+    const veltrane_font* font = &ubuntu_mono_12pt;
     veltrane_bitmap_init(&b, buffer, 64, 32);
     veltrane_bitmap_init(&o, other, 8, 8);
     veltrane_bitmap_clear(&o, 0x10203080u);
@@ -40,7 +40,7 @@ int main(void) {
     veltrane_fill_ring_sector(&b, 48, 16, 3, 9, 0, 1, 1, 0, 0x468ACEFFu);
     veltrane_draw_rounded_rectangle(&b, 2, 2, 30, 20, 5, 2, 0x579BDFFFu);
     veltrane_fill_rounded_rectangle(&b, 4, 4, 28, 18, 3, 0x68ACE080u);
-    veltrane_draw_alpha_mask(&b, 50, 2, (const uint8_t *)"\x20\x80\xff\x80", 2, 2, 2, 0x123456FFu);
+    veltrane_draw_alpha_mask(&b, 50, 2, (const uint8_t*)"\x20\x80\xff\x80", 2, 2, 2, 0x123456FFu);
     veltrane_bitmap_blend(&o, &b, 0, 0, 20, 20, 8, 8, 128);
     veltrane_draw_polyline(&b, path, 3, 0x102030FFu);
     veltrane_draw_aa_polyline(&b, path, 3, 0x102030FFu);
@@ -57,6 +57,7 @@ int main(void) {
     enhanced_draw_string_aligned(&b, &own_font, text, 0, 0, 63, 31, 2, 2, 0x000000FFu);
     veltrane_bitmap_export(&b, 0, 0, 64, 32, VELTRANE_FORMAT_RGB565_BE, panel, 128);
     return panel[100] + (int)veltrane_font_char_lookup(font, 'x')[0] +
-           enhanced_get_string_width(&own_font, text) + (int)enhanced_get_string_height(&own_font, text) +
+           enhanced_get_string_width(&own_font, text) +
+           (int)enhanced_get_string_height(&own_font, text) +
            (enhanced_get_font_character(&own_font, 0x41) != 0);
 }

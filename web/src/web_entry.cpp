@@ -21,15 +21,17 @@ using veltrane::draw::SceneOutcome;
 // that go with it, the BMP file or the message text.
 struct RenderResult {
     int32_t status;
-    const uint8_t *data;
+    const uint8_t* data;
     uint32_t size;
     SceneOutcome outcome;
 };
 
 std::string font_names() {
     std::string names;
-    for (const auto &entry : veltrane::draw::fixed_fonts()) names += std::string(entry.name) + " fixed\n";
-    for (const auto &entry : veltrane::draw::unicode_fonts()) names += std::string(entry.name) + " unicode\n";
+    for (const auto& entry : veltrane::draw::fixed_fonts())
+        names += std::string(entry.name) + " fixed\n";
+    for (const auto& entry : veltrane::draw::unicode_fonts())
+        names += std::string(entry.name) + " unicode\n";
     return names;
 }
 
@@ -40,45 +42,51 @@ extern "C" {
 // Renders `length` bytes of scene text; a canvas of more than max_pixels
 // pixels is refused as a fault of the scene. Null only when not even the
 // record could be had.
-__attribute__((used, visibility("default"))) RenderResult *veltrane_web_render(const char *text, size_t length,
+__attribute__((used, visibility("default"))) RenderResult* veltrane_web_render(const char* text,
+                                                                               size_t length,
                                                                                double max_pixels) {
-    RenderResult *result = new (std::nothrow) RenderResult{};
+    RenderResult* result = new (std::nothrow) RenderResult{};
     if (!result) return nullptr;
     // Positive whole numbers up to 2^53 come through a double exactly; the
     // caller checks them, and anything else counts as the smallest limit.
-    const uint64_t limit = max_pixels >= 1 && max_pixels <= 9007199254740992.0 ? static_cast<uint64_t>(max_pixels) : 1;
+    const uint64_t limit =
+        max_pixels >= 1 && max_pixels <= 9007199254740992.0 ? static_cast<uint64_t>(max_pixels) : 1;
     try {
         result->outcome = veltrane::draw::render_scene_text(std::string_view(text, length), limit);
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         result->outcome.status = SceneOutcome::Status::NoMemory;
         result->outcome.image.clear();
         result->outcome.message.clear();
     }
-    const SceneOutcome &o = result->outcome;
+    const SceneOutcome& o = result->outcome;
     result->status = static_cast<int32_t>(o.status);
     if (o.status == SceneOutcome::Status::Drawn) {
         result->data = o.image.data();
         result->size = static_cast<uint32_t>(o.image.size());
     } else {
-        result->data = reinterpret_cast<const uint8_t *>(o.message.data());
+        result->data = reinterpret_cast<const uint8_t*>(o.message.data());
         result->size = static_cast<uint32_t>(o.message.size());
     }
     return result;
 }
 
-__attribute__((used, visibility("default"))) void veltrane_web_result_free(RenderResult *result) { delete result; }
+__attribute__((used, visibility("default"))) void veltrane_web_result_free(RenderResult* result) {
+    delete result;
+}
 
 // The built-in fonts by the names scenes use; null for an unknown name.
-__attribute__((used, visibility("default"))) const veltrane_font *veltrane_web_fixed_font(const char *name) {
+__attribute__((used, visibility("default"))) const veltrane_font* veltrane_web_fixed_font(
+    const char* name) {
     return veltrane::draw::find_fixed_font(name);
 }
 
-__attribute__((used, visibility("default"))) const enhanced_font *veltrane_web_unicode_font(const char *name) {
+__attribute__((used, visibility("default"))) const enhanced_font* veltrane_web_unicode_font(
+    const char* name) {
     return veltrane::draw::find_unicode_font(name);
 }
 
 // "NAME fixed\n" or "NAME unicode\n" per built-in font, NUL-terminated.
-__attribute__((used, visibility("default"))) const char *veltrane_web_font_names() {
+__attribute__((used, visibility("default"))) const char* veltrane_web_font_names() {
     static const std::string names = font_names();
     return names.c_str();
 }

@@ -39,7 +39,7 @@ namespace veltrane::wide {
 // is channel k % 3, so 48 bytes (sixteen pixels, three 16-byte pieces)
 // hold every phase: piece j of any block takes the constants of piece j % 3.
 struct LaneForm {
-    int16_t step;                // 255 - alpha, the same for every channel
+    int16_t step;                 // 255 - alpha, the same for every channel
     int16_t rest[48], whole[48];  // r + 1 and q, per byte of a 48-byte block
 };
 
@@ -184,9 +184,11 @@ template <int V>
 VELTRANE_TARGET_AVX2 inline __m256i mix_256(__m256i bytes, int times, const BlockLanes256& l) {
     const __m256i zero = _mm256_setzero_si256(), by_257 = _mm256_set1_epi16(257);
     for (int k = 0; k < times; ++k) {
-        const __m256i low = _mm256_unpacklo_epi8(bytes, zero), high = _mm256_unpackhi_epi8(bytes, zero);
+        const __m256i low = _mm256_unpacklo_epi8(bytes, zero),
+                      high = _mm256_unpackhi_epi8(bytes, zero);
         const __m256i x_low = _mm256_add_epi16(_mm256_mullo_epi16(low, l.step), l.rest[2 * V]);
-        const __m256i x_high = _mm256_add_epi16(_mm256_mullo_epi16(high, l.step), l.rest[2 * V + 1]);
+        const __m256i x_high =
+            _mm256_add_epi16(_mm256_mullo_epi16(high, l.step), l.rest[2 * V + 1]);
         bytes = _mm256_packus_epi16(
             _mm256_add_epi16(_mm256_mulhi_epu16(x_low, by_257), l.whole[2 * V]),
             _mm256_add_epi16(_mm256_mulhi_epu16(x_high, by_257), l.whole[2 * V + 1]));
@@ -268,9 +270,11 @@ template <int V>
 VELTRANE_TARGET_AVX512BW inline __m512i mix_512(__m512i bytes, int times, const BlockLanes512& l) {
     const __m512i zero = _mm512_setzero_si512(), by_257 = _mm512_set1_epi16(257);
     for (int k = 0; k < times; ++k) {
-        const __m512i low = _mm512_unpacklo_epi8(bytes, zero), high = _mm512_unpackhi_epi8(bytes, zero);
+        const __m512i low = _mm512_unpacklo_epi8(bytes, zero),
+                      high = _mm512_unpackhi_epi8(bytes, zero);
         const __m512i x_low = _mm512_add_epi16(_mm512_mullo_epi16(low, l.step), l.rest[2 * V]);
-        const __m512i x_high = _mm512_add_epi16(_mm512_mullo_epi16(high, l.step), l.rest[2 * V + 1]);
+        const __m512i x_high =
+            _mm512_add_epi16(_mm512_mullo_epi16(high, l.step), l.rest[2 * V + 1]);
         bytes = _mm512_packus_epi16(
             _mm512_add_epi16(_mm512_mulhi_epu16(x_low, by_257), l.whole[2 * V]),
             _mm512_add_epi16(_mm512_mulhi_epu16(x_high, by_257), l.whole[2 * V + 1]));

@@ -104,8 +104,7 @@ VELTRANE_TARGET_AVX2 inline void store_aligned_256(uint8_t* q, __m256i v) {
 }
 
 template <bool kStream>
-VELTRANE_TARGET_AVX2 inline void fill_run_avx2(uint8_t* p, size_t size,
-                                               const uint8_t* pattern) {
+VELTRANE_TARGET_AVX2 inline void fill_run_avx2(uint8_t* p, size_t size, const uint8_t* pattern) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), pattern_256(pattern, 0));
     size_t at = 32 - (reinterpret_cast<uintptr_t>(p) & 31u);
     const __m256i a = pattern_256(pattern, at), b = pattern_256(pattern, at + 32),
@@ -138,7 +137,7 @@ VELTRANE_TARGET_AVX512BW inline void store_aligned_512(uint8_t* q, __m512i v) {
 // A run of at most 64 bytes is one masked store.
 template <bool kStream>
 VELTRANE_TARGET_AVX512BW inline void fill_run_avx512bw(uint8_t* p, size_t size,
-                                                        const uint8_t* pattern) {
+                                                       const uint8_t* pattern) {
     if (size <= 64) {
         _mm512_mask_storeu_epi8(p, ~uint64_t{0} >> (64 - size), pattern_512(pattern, 0));
         return;
@@ -207,9 +206,7 @@ inline void fill_rows(Isa isa, uint8_t* p, size_t size, int64_t rows, std::ptrdi
             return stream ? fill_rows_sse2<true>(p, size, rows, stride, pattern)
                           : fill_rows_sse2<false>(p, size, rows, stride, pattern);
 #endif
-        default:
-            (void)stream;
-            return fill_rows_portable(p, size, rows, stride, pattern);
+        default: (void)stream; return fill_rows_portable(p, size, rows, stride, pattern);
     }
 }
 

@@ -50,12 +50,14 @@ struct Converted : fontconv::GlyphSink {
         c.height = static_cast<uint8_t>(g.height);
         c.descent = static_cast<uint8_t>(g.descent);
         c.bitmap_size = static_cast<uint32_t>(bytes.size());
-        if (!bytes.empty()) std::memcpy(c.bitmap, bytes.data(), std::min(bytes.size(), sizeof c.bitmap));
+        if (!bytes.empty())
+            std::memcpy(c.bitmap, bytes.data(), std::min(bytes.size(), sizeof c.bitmap));
         lookup.push_back(g.code_point);
         records.push_back(c);
     }
     void report(const std::string& line) override {
-        reports[static_cast<int32_t>(std::stol(line.substr(2, line.find(':') - 2), nullptr, 16))] = line;
+        reports[static_cast<int32_t>(std::stol(line.substr(2, line.find(':') - 2), nullptr, 16))] =
+            line;
     }
     const enhanced_font_character* glyph(int32_t cp) const {
         return enhanced_get_font_character(&font, static_cast<uint32_t>(cp));
@@ -102,7 +104,9 @@ struct Reference {
         FT_Done_FreeType(library);
     }
     FT_GlyphSlot load(int32_t cp) const {
-        EXPECT_EQ(FT_Load_Char(face, static_cast<FT_ULong>(cp), FT_LOAD_TARGET_MONO | FT_LOAD_NO_AUTOHINT), 0);
+        EXPECT_EQ(FT_Load_Char(face, static_cast<FT_ULong>(cp),
+                               FT_LOAD_TARGET_MONO | FT_LOAD_NO_AUTOHINT),
+                  0);
         EXPECT_EQ(FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO), 0);
         return face->glyph;
     }
@@ -111,7 +115,8 @@ struct Reference {
         const FT_Bitmap& b = load(cp)->bitmap;
         int n = 0;
         for (unsigned r = 0; r < b.rows; ++r)
-            for (unsigned c = 0; c < b.width; ++c) n += (b.buffer[r * b.pitch + c / 8] >> (7 - c % 8)) & 1;
+            for (unsigned c = 0; c < b.width; ++c)
+                n += (b.buffer[r * b.pitch + c / 8] >> (7 - c % 8)) & 1;
         return n;
     }
 };
@@ -163,7 +168,8 @@ TEST(FontconvAdvances, DejaVuSansMonoKeepsItsPitch) {
         EXPECT_EQ(ref.advance(cp), pitch);
         EXPECT_EQ(pen_advance(c, cp), pitch);
     }
-    const uint32_t line[] = {'H', 'e', 'l', 'l', 'o', ',', ' ', 'w', 'o', 'r', 'l', 'd', ' ', 'i', 'l', 'W', 0};
+    const uint32_t line[] = {'H', 'e', 'l', 'l', 'o', ',', ' ', 'w', 'o',
+                             'r', 'l', 'd', ' ', 'i', 'l', 'W', 0};
     EXPECT_EQ(enhanced_get_string_width(&c.font, line), 16 * pitch);
 }
 
@@ -213,7 +219,8 @@ void expect_string_as_freetype_draws_it(const std::string& path) {
             const FT_GlyphSlot slot = ref.load(cp);
             for (int y = 0; y < static_cast<int>(slot->bitmap.rows); ++y)
                 for (int x = 0; x < static_cast<int>(slot->bitmap.width); ++x) {
-                    const bool ink = (slot->bitmap.buffer[y * slot->bitmap.pitch + x / 8] >> (7 - x % 8)) & 1;
+                    const bool ink =
+                        (slot->bitmap.buffer[y * slot->bitmap.pitch + x / 8] >> (7 - x % 8)) & 1;
                     const uint32_t px = veltrane_get_pixel(&img, pen + slot->bitmap_left + x,
                                                            baseline - slot->bitmap_top + y);
                     EXPECT_EQ(px == 0x000000FFu, ink)
@@ -243,7 +250,8 @@ TEST(FontconvReport, NoInkIsClippedWithoutALine) {
             SCOPED_TRACE(path + " " + fontconv::code_point_name(cp));
             const enhanced_font_character* g = c.glyph(cp);
             int kept = 0;
-            for (int k = 0; k < g->width * g->height; ++k) kept += (g->bitmap[k / 8] >> (7 - k % 8)) & 1;
+            for (int k = 0; k < g->width * g->height; ++k)
+                kept += (g->bitmap[k / 8] >> (7 - k % 8)) & 1;
             const int lost = ref.ink_pixels(cp) - kept;
             EXPECT_GE(lost, 0);
             if (lost > 0) {
@@ -274,7 +282,8 @@ TEST(FontconvReport, InkBoxesAreTightAndKeepEveryPixel) {
         const enhanced_font_character* g = c.glyph(cp);
         const FT_GlyphSlot slot = ref.load(cp);
         int kept = 0;
-        for (int k = 0; k < g->width * g->height; ++k) kept += (g->bitmap[k / 8] >> (7 - k % 8)) & 1;
+        for (int k = 0; k < g->width * g->height; ++k)
+            kept += (g->bitmap[k / 8] >> (7 - k % 8)) & 1;
         EXPECT_EQ(kept, ref.ink_pixels(cp));
         if (cp == ' ') {
             EXPECT_EQ(pen_advance(c, cp), ref.advance(cp)) << "a blank glyph keeps its advance";
