@@ -28,7 +28,7 @@ endif()
 set(VELTRANE_STRICT_WARNINGS OFF CACHE STRING "Conversion warnings: OFF, WARN or ERROR")
 set_property(CACHE VELTRANE_STRICT_WARNINGS PROPERTY STRINGS OFF WARN ERROR)
 if(VELTRANE_STRICT_WARNINGS)
-  add_compile_options(-Wconversion -Wdouble-promotion -Wno-sign-conversion)
+  add_compile_options(-Wconversion -Wdouble-promotion)
   foreach(w conversion float-conversion double-promotion)
     if(VELTRANE_STRICT_WARNINGS STREQUAL "ERROR")
       add_compile_options(-Werror=${w})
@@ -36,6 +36,9 @@ if(VELTRANE_STRICT_WARNINGS)
       add_compile_options(-Wno-error=${w})
     endif()
   endforeach()
+  # Last: clang's -Werror=conversion turns the whole group back on, sign
+  # changes included.
+  add_compile_options(-Wno-sign-conversion)
 endif()
 
 if(VELTRANE_SANITIZE)

@@ -221,8 +221,9 @@ TEST(ThickPolyline, MatchesTheDistanceRuleEachPixelOnce) {
         std::set<Point> expected;
         for (int32_t y = 0; y <= 35; ++y)
             for (int32_t x = 0; x <= 39; ++x)
-                if (near_polyline(xy, w, x, y)) expected.insert({x, y});
-        ASSERT_EQ(point_set(plots), expected) << "thick polyline " << i << " width " << w;
+                if (near_polyline(xy, static_cast<double>(w), x, y)) expected.insert({x, y});
+        ASSERT_EQ(point_set(plots), expected)
+            << "thick polyline " << i << " width " << static_cast<double>(w);
     }
 }
 
