@@ -82,11 +82,10 @@ test('faults are shown beside their lines, in the CLI\'s words', async () => {
 
 test('a runaway scene is stopped, the page answers meanwhile, and the next scene draws', async () => {
   const before = await state();
-  // Two thousand translucent fills of a 25-Mpixel canvas: every call costs
-  // what it shows, so a runaway scene is one that shows a great deal. The
-  // worker is stopped after 3 s whatever the count, so the count only has to
-  // keep the scene far beyond that on a fast machine with wide blend loops.
-  await page.fill('#scene', 'canvas 5000 5000\n' + 'fill_rectangle 0 0 4999 4999 #1E2A44C8\n'.repeat(2000));
+  // Three hundred translucent fills of a 25-Mpixel canvas: every call costs
+  // what it shows, so a runaway scene is one that shows a great deal (about
+  // 7 s natively, longer in the module).
+  await page.fill('#scene', 'canvas 5000 5000\n' + 'fill_rectangle 0 0 4999 4999 #1E2A44C8\n'.repeat(300));
   await page.waitForFunction(() => document.body.dataset.state === 'rendering');
   // The page's own thread goes on: a frame is drawn and the text can be read
   // while the worker is still busy.
