@@ -65,6 +65,14 @@ inline void replay(TestCanvas& c, const std::vector<Plot>& plots) {
     for (const Plot& p : plots) veltrane_set_pixel(c.get(), p.x, p.y, p.color);
 }
 
+// Plots through the exported pixel writer.
+struct SetPixel {
+    veltrane_bitmap* canvas;
+    void operator()(int32_t x, int32_t y, uint32_t color) const {
+        veltrane_set_pixel(canvas, x, y, color);
+    }
+};
+
 // Whether every point can be reached from every other through the eight
 // neighbours of each point.
 inline bool eight_connected(const std::set<Point>& pts) {
