@@ -28,7 +28,7 @@ void walk_aa_polyline(const PointList& p, uint32_t color, Plot&& plot, Box bound
     // An anti-aliased line plots one row and one column beyond its main path.
     const Box reach = segments.extent(1);
     const auto gather = [](const Segment& s, AlphaPiece& piece) {
-        const int64_t y = piece.y, x0 = piece.x0, x1 = piece.x1;
+        const int64_t y = piece.y(), x0 = piece.x0(), x1 = piece.x1();
         if (y < (s.ay < s.by ? s.ay : s.by) - 1 || y > (s.ay < s.by ? s.by : s.ay) + 1 ||
             x1 < (s.ax < s.bx ? s.ax : s.bx) - 1 || x0 > (s.ax < s.bx ? s.bx : s.ax) + 1) {
             return;

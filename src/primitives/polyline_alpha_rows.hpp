@@ -20,42 +20,45 @@ inline constexpr int64_t kAaPiece = 256;
 // reaches costs only the pass over the segments.
 class AlphaPiece {
 public:
-    int64_t y = 0, x0 = 0, x1 = -1;
-
     void start(int64_t row, int64_t first, int64_t last) {
-        y = row;
-        x0 = first;
-        x1 = last;
+        y_ = row;
+        x0_ = first;
+        x1_ = last;
         open_ = false;
     }
+    int64_t y() const { return y_; }
+    int64_t x0() const { return x0_; }
+    int64_t x1() const { return x1_; }
+
     // Before the first keep() of a segment.
     void open() {
         if (open_) return;
-        for (int64_t k = 0; k <= x1 - x0; ++k) alpha_[k] = 0;
+        for (int64_t k = 0; k <= x1_ - x0_; ++k) alpha_[k] = 0;
         open_ = true;
     }
     // Pixel (x, y), x0 <= x <= x1, has alpha a from some segment.
     void keep(int64_t x, uint8_t a) {
-        uint8_t& kept = alpha_[x - x0];
+        uint8_t& kept = alpha_[x - x0_];
         if (a > kept) kept = a;
     }
     // The pixels whose largest alpha is above 0, from the left.
     template <class Plot>
     void lay(Plot& plot, uint32_t rgb) const {
         if (!open_) return;
-        for (int64_t k = 0; k <= x1 - x0; ++k) {
+        for (int64_t k = 0; k <= x1_ - x0_; ++k) {
             if (alpha_[k] != 0)
-                plot(static_cast<int32_t>(x0 + k), static_cast<int32_t>(y), rgb | alpha_[k]);
+                plot(static_cast<int32_t>(x0_ + k), static_cast<int32_t>(y_), rgb | alpha_[k]);
         }
     }
 
 private:
+    int64_t y_ = 0, x0_ = 0, x1_ = -1;
     uint8_t alpha_[kAaPiece];
     bool open_ = false;
 };
 
 // gather(segment, piece) puts the segment's alphas in the piece: it looks at
-// piece.y, x0 and x1, and calls piece.open() before its first piece.keep().
+// piece.y(), x0() and x1(), and calls piece.open() before its first keep().
 template <class Plot, class Work, class Gather>
 void lay_alpha_rows(const PolylineSegments& segments, Interval rows, Interval columns,
                     uint32_t color, Plot& plot, Work& work, Gather&& gather) {

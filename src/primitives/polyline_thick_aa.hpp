@@ -62,15 +62,15 @@ void walk_thick_aa_polyline(const PointList& p, float width, uint32_t color, Plo
     const PolylineSegments segments(p);
     const Box extent = segments.extent(reach);
     const auto gather = [reach, reach_w, outer](const Segment& s, AlphaPiece& piece) {
-        if (piece.x1 < (s.ax < s.bx ? s.ax : s.bx) - reach ||
-            piece.x0 > (s.ax < s.bx ? s.bx : s.ax) + reach) {
+        if (piece.x1() < (s.ax < s.bx ? s.ax : s.bx) - reach ||
+            piece.x0() > (s.ax < s.bx ? s.bx : s.ax) + reach) {
             return;
         }
         RowItem run;
-        if (!thick_run(s, piece.y, Interval{piece.x0, piece.x1}, reach_w, run)) return;
+        if (!thick_run(s, piece.y(), Interval{piece.x0(), piece.x1()}, reach_w, run)) return;
         piece.open();
         for (int64_t x = run.key; x <= run.value; ++x) {
-            double c = outer - segment_distance(s, x, piece.y);
+            double c = outer - segment_distance(s, x, piece.y());
             c = c < 0.0 ? 0.0 : (c > 1.0 ? 1.0 : c);
             piece.keep(x, static_cast<uint8_t>(255.0 * c));
         }
