@@ -27,20 +27,20 @@ void walk_aa_polyline(const PointList& p, uint32_t color, Plot&& plot, Box bound
     const PolylineSegments segments(p);
     // An anti-aliased line plots one row and one column beyond its main path.
     const Box reach = segments.extent(1);
-    const auto gather = [](const Segment& s, AlphaPiece& piece) {
-        const int64_t y = piece.y(), x0 = piece.x0(), x1 = piece.x1();
+    const auto gather = [](const Segment& s, int64_t y, Interval piece, const auto& open) {
+        const int64_t x0 = piece.lo, x1 = piece.hi;
         if (y < (s.ay < s.by ? s.ay : s.by) - 1 || y > (s.ay < s.by ? s.by : s.ay) + 1 ||
             x1 < (s.ax < s.bx ? s.ax : s.bx) - 1 || x0 > (s.ax < s.bx ? s.bx : s.ax) + 1) {
             return;
         }
-        piece.open();
+        uint8_t* const alpha = open();
         walk_aa_line(
             static_cast<int32_t>(s.ax), static_cast<int32_t>(s.ay), static_cast<int32_t>(s.bx),
             static_cast<int32_t>(s.by), 0u,
             [&](int32_t px, int32_t py, uint32_t c) {
                 // A bounded walk may plot just outside its bound.
                 if (py != y || px < x0 || px > x1) return;
-                piece.keep(px, static_cast<uint8_t>(c & 0xFFu));
+                keep_largest(alpha[px - x0], static_cast<uint8_t>(c & 0xFFu));
             },
             Box{{x0, x1}, {y, y}});
     };

@@ -61,18 +61,19 @@ void walk_thick_aa_polyline(const PointList& p, float width, uint32_t color, Plo
     const double outer = static_cast<double>(reach_w) / 512.0;  // exact
     const PolylineSegments segments(p);
     const Box extent = segments.extent(reach);
-    const auto gather = [reach, reach_w, outer](const Segment& s, AlphaPiece& piece) {
-        if (piece.x1() < (s.ax < s.bx ? s.ax : s.bx) - reach ||
-            piece.x0() > (s.ax < s.bx ? s.bx : s.ax) + reach) {
+    const auto gather = [reach, reach_w, outer](const Segment& s, int64_t y, Interval piece,
+                                                const auto& open) {
+        if (piece.hi < (s.ax < s.bx ? s.ax : s.bx) - reach ||
+            piece.lo > (s.ax < s.bx ? s.bx : s.ax) + reach) {
             return;
         }
         RowItem run;
-        if (!thick_run(s, piece.y(), Interval{piece.x0(), piece.x1()}, reach_w, run)) return;
-        piece.open();
+        if (!thick_run(s, y, piece, reach_w, run)) return;
+        uint8_t* const alpha = open();
         for (int64_t x = run.key; x <= run.value; ++x) {
-            double c = outer - segment_distance(s, x, piece.y());
+            double c = outer - segment_distance(s, x, y);
             c = c < 0.0 ? 0.0 : (c > 1.0 ? 1.0 : c);
-            piece.keep(x, static_cast<uint8_t>(255.0 * c));
+            keep_largest(alpha[x - piece.lo], static_cast<uint8_t>(255.0 * c));
         }
     };
     lay_alpha_rows(segments, extent.rows.clipped_to(bounds.rows),
