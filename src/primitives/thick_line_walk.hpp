@@ -55,49 +55,41 @@ struct ThickShadePen {
     void move_y() {}
 };
 
-// A pen called through pointers: the size build keeps one copy of the
-// steps' code for both shades.
-struct AnyThickPen {
+// A shade called through a pointer: the size build keeps one copy of the
+// pen for both shades.
+struct AnyThickShade {
     void* self;
-    void (*main_)(void*, int32_t, int32_t, int64_t);
-    void (*column_)(void*, const ThickLineWalk&, int32_t, int32_t, int64_t);
-    void (*row_)(void*, const ThickLineWalk&, int32_t, int32_t, int64_t);
+    bool (*shade)(void*, int32_t, int32_t, float);
 
-    void main(int32_t x, int32_t y, int64_t e) { main_(self, x, y, e); }
-    void column(const ThickLineWalk& w, int32_t x, int32_t y, int64_t d) {
-        column_(self, w, x, y, d);
-    }
-    void row(const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d, bool) {
-        row_(self, w, xold, y, d);
-    }
-    void move_x() {}
-    void move_y() {}
+    bool operator()(int32_t x, int32_t y, float coverage) { return shade(self, x, y, coverage); }
 
-    template <class Pen>
-    static AnyThickPen of(Pen& p) {
-        return {
-            &p,
-            [](void* s, int32_t x, int32_t y, int64_t e) { static_cast<Pen*>(s)->main(x, y, e); },
-            [](void* s, const ThickLineWalk& w, int32_t x, int32_t y, int64_t d) {
-                static_cast<Pen*>(s)->column(w, x, y, d);
-            },
-            [](void* s, const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d) {
-                static_cast<Pen*>(s)->row(w, xold, y, d, false);
-            }};
+    template <class Shade>
+    static AnyThickShade of(Shade& s) {
+        return {&s, [](void* p, int32_t x, int32_t y, float coverage) {
+                    return (*static_cast<Shade*>(p))(x, y, coverage);
+                }};
     }
 };
+
+// The size build's one body of the walk for every shade.
+inline VELTRANE_SIZE_OUT_OF_LINE void walk_any_thick_line(int32_t x1, int32_t y1, int32_t x2,
+                                                          int32_t y2, float width,
+                                                          AnyThickShade shade, const Box& bound) {
+    const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
+    ThickShadePen<AnyThickShade> pen{shade, size.len, size.reach, size.limit, bound};
+    walk_thick_steps(x1, y1, x2, y2, size.limit, 0, bound, pen);
+}
 
 template <class Shade>
 void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width, Shade&& shade,
                      const Box& bound = kWholePlane) {
-    const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
-    ThickShadePen<std::remove_reference_t<Shade>> pen{shade, size.len, size.reach, size.limit,
-                                                      bound};
     if constexpr (kSpeedPaths) {
+        const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
+        ThickShadePen<std::remove_reference_t<Shade>> pen{shade, size.len, size.reach, size.limit,
+                                                          bound};
         walk_thick_steps(x1, y1, x2, y2, size.limit, 0, bound, pen);
     } else {
-        AnyThickPen any = AnyThickPen::of(pen);
-        walk_thick_steps(x1, y1, x2, y2, size.limit, 0, bound, any);
+        walk_any_thick_line(x1, y1, x2, y2, width, AnyThickShade::of(shade), bound);
     }
 }
 
