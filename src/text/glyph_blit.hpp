@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "../canvas/canvas_cursor.hpp"
 #include "../canvas/prepared_colour.hpp"
@@ -87,6 +88,13 @@ public:
 
 private:
     uint64_t ink_[3];  // eight pixels of the colour, from the first phase
+};
+
+// Stands in for the octets in the size build, which lays every pixel down
+// on its own.
+struct NoOpaqueOctet {
+    explicit NoOpaqueOctet(const PreparedColour&) {}
+    void write(uint8_t*, unsigned) const {}
 };
 
 // The part of a glyph at (x, y) that lies on the canvas, as the glyph's own
@@ -251,7 +259,7 @@ private:
 
     const CanvasCursor canvas_;
     const PreparedColour ink_;
-    const OpaqueOctet octet_;
+    const std::conditional_t<kSpeedPaths, OpaqueOctet, NoOpaqueOctet> octet_;
 };
 
 }  // namespace veltrane
