@@ -36,7 +36,8 @@ class OpaqueRun {
 public:
     explicit OpaqueRun(const PreparedColour& colour)
         : pixel_(colour.opaque_pixel()), grey_(colour.grey()) {
-        std::memcpy(bytes_, colour.pattern(), kBytes);
+        // The size build stores pixel by pixel and has no pattern.
+        if (kSpeedPaths) std::memcpy(bytes_, colour.pattern(), kBytes);
     }
 
     // Stores the colour in the n pixels from p and in no byte beyond them.

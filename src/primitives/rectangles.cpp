@@ -23,10 +23,12 @@ void thick_outline(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2, 
         veltrane::SpanWriter spans{*bitmap, color};
         const veltrane::Box r = veltrane::rectangle_box(x1, y1, x2, y2);
         const int64_t t = thickness;
-        spans.block(r.columns.lo, r.columns.hi, r.rows.lo, r.rows.lo + t - 1);
-        spans.block(r.columns.lo, r.columns.hi, r.rows.hi - t + 1, r.rows.hi);
-        spans.block(r.columns.lo, r.columns.lo + t - 1, r.rows.lo, r.rows.hi);
-        spans.block(r.columns.hi - t + 1, r.columns.hi, r.rows.lo, r.rows.hi);
+        const veltrane::Box bands[4] = {{r.columns, {r.rows.lo, r.rows.lo + t - 1}},
+                                        {r.columns, {r.rows.hi - t + 1, r.rows.hi}},
+                                        {{r.columns.lo, r.columns.lo + t - 1}, r.rows},
+                                        {{r.columns.hi - t + 1, r.columns.hi}, r.rows}};
+        for (const veltrane::Box& b : bands)
+            spans.block(b.columns.lo, b.columns.hi, b.rows.lo, b.rows.hi);
         return;
     }
     const veltrane::Box bounds = veltrane::canvas_box(*bitmap);
