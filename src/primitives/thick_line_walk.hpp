@@ -29,27 +29,41 @@ struct ThickShadePen {
     Box bound;
     void main(int32_t x, int32_t y, int64_t e) { shade(x, y, thick_line_coverage(e, len, reach)); }
     void column(const ThickLineWalk& w, int32_t x, int32_t y, int64_t d_first) {
-        across(w.column_walk(y, d_first, bound), [&](int64_t wy, int64_t d) {
-            return shade(x, static_cast<int32_t>(wy), thick_line_coverage(d, len, reach));
-        });
+        if constexpr (kSpeedPaths) {
+            walk_across(w.column_walk(y, d_first, bound), limit, [&](int64_t wy, int64_t d) {
+                return shade(x, static_cast<int32_t>(wy), thick_line_coverage(d, len, reach));
+            });
+        } else {
+            across_any(w.column_walk(y, d_first, bound), x, true);
+        }
     }
     void row(const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d_first, bool) {
-        across(w.row_walk(xold, d_first, bound), [&](int64_t wx, int64_t d) {
-            return shade(static_cast<int32_t>(wx), y, thick_line_coverage(d, len, reach));
-        });
-    }
-    // The size build walks every shade's rows and columns with one copy of
-    // the loop.
-    template <class Consider>
-    void across(const Across& a, Consider&& consider) {
         if constexpr (kSpeedPaths) {
-            walk_across(a, limit, consider);
+            walk_across(w.row_walk(xold, d_first, bound), limit, [&](int64_t wx, int64_t d) {
+                return shade(static_cast<int32_t>(wx), y, thick_line_coverage(d, len, reach));
+            });
         } else {
-            using C = std::remove_reference_t<Consider>;
-            walk_across_through(
-                a, limit, [](void* c, int64_t p, int64_t d) { return (*static_cast<C*>(c))(p, d); },
-                &consider);
+            across_any(w.row_walk(xold, d_first, bound), y, false);
         }
+    }
+    // The size build walks rows and columns with one copy of the loop, the
+    // walk's column (down) or row (along) held fixed.
+    void across_any(const Across& a, int32_t fixed, bool down) {
+        struct Walk {
+            ThickShadePen& pen;
+            int32_t fixed;
+            bool down;
+        } walk{*this, fixed, down};
+        walk_across_through(
+            a, limit,
+            [](void* c, int64_t p, int64_t d) {
+                const Walk& k = *static_cast<Walk*>(c);
+                const auto q = static_cast<int32_t>(p);
+                const float coverage = thick_line_coverage(d, k.pen.len, k.pen.reach);
+                return k.down ? k.pen.shade(k.fixed, q, coverage)
+                              : k.pen.shade(q, k.fixed, coverage);
+            },
+            &walk);
     }
     void move_x() {}
     void move_y() {}
