@@ -45,7 +45,7 @@ struct CircleWalk {
     void place(int64_t u, int64_t v) {
         px = u - r;
         py = v;
-        err = static_cast<int64_t>(seek->err(u, v));
+        err = seek->err(u, v);
     }
 };
 
