@@ -211,6 +211,40 @@ TEST(OutlineCost, EllipseClosedFormsMatchEveryStep) {
     }
 }
 
+// The size build tests a step's moves by sums of neighbouring error terms
+// (EllipseSeek::sum_sign); the default build by the error term and its
+// changes. On huge boxes, where the terms pass 2^128 and the estimates
+// decide, and next to the row and column ends, where the exact bits do, both
+// forms agree.
+TEST(OutlineCost, EllipseMoveTestsAgreeWithSumsOfNeighbouringTerms) {
+    std::mt19937_64 rng(4294967291u);
+    const int64_t boxes[][2] = {{4294967295, 4294967295}, {4294967295, 4294967294},
+                                {4294967294, 3},          {2, 4294967295},
+                                {3000000001, 1234567},    {65536, 4294967000}};
+    for (const auto& [sx, sy] : boxes) {
+        SCOPED_TRACE(std::to_string(sx) + " x " + std::to_string(sy));
+        const veltrane::EllipseSeek seek(sx, sy);
+        const int64_t um = seek.um(), v_cap = sy / 2 + 2;
+        const auto check = [&](int64_t u, int64_t v) {
+            if (u < 0 || u > um + 1 || v < 0 || v > v_cap) return;
+            ASSERT_EQ(seek.row_test(u, v), seek.sum_sign(u, v, u, v - 1) <= 0) << u << ", " << v;
+            ASSERT_EQ(seek.column_test(u, v),
+                      seek.sum_sign(u, v, u - 1, v) >= 0 || seek.sum_sign(u, v, u, v + 1) > 0)
+                << u << ", " << v;
+        };
+        for (int i = 0; i < 200; ++i) {
+            const int64_t u = i < 4 ? std::vector<int64_t>{0, 1, um, um + 1}[i]
+                                    : static_cast<int64_t>(rng() % static_cast<uint64_t>(um + 2));
+            const int64_t b = seek.column_end(u);
+            for (int64_t d = -2; d <= 2; ++d) check(u, (b >= 0 ? b : v_cap) + d);
+            const int64_t v = static_cast<int64_t>(rng() % static_cast<uint64_t>(v_cap + 1));
+            const int64_t a = seek.row_end(v);
+            for (int64_t d = -2; d <= 2; ++d) check(a + d, v);
+            check(u, v);  // mostly far from the outline
+        }
+    }
+}
+
 // Huge circles through the canvas at every angle, with their centres
 // anywhere in the plane: two rotations may reach the canvas at both ends of
 // the quarter walk, or near its end, where its rows are long. Each call's
