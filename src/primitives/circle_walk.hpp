@@ -70,15 +70,16 @@ void walk_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, Plot pl
         CircleWalk{nullptr, r, -r, 0, 0}.plot_step(plot, cx, cy, color);
         return;
     }
-    // Offsets of the bounds from the centre: to the right, below, to the
-    // left and above. Point i of a step (in plot order) is inside when a is
-    // in off[i] and b in off[i + 1], cyclically; as u = r - a column and
-    // v = b row moves, each window a range of u and one of v.
-    const Interval cols = bounds.columns, rows = bounds.rows;
-    const Interval off[4] = {{cols.lo - cx, cols.hi - cx},
-                             {rows.lo - cy, rows.hi - cy},
-                             {cx - cols.hi, cx - cols.lo},
-                             {cy - rows.hi, cy - rows.lo}};
+    // Offsets k of the bounds from the centre, within `walked`: to the right
+    // (cx + k inside), below, to the left (cx - k inside) and above. Point i
+    // of a step (in plot order) is inside when a is offset i and b offset
+    // i + 1, cyclically; as u = r - a column and v = b row moves, each
+    // window a range of u and one of v.
+    const auto offsets = [&](int i, const Interval& walked) {
+        const bool rows = (i & 1) != 0;
+        return moves_into(rows ? bounds.rows : bounds.columns, rows ? cy : cx, (i & 2) != 0,
+                          walked);
+    };
     struct Window {
         Interval u, v;
         bool done;
@@ -86,7 +87,7 @@ void walk_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, Plot pl
     Window windows[4];
     int n = 0;
     for (int i = 0; i < 4; ++i) {
-        const Interval a = off[i].clipped_to({1, r}), b = off[(i + 1) % 4].clipped_to({0, r});
+        const Interval a = offsets(i, {1, r}), b = offsets(i + 1, {0, r});
         if (a.empty() || b.empty()) continue;
         windows[n++] = {{r - a.hi, r - a.lo}, b, false};
     }

@@ -28,8 +28,26 @@
 #include <type_traits>
 
 #include "../canvas/speed_paths.hpp"
+#include "../geometry/interval.hpp"
 
 namespace veltrane {
+
+// The outline walks clip in closed form by counting moves: a position that
+// starts at `start` and moves by one each move, up (or down), lies in `span`
+// after the moves k of the result, those of `walked` only. Positions and
+// spans are within int32, so the differences fit.
+VELTRANE_SIZE_OUT_OF_LINE inline Interval moves_into(IntervalArg span, int64_t start, bool down,
+                                                     IntervalArg walked) {
+    const Interval k = down ? Interval{start - span.hi, start - span.lo}
+                            : Interval{span.lo - start, span.hi - start};
+    return k.clipped_to(walked);
+}
+
+// The same for two positions from `up` and `down`, one moving each way: the
+// moves after which either lies in `span`.
+inline Interval moves_into_either(IntervalArg span, int64_t up, int64_t down, IntervalArg walked) {
+    return hull(moves_into(span, up, false, walked), moves_into(span, down, true, walked));
+}
 
 // A walk, its closed forms and its count behind pointers: the size build
 // seeks every outline through one copy of seek_walk (the same calls in the
