@@ -125,8 +125,13 @@ private:
         return b.negative() ? -1 : b == WideInt{0} ? 0 : 1;
     }
 
-    // Near enough for the estimates: the high half and the low half.
-    static double to_double(WideInt v) {
+    // Near enough for the estimates: the high half and the low half (the
+    // size build takes the high half signed, which needs no negation).
+    static double to_double(WideArg<WideInt> v) {
+        if constexpr (!kSpeedPaths) {
+            return static_cast<double>(v.high()) * 0x1p64 +
+                   static_cast<double>(static_cast<uint64_t>(v));
+        }
         const WideUint bits = WideUint::of(v.bits());
         const bool neg = v.negative();
         const WideUint m = neg ? WideUint{0} - bits : bits;

@@ -140,16 +140,17 @@ struct AnySeekWalk {
 // same searches and steps, so the walk ends at the same place.
 inline void seek_any_walk(AnySeekWalk& w, int64_t u_to, int64_t v_to) {
     const auto running = [&] { return w.ops->running(w.walk); };
-    const auto place = [&](const int64_t (&p)[2]) { w.ops->place(w.walk, p[0], p[1]); };
+    const auto place = [&](const int64_t(&p)[2]) { w.ops->place(w.walk, p[0], p[1]); };
     if (w.at(0) >= u_to && w.at(1) >= v_to) return;
     const int64_t to[2] = {u_to, std::min(v_to, w.last[1] + 1)};
-    const auto precedes = [&](const int64_t (&p)[2]) { return p[0] < to[0] || p[1] < to[1]; };
+    const auto precedes = [&](const int64_t(&p)[2]) { return p[0] < to[0] || p[1] < to[1]; };
     const auto next_distance = [](int64_t d) { return d < 48 ? d + 1 : d + d / 2; };
     // Row ends first (axis 1, searched by v), then column ends no earlier.
     int64_t best[2] = {0, 0};
     for (int axis = 1; axis >= 0; --axis) {
         const int other = 1 - axis;
-        const int64_t last = to[other] >= 1 ? w.end(other, std::min(to[other] - 1, w.last[other])) : -1;
+        const int64_t last =
+            to[other] >= 1 ? w.end(other, std::min(to[other] - 1, w.last[other])) : -1;
         const int64_t from = std::min(std::max(to[axis] - 1, last), w.search_cap[axis]);
         for (int64_t d = 0; d <= from; d = next_distance(d)) {
             int64_t p[2];
