@@ -46,7 +46,7 @@ public:
     const WideInt& four_sx2() const { return four_sx2_; }
     const WideInt& four_sy2() const { return four_sy2_; }
     int64_t last_u() const { return sx_ / 2; }  // the main loop goes on while 2 u <= sx
-    int64_t last_v() const { return sy_ / 2 + 1; }
+    int64_t last_v() const { return kSpeedPaths ? sy_ / 2 + 1 : v_cap_ - 1; }  // the same
 
     WideInt ex(int64_t u) const { return ex0_ + 2 * four_sy2_ * u; }
     WideInt ey(int64_t v) const { return ey0_ + 2 * four_sx2_ * v; }
