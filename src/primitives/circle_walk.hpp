@@ -118,7 +118,7 @@ void walk_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, Plot pl
                 win.done = true;
                 continue;
             }
-            if (next < 0 || entry.u() + entry.v() < at.u() + at.v()) next = i, at = entry;
+            if (next < 0 || entry.px + entry.py < at.px + at.py) next = i, at = entry;  // u + v - r
         }
         if (next < 0) return;
         // Plots while in this window; if another one holds the step where
