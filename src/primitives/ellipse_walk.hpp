@@ -30,15 +30,17 @@ struct EllipseWalk {
     const Err gx, gy;  // growth of ex per column move, of ey per row move
     int64_t left, right, lower, upper;
 
+    // (Doublings as sums: the same values, and no wide product where the
+    // terms are 128-bit.)
     void step() {
-        const Err e2 = 2 * err;
+        const Err e2 = err + err;
         if (e2 <= ey) {  // row move: out from the middle row(s)
             ++lower;
             --upper;
             ey += gy;
             err += ey;
         }
-        if (e2 >= ex || 2 * err > ey) {  // column move: in toward the middle column(s)
+        if (e2 >= ex || err + err > ey) {  // column move: in toward the middle column(s)
             ++left;
             --right;
             ex += gx;
