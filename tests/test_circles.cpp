@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "geometry/wide_int.hpp"
 #include "primitives/circle_fill.hpp"
 #include "primitives/circle_walk.hpp"
 #include "reference/reference_shapes.hpp"
@@ -251,6 +252,24 @@ TEST(Circle, ClosedFormsMatchEveryStepAndKnownEnds) {
         }
     }
     EXPECT_GT(known, ends / 3);  // known ends are common enough to search for
+}
+
+// The error term is carried in 64 bits: at the corners and edges of the
+// places a seek asks about, for the largest radii, it equals the exact
+// 128-bit value of (u + 1 - r)^2 + (v + 1)^2 - r^2.
+TEST(Circle, ErrorTermIsExactAtTheEdgesOfItsRangeForTheLargestRadii) {
+    using W = veltrane::WideInt;
+    for (const int64_t r :
+         {int64_t{1}, int64_t{2}, int64_t{1} << 30, int64_t{INT32_MAX} - 1, int64_t{INT32_MAX}}) {
+        const veltrane::CircleSeek seek(r);
+        for (const int64_t u : {int64_t{0}, int64_t{1}, r / 2, r - 1, r}) {
+            for (const int64_t v : {int64_t{0}, int64_t{1}, r / 2, r, r + 1, r + 2}) {
+                const W du{u + 1 - r}, dv{v + 1};
+                const W exact = du * du + dv * dv - W{r} * r;
+                ASSERT_TRUE(W{seek.err(u, v)} == exact) << r << ": " << u << ", " << v;
+            }
+        }
+    }
 }
 
 // Windows far along the walk, for radii whose whole walk is still quick to
