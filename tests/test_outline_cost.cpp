@@ -229,7 +229,8 @@ TEST(OutlineCost, HugeEllipseMoveTestsTakeTheTrueSignOfTheirTerms) {
         const veltrane::EllipseSeek seek(sx, sy);
         const int64_t odd = sy & 1, um = seek.um(), v_cap = sy / 2 + 2;
         const long double lx = static_cast<long double>(sx), ly = static_cast<long double>(sy);
-        const long double err0 = 4 * (1 - lx) * ly * ly + (4 * (odd + 1) + odd) * lx * lx;
+        const long double err0 =
+            4 * (1 - lx) * ly * ly + static_cast<long double>(4 * (odd + 1) + odd) * lx * lx;
         const auto err = [&](int64_t u, int64_t v) {
             return err0 + 4 * ly * ly * static_cast<long double>(u * (u + 2 - sx)) +
                    4 * lx * lx * static_cast<long double>(v * (v + 2 + odd));
