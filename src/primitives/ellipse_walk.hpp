@@ -51,6 +51,13 @@ struct EllipseWalk {
     // The four plots of a pass of the main loop, in their order.
     template <class Plot>
     void plot_pass(Plot& plot, uint32_t color) const {
+        if constexpr (!kSpeedPaths) {
+            for (int i = 0; i < 4; ++i) {  // right, left on the lower row; left, right on the upper
+                plot_wide(plot, ((i ^ (i >> 1)) & 1) != 0 ? left : right, i < 2 ? lower : upper,
+                          color);
+            }
+            return;
+        }
         plot_wide(plot, right, lower, color);
         plot_wide(plot, left, lower, color);
         plot_wide(plot, left, upper, color);
@@ -61,6 +68,16 @@ struct EllipseWalk {
     // its four plots, the rows moving one each way between them.
     template <class Plot>
     void tip_pass(Plot& plot, uint32_t color) {
+        if constexpr (!kSpeedPaths) {
+            // Left, right on the lower row, then on the upper; the rows move after,
+            // as moving the lower one leaves the upper one's plots unchanged.
+            for (int i = 0; i < 4; ++i) {
+                plot_wide(plot, (i & 1) != 0 ? right + 1 : left - 1, i < 2 ? lower : upper, color);
+            }
+            ++lower;
+            --upper;
+            return;
+        }
         plot_wide(plot, left - 1, lower, color);
         plot_wide(plot, right + 1, lower, color);
         ++lower;
