@@ -222,7 +222,8 @@ TEST(Circle, ClosedFormsMatchEveryStepAndKnownEnds) {
     for (const int64_t r : radii) {
         const veltrane::CircleSeek seek(r);
         veltrane::CircleWalk w{&seek, r, -r, 0, 2 - 2 * r};
-        std::vector<int64_t> row_last(r + 2, -1), column_last(r + 1, -1);
+        std::vector<int64_t> row_last(static_cast<size_t>(r + 2), -1),
+            column_last(static_cast<size_t>(r + 1), -1);
         while (w.running()) {
             const int64_t u = w.u(), v = w.v();
             ASSERT_EQ(static_cast<int64_t>(seek.err(u, v)), w.err) << r << ": " << u << ", " << v;
@@ -231,8 +232,8 @@ TEST(Circle, ClosedFormsMatchEveryStepAndKnownEnds) {
                 w.err > w.px || (row_move ? w.err + 2 * w.py + 3 > w.py + 1 : true);
             ASSERT_EQ(seek.row_test(u, v), row_move) << r << ": " << u << ", " << v;
             ASSERT_EQ(seek.column_test(u, v), column_move) << r << ": " << u << ", " << v;
-            row_last[v] = u;
-            column_last[u] = v;
+            row_last[static_cast<size_t>(v)] = u;
+            column_last[static_cast<size_t>(u)] = v;
             w.step();
         }
         for (int64_t v = 0; v <= r; ++v) {
@@ -240,14 +241,14 @@ TEST(Circle, ClosedFormsMatchEveryStepAndKnownEnds) {
             ++ends;
             if (!seek.row_end_known(v, u)) continue;
             ++known;
-            ASSERT_EQ(row_last[v], u) << r << " row " << v;
+            ASSERT_EQ(row_last[static_cast<size_t>(v)], u) << r << " row " << v;
         }
         for (int64_t u = 0; u < r; ++u) {
             int64_t v;
             ++ends;
             if (!seek.column_end_known(u, v)) continue;
             ++known;
-            ASSERT_EQ(column_last[u], v) << r << " column " << u;
+            ASSERT_EQ(column_last[static_cast<size_t>(u)], v) << r << " column " << u;
         }
     }
     EXPECT_GT(known, ends / 3);  // known ends are common enough to search for

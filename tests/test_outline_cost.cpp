@@ -177,7 +177,8 @@ TEST(OutlineCost, EllipseClosedFormsMatchEveryStep) {
         const W ex = 4 * (1 - W{sx}) * W{sy} * sy, ey = 4 * (odd + 1) * W{sx} * sx;
         veltrane::EllipseWalk<W> w{
             ex, ey, ex + ey + odd * W{sx} * sx, 8 * W{sy} * sy, 8 * W{sx} * sx, 0, sx, 0, 0};
-        std::vector<int64_t> row_last(sy / 2 + 3, -1), column_last(sx / 2 + 2, -1);
+        std::vector<int64_t> row_last(static_cast<size_t>(sy / 2 + 3), -1),
+            column_last(static_cast<size_t>(sx / 2 + 2), -1);
         while (w.left <= w.right) {
             const int64_t u = w.left, v = w.lower;
             ASSERT_TRUE(w.err == seek.err(u, v)) << u << ", " << v;
@@ -186,21 +187,21 @@ TEST(OutlineCost, EllipseClosedFormsMatchEveryStep) {
                 2 * w.err >= w.ex || 2 * (w.err + w.ey + w.gy) > w.ey + w.gy || !row_move;
             ASSERT_EQ(seek.row_test(u, v), row_move) << u << ", " << v;
             ASSERT_EQ(seek.column_test(u, v), column_move) << u << ", " << v;
-            row_last[v] = u;
-            column_last[u] = v;
+            row_last[static_cast<size_t>(v)] = u;
+            column_last[static_cast<size_t>(u)] = v;
             w.step();
         }
         int known_rows = 0, known_columns = 0;
         for (int64_t v = 0; v < static_cast<int64_t>(row_last.size()); ++v) {
             int64_t u;
             if (!seek.row_end_known(v, u)) continue;
-            ASSERT_EQ(row_last[v], u) << "row " << v;
+            ASSERT_EQ(row_last[static_cast<size_t>(v)], u) << "row " << v;
             ++known_rows;
         }
         for (int64_t u = 0; u < static_cast<int64_t>(column_last.size()); ++u) {
             int64_t v;
             if (!seek.column_end_known(u, v)) continue;
-            ASSERT_EQ(column_last[u], v) << "column " << u;
+            ASSERT_EQ(column_last[static_cast<size_t>(u)], v) << "column " << u;
             ++known_columns;
         }
         // Round boxes have known ends all along (flat and steep ones are
