@@ -51,7 +51,7 @@ public:
     const WideInt& four_sx2() const { return four_sx2_; }
     const WideInt& four_sy2() const { return four_sy2_; }
     int64_t last_u() const { return half_extent(sx_); }  // the main loop goes on while 2 u <= sx
-    int64_t last_v() const { return kSpeedPaths ? sy_ / 2 + 1 : v_cap_ - 1; }  // the same
+    int64_t last_v() const { return kSpeedPaths ? sy_ / 2 + 1 : v_cap_ - 1; }  // sy / 2 + 1
 
     WideInt ex(int64_t u) const { return ex0_ + 2 * four_sy2_ * u; }
     WideInt ey(int64_t v) const { return ey0_ + 2 * four_sx2_ * v; }
@@ -120,9 +120,10 @@ private:
     }
 
     // The sign of a value whose double estimate is e (off by less than 2^82:
-    // a few roundings of terms below 2^130) and whose value modulo 2^128 is b: the estimate decides when it is far
-    // from 0, b (exact once the value fits) otherwise. So it is the value's
-    // true sign, however the estimate was formed within that error.
+    // a few roundings of terms below 2^130) and whose value modulo 2^128 is
+    // b: the estimate decides when it is far from 0, b (exact once the value
+    // fits) otherwise. So it is the value's true sign, however the estimate
+    // was formed within that error.
     static int sign(double e, WideInt b) {
         constexpr double kFar = 0x1p100;
         if (e > kFar) return 1;
