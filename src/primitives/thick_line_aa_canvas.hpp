@@ -15,6 +15,8 @@
 
 #include "../canvas/canvas_cursor.hpp"
 #include "../canvas/prepared_colour.hpp"
+#include "../canvas/wide/isa.hpp"
+#include "thick_line_aa_tables.hpp"
 #include "thick_line_coverage.hpp"
 #include "thick_line_interior.hpp"
 #include "thick_line_step.hpp"
@@ -27,10 +29,25 @@ struct ThickAaWriter {
     float len, reach;
     int64_t walk_on, opaque;
     const PreparedColour* colour;
+    // The tables' parts, as values the stores cannot change; mix is null for
+    // lines too short to pay for the tables.
+    ThickAaTables* tables;
+    const OverOpaqueMix* mix;
+    const uint8_t* alphas;  // of the errors first to first + errors - 1
+    int64_t first, errors;
 
     void pixel(uint8_t* p, int64_t n) const {  // n >= 0
         if (n <= opaque) {
             colour->opaque_pixel().store(p);
+        } else {
+            fade(p, n);
+        }
+    }
+    void fade(uint8_t* p, int64_t n) const {  // n > opaque
+        if (mix) {
+            const int64_t i = n - first;
+            const uint32_t a = i < errors ? alphas[i] : tables->alpha_beyond(n);
+            if (a != 0u) mix[a].apply(p);
         } else {
             colour->write(p, coverage_alpha(thick_line_coverage(n, len, reach)));
         }
@@ -46,9 +63,7 @@ struct ThickAaWriter {
         const int64_t solid = opaque < walk_on ? opaque : walk_on;
         const OpaquePixel ink = colour->opaque_pixel();  // a local, kept in registers
         for (; d <= solid && more(); p += stride, d = next(d)) ink.store(p);
-        for (; d <= walk_on && more(); p += stride, d = next(d)) {
-            colour->write(p, coverage_alpha(thick_line_coverage(d, len, reach)));
-        }
+        for (; d <= walk_on && more(); p += stride, d = next(d)) fade(p, d);
     }
 };
 
@@ -95,10 +110,30 @@ inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                  uint32_t rgb, const veltrane_bitmap& b) {
     const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
     const PreparedColour colour(rgb | 0xFFu);
-    const ThickAaWriter out{size.len, size.reach, walk_threshold(size.limit),
-                            opaque_threshold(size.len, size.reach), &colour};
+    const int64_t walk_on = walk_threshold(size.limit);
+    const int64_t opaque = opaque_threshold(size.len, size.reach);
     const CanvasCursor canvas(b);
     const Box bound = canvas.bounds();
+    // No more steps cross the canvas than its longer side and a walk's
+    // length, nor more than the line has.
+    const int64_t major = size.l.dx > size.l.dy ? size.l.dx : size.l.dy;
+    const int64_t side = b.width > b.height ? b.width : b.height;
+    const int64_t steps = major < side ? major : side;
+    ThickAaTables tables;
+    const bool tabled = opaque < walk_on && ThickAaTables::pay(steps);
+    if (tabled)
+        tables.fill(colour, size.l, size.len, size.reach, opaque, walk_on, steps,
+                    wide::chosen_isa());
+    const ThickAaWriter out{size.len,
+                            size.reach,
+                            walk_on,
+                            opaque,
+                            &colour,
+                            &tables,
+                            tabled ? tables.mix() : nullptr,
+                            tables.alphas(),
+                            tables.first(),
+                            tabled ? tables.errors() : 0};
     ThickAaEdgePen edge{out, canvas, bound};
     walk_thick_steps(
         x1, y1, x2, y2, size.limit, out.walk_on, bound, edge, [&](int32_t x, int32_t y) {
