@@ -21,6 +21,9 @@ public:
     // makes one per pixel and looks at the sizes before anything else.
     explicit CanvasCursor(const veltrane_bitmap& b) : b_(&b) {}
 
+    // The canvas itself, for writers made from its record.
+    const veltrane_bitmap& canvas() const { return *b_; }
+
     Box bounds() const { return {{0, int64_t{b_->width} - 1}, {0, int64_t{b_->height} - 1}}; }
 
     // Positions come as int32_t from the pixel writer, which runs once per

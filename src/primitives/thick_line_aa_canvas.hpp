@@ -107,17 +107,17 @@ struct ThickAaInnerPen : InnerMainPixel {
 
 // rgb: the caller's colour with alpha 0.
 inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                                 uint32_t rgb, const veltrane_bitmap& b) {
+                                 uint32_t rgb, const CanvasCursor& canvas) {
     const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
     const PreparedColour colour(rgb | 0xFFu);
     const int64_t walk_on = walk_threshold(size.limit);
     const int64_t opaque = opaque_threshold(size.len, size.reach);
-    const CanvasCursor canvas(b);
     const Box bound = canvas.bounds();
-    // No more steps cross the canvas than its longer side and a walk's
-    // length, nor more than the line has.
+    // About how many steps the line takes across the canvas: those of its
+    // major axis, at most the canvas's longer side.
     const int64_t major = size.l.dx > size.l.dy ? size.l.dx : size.l.dy;
-    const int64_t side = b.width > b.height ? b.width : b.height;
+    const int64_t side =
+        bound.columns.size() > bound.rows.size() ? bound.columns.size() : bound.rows.size();
     const int64_t steps = major < side ? major : side;
     ThickAaTables tables;
     const bool tabled = opaque < walk_on && ThickAaTables::pay(steps);
@@ -135,11 +135,10 @@ inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                             tables.first(),
                             tabled ? tables.errors() : 0};
     ThickAaEdgePen edge{out, canvas, bound};
-    walk_thick_steps(
-        x1, y1, x2, y2, size.limit, out.walk_on, bound, edge, [&](int32_t x, int32_t y) {
-            return ThickAaInnerPen{
-                {canvas.at(x, y), canvas.step(size.l.xstep, 0), canvas.step(0, size.l.ystep)}, out};
-        });
+    walk_thick_steps(x1, y1, x2, y2, size.limit, out.walk_on, bound, edge,
+                     [&](int32_t x, int32_t y) {
+                         return ThickAaInnerPen{InnerMainPixel::at(canvas, x, y, size.l), out};
+                     });
 }
 
 }  // namespace veltrane
