@@ -4,8 +4,10 @@
 // pixels are a prefix of it: they are addressed once and stored as a run,
 // stepped a row apart for a column walk, a pixel apart for a row walk. The
 // fading pixels after them are laid over the stored bytes through the colour
-// prepared once per line. Same pixels, same order, same bytes as
-// walk_thick_line with ThickAaShade and the pixel writer.
+// prepared once per line, their alphas and the colour's terms looked up in
+// the line's tables (thick_line_aa_tables.hpp) where it is long enough to
+// pay for them. Same pixels, same order, same bytes as walk_thick_line with
+// ThickAaShade and the pixel writer.
 #pragma once
 
 #include "../canvas/exact_float.hpp"

@@ -127,6 +127,7 @@ private:
         return coverage_alpha(thick_line_coverage(n, len_, reach_));
     }
     uint32_t kept_alpha(int64_t n) {
+        static_assert(kKept == 64, "the hash below takes six bits");
         const auto k = static_cast<size_t>((static_cast<uint64_t>(n) * 0x9E3779B97F4A7C15u) >> 58);
         if (kept_error_[k] != n) {
             kept_error_[k] = n;
