@@ -37,6 +37,10 @@ struct ThickAaWriter {
     const OverOpaqueMix* mix;
     const uint8_t* alphas;  // of the errors first to first + errors - 1
     int64_t first, errors;
+    // Walks lay their fading pixels up to fading_end; with whole, straight
+    // from the tables.
+    int64_t fading_end;
+    bool whole;
 
     void pixel(uint8_t* p, int64_t n) const {  // n >= 0
         if (n <= opaque) {
@@ -65,7 +69,12 @@ struct ThickAaWriter {
         const int64_t solid = opaque < walk_on ? opaque : walk_on;
         const OpaquePixel ink = colour->opaque_pixel();  // a local, kept in registers
         for (; d <= solid && more(); p += stride, d = next(d)) ink.store(p);
-        for (; d <= walk_on && more(); p += stride, d = next(d)) fade(p, d);
+        if (whole) {
+            for (; d <= fading_end && more(); p += stride, d = next(d))
+                mix[alphas[d - first]].apply(p);
+        } else {
+            for (; d <= walk_on && more(); p += stride, d = next(d)) fade(p, d);
+        }
     }
 };
 
@@ -135,7 +144,9 @@ inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                             tabled ? tables.mix() : nullptr,
                             tables.alphas(),
                             tables.first(),
-                            tabled ? tables.errors() : 0};
+                            tabled ? tables.errors() : 0,
+                            tables.fading_end(),
+                            tabled && tables.whole()};
     ThickAaEdgePen edge{out, canvas, bound};
     walk_thick_steps(x1, y1, x2, y2, size.limit, out.walk_on, bound, edge,
                      [&](int32_t x, int32_t y) {

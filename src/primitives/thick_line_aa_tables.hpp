@@ -103,6 +103,17 @@ public:
         errors_ = errors <= kMostErrors && errors <= 2 * steps ? static_cast<int32_t>(errors) : 0;
         fill_alphas(alpha_, first_, errors_, len, reach,
                     walk_on <= INT32_MAX ? isa : wide::Isa::portable);
+        // Alphas fall along the range, so those of 0 are its tail: a walk
+        // may end at the last error above it, as what it leaves has no
+        // effect. With the whole range in the table, what a walk lays has
+        // an alpha of 1 to 254 and needs no test.
+        fading_end_ = walk_on;
+        whole_ = errors_ == errors;
+        if (whole_) {
+            int64_t i = errors_;
+            while (i > 0 && alpha_[i - 1] == 0) --i;
+            fading_end_ = first_ + i - 1;
+        }
         keep_ = errors_ == 0 && main_error_period(l) <= kFewErrors;
         if (keep_) {
             for (int64_t& k : kept_error_) k = -1;  // no error is negative
@@ -120,6 +131,10 @@ public:
     const uint8_t* alphas() const { return alpha_; }
     int64_t first() const { return first_; }
     int64_t errors() const { return errors_; }
+    // The table holds every error a walk lays (from first() to
+    // fading_end(), each of alpha 1 to 254), or not.
+    bool whole() const { return whole_; }
+    int64_t fading_end() const { return fading_end_; }
     uint32_t alpha_beyond(int64_t n) { return keep_ ? kept_alpha(n) : alpha_of(n); }
 
 private:
@@ -139,6 +154,8 @@ private:
     float len_ = 0.0f, reach_ = 0.0f;
     int64_t first_ = 0;
     int32_t errors_ = 0;
+    int64_t fading_end_ = 0;
+    bool whole_ = false;
     bool keep_ = false;
     OverOpaqueMix mix_[255];
     uint8_t alpha_[kMostErrors];
