@@ -3,12 +3,12 @@
 // some twenty float steps, most of them spent on its alpha and on the
 // colour's terms at that alpha; both depend on nothing but the pixel's
 // error, and the error of a fading pixel lies in (opaque, walk_on], a range
-// about len long. So for lines of moderate length the alpha of every error
-// in that range, and for every line the terms at each alpha, are filled in
-// before the walk, by the very steps the pixel would take: a pixel then
-// looks its alpha and its terms up and does only the per-channel steps,
-// which depend on its stored bytes. Same steps, same bytes; the tables live
-// on the stack for the one call.
+// about len long. So a line that crosses enough of the canvas fills in the
+// terms at each alpha and, when the range is short enough, the alpha of
+// every error in it, before the walk and by the very steps the pixel would
+// take: a pixel then looks its alpha and its terms up and does only the
+// per-channel steps, which depend on its stored bytes. Same steps, same
+// bytes; the tables live on the stack for the one call.
 #pragma once
 
 #include "../canvas/exact_float.hpp"
