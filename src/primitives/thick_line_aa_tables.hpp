@@ -78,25 +78,32 @@ inline void fill_alphas(uint8_t* alpha, int64_t first, int32_t count, float len,
 
 class ThickAaTables {
 public:
+    // The tables take 9 KB of stack: only 64-bit machines, whose stacks are
+    // roomy, have them; on others, microcontrollers among them, no line
+    // pays for them and they shrink to nothing.
+    static constexpr bool kRoomy = sizeof(void*) >= 8;
     // The longest range of fading errors given alphas of their own.
-    static constexpr int64_t kMostErrors = 4096;
+    static constexpr int64_t kMostErrors = kRoomy ? 4096 : 1;
     // Lines along an axis or a diagonal, and others whose err takes no more
     // than kFewErrors values, meet the same few walk errors at every step:
     // their alphas are kept as they come, in kKept places.
     static constexpr int64_t kFewErrors = 8;
-    static constexpr int kKept = 64;
+    static constexpr int kKept = kRoomy ? 64 : 1;
+    // The terms of alphas 1 to 254, at their own places.
+    static constexpr uint32_t kMixes = kRoomy ? 255 : 1;
 
-    // Unfilled: 8 KB of stack, left as they are until fill().
+    // Unfilled, left as they are until fill().
     ThickAaTables() {}
 
     // For the fading errors (opaque, walk_on] of a line that takes about
     // steps steps across the canvas.
     void fill(const PreparedColour& colour, const LineDeltas& l, float len, float reach,
               int64_t opaque, int64_t walk_on, int64_t steps, wide::Isa isa) {
+        if constexpr (!kRoomy) return;
         len_ = len;
         reach_ = reach;
         first_ = opaque + 1;
-        for (uint32_t a = 1; a < 255; ++a) mix_[a] = colour.mix_at(a);
+        for (uint32_t a = 1; a < kMixes; ++a) mix_[a] = colour.mix_at(a);
         // Each step has a fading pixel or two in each of its walks; filling
         // an error's alpha costs about what looking it up saves once.
         const int64_t errors = walk_on - opaque;
@@ -122,7 +129,7 @@ public:
 
     // Whether the tables pay for a line that takes about steps steps across
     // the canvas: the terms of 254 alphas against a few lookups per step.
-    static bool pay(int64_t steps) { return steps >= 96; }
+    static bool pay(int64_t steps) { return kRoomy && steps >= 96; }
 
     // A fading pixel, error n > opaque, has the alpha alphas()[n - first()]
     // when n - first() < errors(), else alpha_beyond(n), and gets the terms
@@ -142,8 +149,9 @@ private:
         return coverage_alpha(thick_line_coverage(n, len_, reach_));
     }
     uint32_t kept_alpha(int64_t n) {
-        static_assert(kKept == 64, "the hash below takes six bits");
-        const auto k = static_cast<size_t>((static_cast<uint64_t>(n) * 0x9E3779B97F4A7C15u) >> 58);
+        static_assert(!kRoomy || kKept == 64, "the hash below takes six bits");
+        const auto k = static_cast<size_t>((static_cast<uint64_t>(n) * 0x9E3779B97F4A7C15u) >> 58) &
+                       (kKept - 1);
         if (kept_error_[k] != n) {
             kept_error_[k] = n;
             kept_alpha_[k] = static_cast<uint8_t>(alpha_of(n));
@@ -157,7 +165,7 @@ private:
     int64_t fading_end_ = 0;
     bool whole_ = false;
     bool keep_ = false;
-    OverOpaqueMix mix_[255];
+    OverOpaqueMix mix_[kMixes];
     uint8_t alpha_[kMostErrors];
     int64_t kept_error_[kKept];
     uint8_t kept_alpha_[kKept];
