@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "../canvas/canvas_cursor.hpp"
 #include "../canvas/prepared_colour.hpp"
@@ -27,12 +28,14 @@
 namespace veltrane {
 
 // The line's writes: what every pixel gets, from its address and error.
+// Tabled, through the line's tables; otherwise each fading pixel's steps on
+// the spot, for lines too short to pay for the tables.
+template <bool Tabled>
 struct ThickAaWriter {
     float len, reach;
     int64_t walk_on, opaque;
     const PreparedColour* colour;
-    // The tables' parts, as values the stores cannot change; mix is null for
-    // lines too short to pay for the tables.
+    // The tables' parts, as values the stores cannot change.
     ThickAaTables* tables;
     const OverOpaqueMix* mix;
     const uint8_t* alphas;  // of the errors first to first + errors - 1
@@ -50,7 +53,7 @@ struct ThickAaWriter {
         }
     }
     void fade(uint8_t* p, int64_t n) const {  // n > opaque
-        if (mix) {
+        if constexpr (Tabled) {
             const int64_t i = n - first;
             const uint32_t a = i < errors ? alphas[i] : tables->alpha_beyond(n);
             if (a != 0u) mix[a].apply(p);
@@ -69,7 +72,7 @@ struct ThickAaWriter {
         const int64_t solid = opaque < walk_on ? opaque : walk_on;
         const OpaquePixel ink = colour->opaque_pixel();  // a local, kept in registers
         for (; d <= solid && more(); p += stride, d = next(d)) ink.store(p);
-        if (whole) {
+        if (Tabled && whole) {
             for (; d <= fading_end && more(); p += stride, d = next(d))
                 mix[alphas[d - first]].apply(p);
         } else {
@@ -79,8 +82,9 @@ struct ThickAaWriter {
 };
 
 // The steps near the canvas edges: each write addressed from its position.
+template <class Writer>
 struct ThickAaEdgePen {
-    const ThickAaWriter& out;
+    const Writer& out;
     CanvasCursor canvas;
     Box bound;
 
@@ -89,13 +93,15 @@ struct ThickAaEdgePen {
         const Across a = w.column_walk(y, d, bound);
         const WalkRun r = walk_run(a, out.walk_on);
         if (r.count == 0) return;
-        out.run<true>(canvas.at(x, r.first), r.count, r.d_first, a.grow, canvas.step(0, a.step));
+        out.template run<true>(canvas.at(x, r.first), r.count, r.d_first, a.grow,
+                               canvas.step(0, a.step));
     }
     void row(const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d, bool) {
         const Across a = w.row_walk(xold, d, bound);
         const WalkRun r = walk_run(a, out.walk_on);
         if (r.count == 0) return;
-        out.run<true>(canvas.at(r.first, y), r.count, r.d_first, a.grow, canvas.step(a.step, 0));
+        out.template run<true>(canvas.at(r.first, y), r.count, r.d_first, a.grow,
+                               canvas.step(a.step, 0));
     }
     void move_x() {}
     void move_y() {}
@@ -104,15 +110,16 @@ struct ThickAaEdgePen {
 // The steps deep inside: the main pixel addressed once and moved a pixel or
 // a row per move, each walk stepping out from it until its error passes
 // walk_on.
+template <class Writer>
 struct ThickAaInnerPen : InnerMainPixel {
-    ThickAaWriter out;
+    Writer out;
 
     void main(int32_t, int32_t, int64_t e) { out.pixel(p, e < 0 ? -e : e); }
     void column(const ThickLineWalk& w, int32_t, int32_t, int64_t d) {
-        out.run<false>(column_start(), 0, d, w.l.dx, y_stride);
+        out.template run<false>(column_start(), 0, d, w.l.dx, y_stride);
     }
     void row(const ThickLineWalk& w, int32_t, int32_t, int64_t d, bool moved) {
-        out.run<false>(row_start(moved), 0, d, w.l.dy, x_stride);
+        out.template run<false>(row_start(moved), 0, d, w.l.dy, x_stride);
     }
 };
 
@@ -135,23 +142,22 @@ inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
     if (tabled)
         tables.fill(colour, size.l, size.len, size.reach, opaque, walk_on, steps,
                     wide::chosen_isa());
-    const ThickAaWriter out{size.len,
-                            size.reach,
-                            walk_on,
-                            opaque,
-                            &colour,
-                            &tables,
-                            tabled ? tables.mix() : nullptr,
-                            tables.alphas(),
-                            tables.first(),
-                            tabled ? tables.errors() : 0,
-                            tables.fading_end(),
-                            tabled && tables.whole()};
-    ThickAaEdgePen edge{out, canvas, bound};
-    walk_thick_steps(x1, y1, x2, y2, size.limit, out.walk_on, bound, edge,
-                     [&](int32_t x, int32_t y) {
-                         return ThickAaInnerPen{InnerMainPixel::at(canvas, x, y, size.l), out};
-                     });
+    const auto walk = [&](const auto& out) {
+        using Writer = std::decay_t<decltype(out)>;
+        ThickAaEdgePen<Writer> edge{out, canvas, bound};
+        walk_thick_steps(
+            x1, y1, x2, y2, size.limit, walk_on, bound, edge, [&](int32_t x, int32_t y) {
+                return ThickAaInnerPen<Writer>{InnerMainPixel::at(canvas, x, y, size.l), out};
+            });
+    };
+    if (tabled) {
+        walk(ThickAaWriter<true>{size.len, size.reach, walk_on, opaque, &colour, &tables,
+                                 tables.mix(), tables.alphas(), tables.first(), tables.errors(),
+                                 tables.fading_end(), tables.whole()});
+    } else {
+        walk(ThickAaWriter<false>{size.len, size.reach, walk_on, opaque, &colour, nullptr, nullptr,
+                                  nullptr, 0, 0, 0, false});
+    }
 }
 
 }  // namespace veltrane
