@@ -78,9 +78,9 @@ inline void fill_alphas(uint8_t* alpha, int64_t first, int32_t count, float len,
 
 class ThickAaTables {
 public:
-    // The tables take 9 KB of stack: only 64-bit machines, whose stacks are
-    // roomy, have them; on others, microcontrollers among them, no line
-    // pays for them and they shrink to nothing.
+    // The tables take 8,792 bytes of stack: only 64-bit machines, whose
+    // stacks are roomy, have them; on others, microcontrollers among them,
+    // no line pays for them and they shrink to 64 bytes.
     static constexpr bool kRoomy = sizeof(void*) >= 8;
     // The longest range of fading errors given alphas of their own.
     static constexpr int64_t kMostErrors = kRoomy ? 4096 : 1;
