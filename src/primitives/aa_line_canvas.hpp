@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "../canvas/canvas_cursor.hpp"
-#include "../canvas/prepared_colour.hpp"
+#include "../canvas/coverage_ink.hpp"
 #include "line_main_path.hpp"
 #include "line_walk.hpp"
 #include "veltrane/graphics.h"
@@ -29,7 +29,7 @@ struct AaCanvasPen {
     uint8_t* pixels;  // the cursor's first stored byte
     Box bounds;
     std::ptrdiff_t off, col_move, row_move;
-    const PreparedColour* colour;
+    const CoverageInk* colour;
 
     void plot(int ahead_x, int ahead_y, int64_t x, int64_t y, uint32_t alpha) {
         if (Checked && !bounds.contains(x, y)) return;
@@ -58,17 +58,21 @@ inline void draw_aa_line_on_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y
         path.steps_reaching(inner, 0, 0).clipped_to(steps).clipped_to({0, path.last_step() - 1});
     if (safe.empty()) safe = {steps.hi + 1, steps.hi};
 
-    w.place(path.at_step(steps.lo));
-    const PreparedColour colour(color | 0xFFu);
+    // The walk is built standing at step 0, where most lines start.
+    if (steps.lo != 0) w.place(path.at_step(steps.lo));
+    const CoverageInk colour(color);
     AaCanvasPen<true> edge{canvas.begin(),          bounds,
                            canvas.offset(w.x, w.y), canvas.step(l.xstep, 0),
                            canvas.step(0, l.ystep), &colour};
     if (w.steps(steps.lo, safe.lo - 1, edge)) return;
     AaCanvasPen<false> middle{edge.pixels, bounds, edge.off, edge.col_move, edge.row_move, &colour};
     w.steps<false>(safe.lo, safe.hi, middle);
-    if (safe.hi == steps.hi) return;
-    w.place(path.at_step(safe.hi + 1));
     edge.off = middle.off;
+    if (safe.hi == steps.hi) return;
+    if (safe.hi + 1 == path.last_step())
+        w.place_at_end();
+    else
+        w.place(path.at_step(safe.hi + 1));
     w.steps(safe.hi + 1, steps.hi, edge);
 }
 

@@ -146,6 +146,13 @@ struct AaLineWalk {
         y = m.y;
     }
 
+    // After untracked steps up to the one before the last: the walk stands
+    // at its end point, and err is what those steps kept.
+    void place_at_end() {
+        x = x2;
+        y = y2;
+    }
+
     // One step; true when the walk has reached its end point. Untracked,
     // for steps before the last whose pen follows the main pixel itself,
     // only err is kept: no stop test can pass before the last step, and the
