@@ -29,6 +29,12 @@ public:
         }
     }
 
+    // The same for an alpha of 1 to 255 without a test: the blend at 255
+    // gives the colour's bytes, as the store does, because a byte v enters
+    // the blend as component(v) and trunc(component(v) * 255) is v for
+    // every byte.
+    void lay(uint8_t* p, uint32_t alpha) const { OverOpaqueMix(cf_, alpha).apply(p); }
+
 private:
     Components cf_;
     OpaquePixel opaque_;

@@ -40,6 +40,40 @@ struct AaCanvasPen {
     void move_y() { off += row_move; }
 };
 
+// count steps of the middle run from where w stands, with the pen at p, for
+// a line along the x axis (XMajor) or the y axis: the major move comes every
+// step and only the minor one is tested. All plots of these steps land on
+// the canvas. A side pixel has 0 <= n < len, so its alpha is 1 to 255 and
+// is laid without a test. Returns the pen; w keeps err, not its position.
+template <bool XMajor, bool Multiply>
+uint8_t* aa_middle_steps(AaLineWalk& w, int64_t count, uint8_t* p, std::ptrdiff_t col_move,
+                         std::ptrdiff_t row_move, const CoverageInk& ink) {
+    const int64_t dx = w.l.dx, dy = w.l.dy, len = w.len;
+    const AaLineAlpha alpha = w.alpha;
+    int64_t err = w.err;
+    for (int64_t k = 0; k < count; ++k) {
+        const int64_t saved = err;
+        const int64_t e = saved - dx + dy;
+        const int64_t n_main = e < 0 ? -e : e;
+        ink.write(p, n_main < len ? alpha.below_len<Multiply>(n_main) : 0u);
+        uint8_t* const ahead = p + col_move;  // the row move's side pixel
+        if (XMajor || 2 * saved >= -dx) {
+            const int64_t n = saved + dy;
+            if (n < len) ink.lay(p + row_move, alpha.below_len<Multiply>(n));
+            err -= dy;
+            p += col_move;
+        }
+        if (!XMajor || 2 * saved <= dy) {
+            const int64_t n = dx - saved;
+            if (n < len) ink.lay(ahead, alpha.below_len<Multiply>(n));
+            err += dx;
+            p += row_move;
+        }
+    }
+    w.err = err;
+    return p;
+}
+
 inline void draw_aa_line_on_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
                                    const veltrane_bitmap& b) {
     AaLineWalk w(x1, y1, x2, y2);
@@ -65,9 +99,18 @@ inline void draw_aa_line_on_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y
                            canvas.offset(w.x, w.y), canvas.step(l.xstep, 0),
                            canvas.step(0, l.ystep), &colour};
     if (w.steps(steps.lo, safe.lo - 1, edge)) return;
-    AaCanvasPen<false> middle{edge.pixels, bounds, edge.off, edge.col_move, edge.row_move, &colour};
-    w.steps<false>(safe.lo, safe.hi, middle);
-    edge.off = middle.off;
+    if (const int64_t count = safe.size()) {
+        uint8_t* const from = edge.pixels + edge.off;
+        const std::ptrdiff_t c = edge.col_move, r = edge.row_move;
+        const bool m = w.alpha.multiplies();
+        uint8_t* const to =
+            path.x_major()
+                ? (m ? aa_middle_steps<true, true>(w, count, from, c, r, colour)
+                     : aa_middle_steps<true, false>(w, count, from, c, r, colour))
+                : (m ? aa_middle_steps<false, true>(w, count, from, c, r, colour)
+                     : aa_middle_steps<false, false>(w, count, from, c, r, colour));
+        edge.off += to - from;
+    }
     if (safe.hi == steps.hi) return;
     if (safe.hi + 1 == path.last_step())
         w.place_at_end();

@@ -102,9 +102,18 @@ public:
                                           : 0) {}
     uint32_t operator()(int64_t n) const {  // 0 <= n < 2^33
         if (n >= len_) return 0;
+        return multiplies() ? below_len<true>(n) : below_len<false>(n);
+    }
+
+    // Whether the line's alphas come by the multiplication.
+    bool multiplies() const { return multiplier_ != 0; }
+    // The alpha of 0 <= n < len, by the multiplication (Multiply, which
+    // multiplies() must allow) or the division: for a loop that has tested
+    // both once. It is 1 or more.
+    template <bool Multiply>
+    uint32_t below_len(int64_t n) const {
         const uint64_t x = static_cast<uint64_t>(n) * 255u;
-        const uint64_t q =
-            multiplier_ != 0 ? (x * multiplier_) >> kShift : x / static_cast<uint64_t>(len_);
+        const uint64_t q = Multiply ? (x * multiplier_) >> kShift : x / static_cast<uint64_t>(len_);
         return 255u - static_cast<uint32_t>(q);
     }
 
