@@ -103,12 +103,11 @@ inline void draw_aa_line_on_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y
         uint8_t* const from = edge.pixels + edge.off;
         const std::ptrdiff_t c = edge.col_move, r = edge.row_move;
         const bool m = w.alpha.multiplies();
-        uint8_t* const to =
-            path.x_major()
-                ? (m ? aa_middle_steps<true, true>(w, count, from, c, r, colour)
-                     : aa_middle_steps<true, false>(w, count, from, c, r, colour))
-                : (m ? aa_middle_steps<false, true>(w, count, from, c, r, colour)
-                     : aa_middle_steps<false, false>(w, count, from, c, r, colour));
+        uint8_t* const to = path.x_major()
+                                ? (m ? aa_middle_steps<true, true>(w, count, from, c, r, colour)
+                                     : aa_middle_steps<true, false>(w, count, from, c, r, colour))
+                                : (m ? aa_middle_steps<false, true>(w, count, from, c, r, colour)
+                                     : aa_middle_steps<false, false>(w, count, from, c, r, colour));
         edge.off += to - from;
     }
     if (safe.hi == steps.hi) return;
