@@ -51,7 +51,20 @@ uint8_t* aa_middle_steps(AaLineWalk& w, int64_t count, uint8_t* p, std::ptrdiff_
     const int64_t dx = w.l.dx, dy = w.l.dy, len = w.len;
     const AaLineAlpha alpha = w.alpha;
     int64_t err = w.err;
+    // About the main pixel kAhead steps on, for the cache.
+    constexpr int64_t kAhead = 16;
+    uintptr_t reach = 0;
+    if (count > 2 * kAhead) {
+        const int64_t major = XMajor ? dx : dy, minor = XMajor ? dy : dx;
+        const int64_t minor_moves = (kAhead * minor + major / 2) / major;
+        reach = static_cast<uintptr_t>(kAhead * (XMajor ? col_move : row_move) +
+                                       minor_moves * (XMajor ? row_move : col_move));
+    }
     for (int64_t k = 0; k < count; ++k) {
+#if defined(__GNUC__)
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(p) + reach),
+                           1);
+#endif
         const int64_t saved = err;
         const int64_t e = saved - dx + dy;
         const int64_t n_main = e < 0 ? -e : e;
