@@ -47,7 +47,7 @@ struct AaCanvasPen {
 // is laid without a test. Returns the pen; w keeps err, not its position.
 template <bool XMajor, bool Multiply>
 uint8_t* aa_middle_steps(AaLineWalk& w, int64_t count, uint8_t* p, std::ptrdiff_t col_move,
-                         std::ptrdiff_t row_move, const CoverageInk& ink) {
+                         std::ptrdiff_t row_move, const CoverageInk ink) {
     const int64_t dx = w.l.dx, dy = w.l.dy, len = w.len;
     const AaLineAlpha alpha = w.alpha;
     int64_t err = w.err;
