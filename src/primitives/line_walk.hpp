@@ -85,21 +85,20 @@ inline uint32_t aa_line_alpha(int64_t n, int64_t len) {
 // per-line reciprocal and a shift by a constant, since len is fixed for the
 // whole line; all in 64 bits, so that 32-bit machines pay no more than a
 // 64-bit product per pixel. A distance of len or more gives 0 at once, so
-// only x = 255 n < 255 len is divided. For 1 <= len <= 2^23, let k = 55 and
-// m = floor(2^k / len) + 1. Then m len = 2^k + r with 1 <= r <= len, and
-//     x m / 2^k = x / len + x r / (len 2^k),
-// where 0 < x r / (len 2^k) <= x / 2^k < 255 len / 2^k < 1 / len since
-// 255 len^2 <= 255 2^46 < 2^k. Writing x = q len + p with p <= len - 1,
-// x / len is at most q + (len - 1) / len, so the sum stays below q + 1 and
-// its floor is q = floor(x / len). And x m < 255 len (2^k / len + 1) =
-// 255 2^k + 255 len < 2^64. Longer lines, which reach far past any canvas
-// side but the longest, divide.
+// only 0 <= n < len is divided. For 1 <= len <= 2^27, let k = 55 and
+// m = floor(255 2^k / len) + 1. Then m len = 255 2^k + r with 1 <= r <= len,
+// and
+//     n m / 2^k = 255 n / len + n r / (len 2^k),
+// where 0 <= n r / (len 2^k) <= n / 2^k < len / 2^k <= 1 / len since
+// len^2 <= 2^54. Writing 255 n = q len + p with p <= len - 1, 255 n / len is
+// at most q + (len - 1) / len, so the sum stays below q + 1 and its floor is
+// q = floor(255 n / len). And n m < len m = 255 2^k + r < 2^63. Longer
+// lines, which reach far past any canvas side but the longest, divide.
 class AaLineAlpha {
 public:
     explicit AaLineAlpha(int64_t len)
         : len_(len),
-          multiplier_(len <= kMultiplyLen ? (uint64_t{1} << kShift) / static_cast<uint64_t>(len) + 1
-                                          : 0) {}
+          multiplier_(len <= kMultiplyLen ? kScaled / static_cast<uint64_t>(len) + 1 : 0) {}
     uint32_t operator()(int64_t n) const {  // 0 <= n < 2^33
         if (n >= len_) return 0;
         return multiplies() ? below_len<true>(n) : below_len<false>(n);
@@ -112,14 +111,16 @@ public:
     // both once. It is 1 or more.
     template <bool Multiply>
     uint32_t below_len(int64_t n) const {
-        const uint64_t x = static_cast<uint64_t>(n) * 255u;
-        const uint64_t q = Multiply ? (x * multiplier_) >> kShift : x / static_cast<uint64_t>(len_);
+        const uint64_t u = static_cast<uint64_t>(n);
+        const uint64_t q =
+            Multiply ? (u * multiplier_) >> kShift : u * 255u / static_cast<uint64_t>(len_);
         return 255u - static_cast<uint32_t>(q);
     }
 
 private:
     static constexpr int kShift = 55;
-    static constexpr int64_t kMultiplyLen = int64_t{1} << 23;
+    static constexpr uint64_t kScaled = uint64_t{255} << kShift;  // 255 2^k, below 2^63
+    static constexpr int64_t kMultiplyLen = int64_t{1} << 27;
     int64_t len_;
     uint64_t multiplier_;  // 0: the line divides
 };
