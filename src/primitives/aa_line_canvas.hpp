@@ -1,9 +1,9 @@
 // The anti-aliased one-pixel line drawn straight into the canvas: the steps
-// of AaLineWalk through a pen that follows the main pixel's byte offset
-// instead of working out an address per pixel, and checks positions only in
-// the steps near the canvas edges: in the middle run every plot of a step is
-// on the canvas. Each alpha still gets its own blend, through the colour
-// prepared once per line.
+// of AaLineWalk follow the main pixel's byte offset instead of working out
+// an address per pixel. Only the steps near the canvas edges go through the
+// walk and a pen that checks positions; the middle run, where every plot of
+// a step is on the canvas, has a loop of its own. Each alpha still gets its
+// own blend, through the colour prepared once per line.
 #pragma once
 
 #include "../canvas/exact_float.hpp"
@@ -19,12 +19,10 @@
 
 namespace veltrane {
 
-// The line's pen on the canvas. off is the main pixel's byte offset from
+// The line's pen on the canvas near its edges, where a step may plot off
+// it, so every position is tested. off is the main pixel's byte offset from
 // the first stored byte; far off the canvas it is a plain number, never a
-// pointer. Checked, the step may plot off the canvas, so every position is
-// tested. Plain values throughout, so that they stay in registers while
-// bytes are stored.
-template <bool Checked>
+// pointer.
 struct AaCanvasPen {
     uint8_t* pixels;  // the cursor's first stored byte
     Box bounds;
@@ -32,7 +30,7 @@ struct AaCanvasPen {
     const CoverageInk* colour;
 
     void plot(int ahead_x, int ahead_y, int64_t x, int64_t y, uint32_t alpha) {
-        if (Checked && !bounds.contains(x, y)) return;
+        if (!bounds.contains(x, y)) return;
         colour->write(pixels + off + (ahead_x != 0 ? col_move : 0) + (ahead_y != 0 ? row_move : 0),
                       alpha);
     }
@@ -45,13 +43,18 @@ struct AaCanvasPen {
 // step and only the minor one is tested. All plots of these steps land on
 // the canvas. A side pixel has 0 <= n < len, so its alpha is 1 to 255 and
 // is laid without a test. Returns the pen; w keeps err, not its position.
+// The colour comes by value, so that its components stay in registers: the
+// bytes stored through p could alias a colour reached through a reference.
 template <bool XMajor, bool Multiply>
 uint8_t* aa_middle_steps(AaLineWalk& w, int64_t count, uint8_t* p, std::ptrdiff_t col_move,
                          std::ptrdiff_t row_move, const CoverageInk ink) {
     const int64_t dx = w.l.dx, dy = w.l.dy, len = w.len;
     const AaLineAlpha alpha = w.alpha;
     int64_t err = w.err;
-    // About the main pixel kAhead steps on, for the cache.
+    // Long runs ask the cache for about the main pixel kAhead steps on
+    // (kAhead major moves and their share of minor ones), which random lines
+    // over a large canvas otherwise wait for. A prefetch never faults, and
+    // its address is a number, so it may lie past the canvas.
     constexpr int64_t kAhead = 16;
     uintptr_t reach = 0;
     if (count > 2 * kAhead) {
@@ -108,9 +111,9 @@ inline void draw_aa_line_on_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y
     // The walk is built standing at step 0, where most lines start.
     if (steps.lo != 0) w.place(path.at_step(steps.lo));
     const CoverageInk colour(color);
-    AaCanvasPen<true> edge{canvas.begin(),          bounds,
-                           canvas.offset(w.x, w.y), canvas.step(l.xstep, 0),
-                           canvas.step(0, l.ystep), &colour};
+    AaCanvasPen edge{canvas.begin(),          bounds,
+                     canvas.offset(w.x, w.y), canvas.step(l.xstep, 0),
+                     canvas.step(0, l.ystep), &colour};
     if (w.steps(steps.lo, safe.lo - 1, edge)) return;
     if (const int64_t count = safe.size()) {
         uint8_t* const from = edge.pixels + edge.off;

@@ -156,18 +156,16 @@ struct AaLineWalk {
         y = m.y;
     }
 
-    // After untracked steps up to the one before the last: the walk stands
-    // at its end point, and err is what those steps kept.
+    // After steps up to the one before the last that kept only err (as a
+    // pen that follows the main pixel itself may): the walk stands at its
+    // end point.
     void place_at_end() {
         x = x2;
         y = y2;
     }
 
-    // One step; true when the walk has reached its end point. Untracked,
-    // for steps before the last whose pen follows the main pixel itself,
-    // only err is kept: no stop test can pass before the last step, and the
-    // pen needs no position. The walk is placed again after such steps.
-    template <bool Tracked = true, class Pen>
+    // One step; true when the walk has reached its end point.
+    template <class Pen>
     bool step(Pen& pen) {
         // e is the main pixel's signed error: |e| / len is its distance.
         const int64_t e = err - l.dx + l.dy;
@@ -176,19 +174,19 @@ struct AaLineWalk {
         const int64_t xold = x;
         const bool column = 2 * saved >= -l.dx;
         if (column) {
-            if (Tracked && x == x2) return true;
+            if (x == x2) return true;
             const int64_t n = saved + l.dy;  // never negative here
             if (n < len) pen.plot(0, 1, x, y + l.ystep, alpha(n));
             err -= l.dy;
-            if (Tracked) x += l.xstep;
+            x += l.xstep;
             pen.move_x();
         }
         if (2 * saved <= l.dy) {
-            if (Tracked && y == y2) return true;
+            if (y == y2) return true;
             const int64_t n = l.dx - saved;  // never negative here
             if (n < len) pen.plot(column ? 0 : 1, 0, xold + l.xstep, y, alpha(n));
             err += l.dx;
-            if (Tracked) y += l.ystep;
+            y += l.ystep;
             pen.move_y();
         }
         return false;
@@ -196,10 +194,10 @@ struct AaLineWalk {
 
     // Steps from to last of its line (or to its end point, if that comes
     // first); true when it got to the end point.
-    template <bool Tracked = true, class Pen>
+    template <class Pen>
     bool steps(int64_t from, int64_t last, Pen& pen) {
         for (int64_t k = from; k <= last; ++k)
-            if (step<Tracked>(pen)) return true;
+            if (step(pen)) return true;
         return false;
     }
 };
