@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "color.hpp"
+#include "speed_paths.hpp"
 
 namespace veltrane {
 
@@ -101,11 +102,14 @@ public:
         const uint8_t bgr[3] = {static_cast<uint8_t>(blue_of(color)),
                                 static_cast<uint8_t>(green_of(color)),
                                 static_cast<uint8_t>(red_of(color))};
-        // Doubling copies: 3, 6, 12, 24, 48 and the last 18 of the 66 bytes.
-        std::memcpy(pattern_, bgr, 3);
-        for (size_t have = 3; have < 48; have *= 2) std::memcpy(pattern_ + have, pattern_, have);
-        std::memcpy(pattern_ + 48, pattern_, kPatternBytes - 48);
-        grey_ = bgr[0] == bgr[1] && bgr[1] == bgr[2];
+        if constexpr (kSpeedPaths) {
+            // Doubling copies: 3, 6, 12, 24, 48 and the last 18 of the 66 bytes.
+            std::memcpy(pattern_, bgr, 3);
+            for (size_t have = 3; have < 48; have *= 2)
+                std::memcpy(pattern_ + have, pattern_, have);
+            std::memcpy(pattern_ + 48, pattern_, kPatternBytes - 48);
+        }
+        grey_ = kSpeedPaths && bgr[0] == bgr[1] && bgr[1] == bgr[2];
     }
 
     uint32_t color() const { return color_; }
@@ -117,8 +121,9 @@ public:
     bool grey() const { return grey_; }
 
     // The colour's stored bytes repeated: byte k is channel k % 3, for k
-    // below kPatternBytes.
-    const uint8_t* pattern() const { return pattern_; }
+    // below kPatternBytes. Only the speed paths store from it: the size
+    // build neither makes it nor says grey, and gives null here.
+    const uint8_t* pattern() const { return kSpeedPaths ? pattern_ : nullptr; }
     OpaquePixel opaque_pixel() const { return opaque_; }
     // Its terms at its own alpha, which must be 1 to 254.
     const OverOpaqueMix& mix() const { return mix_; }

@@ -93,15 +93,17 @@ inline uint32_t aa_line_alpha(int64_t n, int64_t len) {
 // len^2 <= 2^54. Writing 255 n = q len + p with p <= len - 1, 255 n / len is
 // at most q + (len - 1) / len, so the sum stays below q + 1 and its floor is
 // q = floor(255 n / len). And n m < len m = 255 2^k + r < 2^63. Longer
-// lines, which reach far past any canvas side but the longest, divide.
+// lines, which reach far past any canvas side but the longest, divide, and
+// so does every line in the size build.
 class AaLineAlpha {
 public:
     explicit AaLineAlpha(int64_t len)
         : len_(len),
-          multiplier_(len <= kMultiplyLen ? kScaled / static_cast<uint64_t>(len) + 1 : 0) {}
+          multiplier_(kSpeedPaths && len <= kMultiplyLen ? kScaled / static_cast<uint64_t>(len) + 1
+                                                         : 0) {}
     uint32_t operator()(int64_t n) const {  // 0 <= n < 2^33
         if (n >= len_) return 0;
-        return multiplies() ? below_len<true>(n) : below_len<false>(n);
+        return kSpeedPaths && multiplies() ? below_len<true>(n) : below_len<false>(n);
     }
 
     // Whether the line's alphas come by the multiplication.
