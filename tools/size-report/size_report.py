@@ -53,7 +53,7 @@ def build_library(build, toolchain, size_build):
              "-DCMAKE_TOOLCHAIN_FILE=" + os.path.join(ROOT, "cmake", "toolchains", toolchain + ".cmake"),
              "-DCMAKE_BUILD_TYPE=MinSizeRel",
              "-DVELTRANE_OPTIMIZE_SIZE=" + ("ON" if size_build else "OFF"), "-DVELTRANE_BUILD_TESTS=OFF", "-DVELTRANE_BUILD_EXAMPLES=OFF",
-             "-DVELTRANE_BUILD_TOOLS=OFF", "-DVELTRANE_DIST_DIR=" + os.path.join(build, "dist")]
+             "-DVELTRANE_BUILD_TOOLS=OFF", "-DVELTRANE_WERROR=ON", "-DVELTRANE_STRICT_WARNINGS=ERROR", "-DVELTRANE_DIST_DIR=" + os.path.join(build, "dist")]
     if shutil.which("ninja"):
         cmake += ["-G", "Ninja"]
     run(cmake)
