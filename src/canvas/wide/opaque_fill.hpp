@@ -12,6 +12,18 @@
 // (streaming.hpp decides); after streaming stores the caller fences
 // (finish_streaming) before it returns, so that any later load or store of
 // any thread that synchronises with this one sees the bytes in order.
+//
+// A long run that stays in the cache is stored differently by the AVX
+// forms: vector stores into lines that are not yet in the core's own caches
+// make each line be read first, which string moves avoid for whole lines.
+// So a run of at least kCopyForwardFloor bytes gets its first
+// kCopyForwardSpan bytes from the vectors, and those are copied forward over
+// the rest one byte after another (copy_forward): each byte k is a copy of
+// byte k - kCopyForwardSpan, a multiple of three before it, so it is the
+// pattern's byte at k % 3 too. Measured on runs of 1.5 to 24 MB, 1.1 to 1.4
+// times the vector stores and about level with a byte fill (memset); below
+// about the size of the core's own cache (1 MB there) the vectors are
+// faster. Runs that stream (streaming.hpp) keep the vectors.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +50,26 @@ inline const uint8_t* pattern_at(const uint8_t* pattern, size_t k) { return patt
 
 // The smallest run every form takes: 16 pixels.
 inline constexpr size_t kFillMinimum = 48;
+
+// Runs of at least this many bytes are copied forward (x86-64 AVX forms).
+inline constexpr size_t kCopyForwardFloor = size_t{1} << 20;
+// What the vectors store first: 2048 pixels, whole 64-byte lines, so that
+// the copy reads and writes at the same place of a line; shorter distances
+// measured slower.
+inline constexpr size_t kCopyForwardSpan = 6144;
+static_assert(kCopyForwardSpan % 3 == 0 && kCopyForwardSpan % 64 == 0, "whole pixels and lines");
+
+#if defined(VELTRANE_WIDE_X86) && defined(__x86_64__)
+#define VELTRANE_WIDE_COPY_FORWARD 1
+// Copies the n bytes from `from` to `to` one byte at a time in rising
+// order, which is how `rep movsb` is defined (the ABI keeps the direction
+// flag clear at every call), however the processor moves them: where `to`
+// lies d bytes after `from`, the d bytes before `to` repeat over all n.
+// memmove makes no such promise for overlapping bytes, so it cannot stand in.
+inline void copy_forward(uint8_t* to, const uint8_t* from, size_t n) {
+    asm volatile("rep movsb" : "+D"(to), "+S"(from), "+c"(n) : : "memory");
+}
+#endif
 
 // In 16-byte copies that the compiler may turn into any vector store.
 inline void fill_run_portable(uint8_t* p, size_t size, const uint8_t* pattern) {
@@ -142,6 +174,7 @@ VELTRANE_TARGET_AVX512BW inline void fill_run_avx512bw(uint8_t* p, size_t size,
         _mm512_mask_storeu_epi8(p, ~uint64_t{0} >> (64 - size), pattern_512(pattern, 0));
         return;
     }
+
     _mm512_storeu_si512(p, pattern_512(pattern, 0));
     size_t at = 64 - (reinterpret_cast<uintptr_t>(p) & 63u);
     const __m512i a = pattern_512(pattern, at), b = pattern_512(pattern, at + 64),
@@ -178,12 +211,30 @@ inline void fill_rows_sse2(uint8_t* p, size_t size, int64_t rows, std::ptrdiff_t
 template <bool kStream>
 VELTRANE_TARGET_AVX2 inline void fill_rows_avx2(uint8_t* p, size_t size, int64_t rows,
                                                 std::ptrdiff_t stride, const uint8_t* pattern) {
+#if defined(VELTRANE_WIDE_COPY_FORWARD)
+    if (!kStream && size >= kCopyForwardFloor) {
+        for (int64_t r = 0; r < rows; ++r, p += stride) {
+            fill_run_avx2<false>(p, kCopyForwardSpan, pattern);
+            copy_forward(p + kCopyForwardSpan, p, size - kCopyForwardSpan);
+        }
+        return;
+    }
+#endif
     for (int64_t r = 0; r < rows; ++r, p += stride) fill_run_avx2<kStream>(p, size, pattern);
 }
 template <bool kStream>
 VELTRANE_TARGET_AVX512BW inline void fill_rows_avx512bw(uint8_t* p, size_t size, int64_t rows,
                                                         std::ptrdiff_t stride,
                                                         const uint8_t* pattern) {
+#if defined(VELTRANE_WIDE_COPY_FORWARD)
+    if (!kStream && size >= kCopyForwardFloor) {
+        for (int64_t r = 0; r < rows; ++r, p += stride) {
+            fill_run_avx512bw<false>(p, kCopyForwardSpan, pattern);
+            copy_forward(p + kCopyForwardSpan, p, size - kCopyForwardSpan);
+        }
+        return;
+    }
+#endif
     for (int64_t r = 0; r < rows; ++r, p += stride) fill_run_avx512bw<kStream>(p, size, pattern);
 }
 #endif
