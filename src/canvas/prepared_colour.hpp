@@ -101,11 +101,26 @@ public:
         const uint8_t bgr[3] = {static_cast<uint8_t>(blue_of(color)),
                                 static_cast<uint8_t>(green_of(color)),
                                 static_cast<uint8_t>(red_of(color))};
+        grey_ = bgr[0] == bgr[1] && bgr[1] == bgr[2];
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        // Eight bytes at a time from registers: copies that read back bytes
+        // just stored in smaller pieces would wait for those stores, which
+        // on a short string costs more than drawing a glyph. Byte 8 * i
+        // starts with channel 8 * i % 3, so the words repeat every three.
+        const uint64_t bgr0 = (color >> 8) & 0xFFFFFFu;
+        const uint64_t starts[3] = {bgr0, (bgr0 >> 8) | ((bgr0 & 0xFFu) << 16),
+                                    (bgr0 >> 16) | ((bgr0 & 0xFFFFu) << 8)};
+        // A 3-byte value at bytes 0, 3 and 6 (its first two bytes there).
+        const uint64_t words[3] = {starts[0] * 0x0001000001000001u, starts[2] * 0x0001000001000001u,
+                                   starts[1] * 0x0001000001000001u};
+        for (int i = 0; i < 8; ++i) std::memcpy(pattern_ + 8 * i, &words[i % 3], 8);
+        std::memcpy(pattern_ + 64, &words[64 / 8 % 3], kPatternBytes - 64);
+#else
         // Doubling copies: 3, 6, 12, 24, 48 and the last 18 of the 66 bytes.
         std::memcpy(pattern_, bgr, 3);
         for (size_t have = 3; have < 48; have *= 2) std::memcpy(pattern_ + have, pattern_, have);
         std::memcpy(pattern_ + 48, pattern_, kPatternBytes - 48);
-        grey_ = bgr[0] == bgr[1] && bgr[1] == bgr[2];
+#endif
     }
 
     uint32_t color() const { return color_; }
