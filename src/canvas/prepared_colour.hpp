@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "color.hpp"
+#include "speed_paths.hpp"
 
 namespace veltrane {
 
@@ -89,6 +90,13 @@ struct OpaquePixel {
     }
 };
 
+// Whether a 64-bit word's low byte is stored first.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+inline constexpr bool kWordsLittleEndian = true;
+#else
+inline constexpr bool kWordsLittleEndian = false;
+#endif
+
 class PreparedColour {
 public:
     // The pattern: 64 stored bytes (the widest store) from any of a
@@ -102,25 +110,29 @@ public:
                                 static_cast<uint8_t>(green_of(color)),
                                 static_cast<uint8_t>(red_of(color))};
         grey_ = bgr[0] == bgr[1] && bgr[1] == bgr[2];
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        // Eight bytes at a time from registers: copies that read back bytes
-        // just stored in smaller pieces would wait for those stores, which
-        // on a short string costs more than drawing a glyph. Byte 8 * i
-        // starts with channel 8 * i % 3, so the words repeat every three.
-        const uint64_t bgr0 = (color >> 8) & 0xFFFFFFu;
-        const uint64_t starts[3] = {bgr0, (bgr0 >> 8) | ((bgr0 & 0xFFu) << 16),
-                                    (bgr0 >> 16) | ((bgr0 & 0xFFFFu) << 8)};
-        // A 3-byte value at bytes 0, 3 and 6 (its first two bytes there).
-        const uint64_t words[3] = {starts[0] * 0x0001000001000001u, starts[2] * 0x0001000001000001u,
-                                   starts[1] * 0x0001000001000001u};
-        for (int i = 0; i < 8; ++i) std::memcpy(pattern_ + 8 * i, &words[i % 3], 8);
-        std::memcpy(pattern_ + 64, &words[64 / 8 % 3], kPatternBytes - 64);
-#else
-        // Doubling copies: 3, 6, 12, 24, 48 and the last 18 of the 66 bytes.
-        std::memcpy(pattern_, bgr, 3);
-        for (size_t have = 3; have < 48; have *= 2) std::memcpy(pattern_ + have, pattern_, have);
-        std::memcpy(pattern_ + 48, pattern_, kPatternBytes - 48);
-#endif
+        if constexpr (kSpeedPaths && kWordsLittleEndian) {
+            // Eight bytes at a time from registers: copies that read back
+            // bytes just stored in smaller pieces wait for those stores,
+            // which on a short string costs more than drawing a glyph. Byte
+            // 8 * i starts with channel 8 * i % 3, so the words repeat every
+            // three. (The size build keeps the copies, without the 64-bit
+            // multiplies that small processors call out for.)
+            const uint64_t bgr0 = (color >> 8) & 0xFFFFFFu;
+            const uint64_t starts[3] = {bgr0, (bgr0 >> 8) | ((bgr0 & 0xFFu) << 16),
+                                        (bgr0 >> 16) | ((bgr0 & 0xFFFFu) << 8)};
+            // A 3-byte value at bytes 0, 3 and 6 (its first two bytes there).
+            constexpr uint64_t kThrice = 0x0001000001000001u;
+            const uint64_t words[3] = {starts[0] * kThrice, starts[2] * kThrice,
+                                       starts[1] * kThrice};
+            for (int i = 0; i < 8; ++i) std::memcpy(pattern_ + 8 * i, &words[i % 3], 8);
+            std::memcpy(pattern_ + 64, &words[64 / 8 % 3], kPatternBytes - 64);
+        } else {
+            // Doubling copies: 3, 6, 12, 24, 48 and the last 18 of the 66 bytes.
+            std::memcpy(pattern_, bgr, 3);
+            for (size_t have = 3; have < 48; have *= 2)
+                std::memcpy(pattern_ + have, pattern_, have);
+            std::memcpy(pattern_ + 48, pattern_, kPatternBytes - 48);
+        }
     }
 
     uint32_t color() const { return color_; }
