@@ -36,7 +36,12 @@ class OpaqueRun {
 public:
     explicit OpaqueRun(const PreparedColour& colour)
         : pixel_(colour.opaque_pixel()), grey_(colour.grey()) {
-        std::memcpy(bytes_, colour.pattern(), kBytes);
+        // Stored afresh rather than copied: see store_pattern.
+        if constexpr (kSpeedPaths) {
+            store_pattern(bytes_, colour.color(), kBytes);
+        } else {
+            std::memcpy(bytes_, colour.pattern(), kBytes);
+        }
     }
 
     // Stores the colour in the n pixels from p and in no byte beyond them.

@@ -73,10 +73,10 @@ inline constexpr InkMasks kInkMasks = make_ink_masks();
 // the colour and the others are stored back unchanged.
 class OpaqueOctet {
 public:
-    // Word by word, as the pattern was stored: a wider load of bytes just
-    // stored in pieces would wait for them.
+    // Stored afresh rather than copied from the colour's pattern (see
+    // store_pattern).
     explicit OpaqueOctet(const PreparedColour& colour) {
-        for (int i = 0; i < 3; ++i) std::memcpy(&ink_[i], colour.pattern() + 8 * i, 8);
+        store_pattern(reinterpret_cast<uint8_t*>(ink_), colour.color(), sizeof ink_);
     }
 
     void write(uint8_t* p, unsigned pattern) const {
