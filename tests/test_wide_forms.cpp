@@ -121,6 +121,24 @@ TEST(WideForms, LongOpaqueRunsEqualThePortableFormUpToTheLastByte) {
     }
 }
 
+// Whole clears of a canvas that the cache holds, one run of 6 MB without
+// row padding (copied forward where the form does that) and rows with it:
+// every pixel takes the colour, every padding byte and the header keep
+// theirs.
+TEST(WideForms, ClearsOfCachedCanvasesStoreEveryPixelAndNoPadding) {
+    for (int32_t width : {1920, 1921}) {
+        veltrane::test::TestCanvas canvas(width, 1080);
+        std::vector<uint8_t> want = canvas.buffer;
+        const size_t row = (3 * static_cast<size_t>(width) + 3) / 4 * 4;
+        const uint8_t bgr[3] = {0x65, 0x43, 0x21};
+        for (size_t y = 0; y < 1080; ++y)
+            for (size_t i = 0; i < 3 * static_cast<size_t>(width); ++i)
+                want[54 + row * y + i] = bgr[i % 3];
+        veltrane_bitmap_clear(canvas.get(), rgba(0x21, 0x43, 0x65, 255));
+        ASSERT_TRUE(canvas.buffer == want) << "width " << width;
+    }
+}
+
 #if defined(VELTRANE_WIDE_COPY_FORWARD)
 // The forward copy repeats the bytes before its destination, where a copy
 // that moves overlapping bytes as a whole (memmove) would not.
