@@ -214,15 +214,18 @@ fuzz:
 # `make playground` serves the playground on 127.0.0.1:$(PLAYGROUND_PORT);
 # `make test-web` holds the module to the native build: node tests, the
 # browser tests in Debian's chromium, and the library's unit tests under node.
-# (No preset: emcmake supplies the toolchain and its environment.)
+# (No preset: emcmake supplies the toolchain and its environment; warnings,
+# conversion warnings included, fail the build as in the checked presets.)
 WEB := $(BUILD)/web
 EM_ENV := NODE_PATH=/usr/share/nodejs
 PLAYGROUND_PORT ?= 8000
 WEB_WERROR ?= ON
+WEB_STRICT_WARNINGS ?= ERROR
 
 web:
 	@scripts/install-deps.sh emscripten
 	$(EM_ENV) emcmake cmake -S . -B $(WEB) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_WERROR=$(WEB_WERROR) \
+	  -DVELTRANE_STRICT_WARNINGS=$(WEB_STRICT_WARNINGS) \
 	  -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_TOOLS=OFF -DVELTRANE_BUILD_EXAMPLES=OFF $(CMAKE_ARGS)
 	$(EM_ENV) cmake --build $(WEB) --parallel $(JOBS)
 	rm -f $(WEB)/web/veltrane-graphics-*.tgz

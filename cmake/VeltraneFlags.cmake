@@ -24,7 +24,8 @@ endif()
 # (and GCC for C) would count them too, so both compilers hold the same rule.
 # OFF adds nothing; WARN (or ON) warns, even with VELTRANE_WERROR; ERROR
 # fails the build. The presets that CI and `make test` use set the level
-# once, in CMakePresets.json.
+# once, in CMakePresets.json; the builds CI makes without a preset (the
+# cross suites, bare metal, WebAssembly) ask for ERROR themselves.
 set(VELTRANE_STRICT_WARNINGS OFF CACHE STRING "Conversion warnings: OFF, WARN or ERROR")
 set_property(CACHE VELTRANE_STRICT_WARNINGS PROPERTY STRINGS OFF WARN ERROR)
 if(VELTRANE_STRICT_WARNINGS)

@@ -65,6 +65,22 @@ inline void replay(TestCanvas& c, const std::vector<Plot>& plots) {
     for (const Plot& p : plots) veltrane_set_pixel(c.get(), p.x, p.y, p.color);
 }
 
+// A number from lo to hi, both included, drawn from rng: any range within
+// int32, the whole of it included.
+template <class Rng>
+int32_t random_between(Rng& rng, int64_t lo, int64_t hi) {
+    return static_cast<int32_t>(lo +
+                                static_cast<int64_t>(rng() % static_cast<uint64_t>(hi - lo + 1)));
+}
+
+// Plots through the exported pixel writer.
+struct SetPixel {
+    veltrane_bitmap* canvas;
+    void operator()(int32_t x, int32_t y, uint32_t color) const {
+        veltrane_set_pixel(canvas, x, y, color);
+    }
+};
+
 // Whether every point can be reached from every other through the eight
 // neighbours of each point.
 inline bool eight_connected(const std::set<Point>& pts) {

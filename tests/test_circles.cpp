@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "geometry/wide_int.hpp"
 #include "primitives/circle_fill.hpp"
 #include "primitives/circle_walk.hpp"
 #include "reference/reference_shapes.hpp"
@@ -221,7 +222,8 @@ TEST(Circle, ClosedFormsMatchEveryStepAndKnownEnds) {
     for (const int64_t r : radii) {
         const veltrane::CircleSeek seek(r);
         veltrane::CircleWalk w{&seek, r, -r, 0, 2 - 2 * r};
-        std::vector<int64_t> row_last(r + 2, -1), column_last(r + 1, -1);
+        std::vector<int64_t> row_last(static_cast<size_t>(r + 2), -1),
+            column_last(static_cast<size_t>(r + 1), -1);
         while (w.running()) {
             const int64_t u = w.u(), v = w.v();
             ASSERT_EQ(static_cast<int64_t>(seek.err(u, v)), w.err) << r << ": " << u << ", " << v;
@@ -230,8 +232,8 @@ TEST(Circle, ClosedFormsMatchEveryStepAndKnownEnds) {
                 w.err > w.px || (row_move ? w.err + 2 * w.py + 3 > w.py + 1 : true);
             ASSERT_EQ(seek.row_test(u, v), row_move) << r << ": " << u << ", " << v;
             ASSERT_EQ(seek.column_test(u, v), column_move) << r << ": " << u << ", " << v;
-            row_last[v] = u;
-            column_last[u] = v;
+            row_last[static_cast<size_t>(v)] = u;
+            column_last[static_cast<size_t>(u)] = v;
             w.step();
         }
         for (int64_t v = 0; v <= r; ++v) {
@@ -239,17 +241,35 @@ TEST(Circle, ClosedFormsMatchEveryStepAndKnownEnds) {
             ++ends;
             if (!seek.row_end_known(v, u)) continue;
             ++known;
-            ASSERT_EQ(row_last[v], u) << r << " row " << v;
+            ASSERT_EQ(row_last[static_cast<size_t>(v)], u) << r << " row " << v;
         }
         for (int64_t u = 0; u < r; ++u) {
             int64_t v;
             ++ends;
             if (!seek.column_end_known(u, v)) continue;
             ++known;
-            ASSERT_EQ(column_last[u], v) << r << " column " << u;
+            ASSERT_EQ(column_last[static_cast<size_t>(u)], v) << r << " column " << u;
         }
     }
     EXPECT_GT(known, ends / 3);  // known ends are common enough to search for
+}
+
+// The error term is carried in 64 bits: at the corners and edges of the
+// places a seek asks about, for the largest radii, it equals the exact
+// 128-bit value of (u + 1 - r)^2 + (v + 1)^2 - r^2.
+TEST(Circle, ErrorTermIsExactAtTheEdgesOfItsRangeForTheLargestRadii) {
+    using W = veltrane::WideInt;
+    for (const int64_t r :
+         {int64_t{1}, int64_t{2}, int64_t{1} << 30, int64_t{INT32_MAX} - 1, int64_t{INT32_MAX}}) {
+        const veltrane::CircleSeek seek(r);
+        for (const int64_t u : {int64_t{0}, int64_t{1}, r / 2, r - 1, r}) {
+            for (const int64_t v : {int64_t{0}, int64_t{1}, r / 2, r, r + 1, r + 2}) {
+                const W du{u + 1 - r}, dv{v + 1};
+                const W exact = du * du + dv * dv - W{r} * r;
+                ASSERT_TRUE(W{seek.err(u, v)} == exact) << r << ": " << u << ", " << v;
+            }
+        }
+    }
 }
 
 // Windows far along the walk, for radii whose whole walk is still quick to

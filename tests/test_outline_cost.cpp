@@ -177,7 +177,8 @@ TEST(OutlineCost, EllipseClosedFormsMatchEveryStep) {
         const W ex = 4 * (1 - W{sx}) * W{sy} * sy, ey = 4 * (odd + 1) * W{sx} * sx;
         veltrane::EllipseWalk<W> w{
             ex, ey, ex + ey + odd * W{sx} * sx, 8 * W{sy} * sy, 8 * W{sx} * sx, 0, sx, 0, 0};
-        std::vector<int64_t> row_last(sy / 2 + 3, -1), column_last(sx / 2 + 2, -1);
+        std::vector<int64_t> row_last(static_cast<size_t>(sy / 2 + 3), -1),
+            column_last(static_cast<size_t>(sx / 2 + 2), -1);
         while (w.left <= w.right) {
             const int64_t u = w.left, v = w.lower;
             ASSERT_TRUE(w.err == seek.err(u, v)) << u << ", " << v;
@@ -186,27 +187,76 @@ TEST(OutlineCost, EllipseClosedFormsMatchEveryStep) {
                 2 * w.err >= w.ex || 2 * (w.err + w.ey + w.gy) > w.ey + w.gy || !row_move;
             ASSERT_EQ(seek.row_test(u, v), row_move) << u << ", " << v;
             ASSERT_EQ(seek.column_test(u, v), column_move) << u << ", " << v;
-            row_last[v] = u;
-            column_last[u] = v;
+            row_last[static_cast<size_t>(v)] = u;
+            column_last[static_cast<size_t>(u)] = v;
             w.step();
         }
         int known_rows = 0, known_columns = 0;
         for (int64_t v = 0; v < static_cast<int64_t>(row_last.size()); ++v) {
             int64_t u;
             if (!seek.row_end_known(v, u)) continue;
-            ASSERT_EQ(row_last[v], u) << "row " << v;
+            ASSERT_EQ(row_last[static_cast<size_t>(v)], u) << "row " << v;
             ++known_rows;
         }
         for (int64_t u = 0; u < static_cast<int64_t>(column_last.size()); ++u) {
             int64_t v;
             if (!seek.column_end_known(u, v)) continue;
-            ASSERT_EQ(column_last[u], v) << "column " << u;
+            ASSERT_EQ(column_last[static_cast<size_t>(u)], v) << "column " << u;
             ++known_columns;
         }
         // Round boxes have known ends all along (flat and steep ones are
         // crossed a whole row or column at a time instead).
         if (sx >= 100 && sy >= 100) {
             EXPECT_GT(known_rows + known_columns, (sx + sy) / 6);
+        }
+    }
+}
+
+// The move tests on huge boxes, where the error terms pass 2^128, against an
+// oracle of their own: the sum of two neighbouring error terms (as a move
+// adds ex(u + 1) or ey(v + 1), 2 err - ex(u), 2 err - ey(v) and
+// 2 err + ey(v + 1) are such sums) in long double where it is far from 0,
+// its value modulo 2^128 near 0. Points next to the row and column ends
+// need the exact bits, random ones mostly the estimates.
+TEST(OutlineCost, HugeEllipseMoveTestsTakeTheTrueSignOfTheirTerms) {
+    using W = veltrane::WideInt;
+    std::mt19937_64 rng(4294967291u);
+    const int64_t boxes[][2] = {{4294967295, 4294967295}, {4294967295, 4294967294},
+                                {4294967294, 3},          {2, 4294967295},
+                                {3000000001, 1234567},    {65536, 4294967000}};
+    for (const auto& [sx, sy] : boxes) {
+        SCOPED_TRACE(std::to_string(sx) + " x " + std::to_string(sy));
+        const veltrane::EllipseSeek seek(sx, sy);
+        const int64_t odd = sy & 1, um = seek.um(), v_cap = sy / 2 + 2;
+        const long double lx = static_cast<long double>(sx), ly = static_cast<long double>(sy);
+        const long double err0 = 4 * (1 - lx) * ly * ly + (4 * (odd + 1) + odd) * lx * lx;
+        const auto err = [&](int64_t u, int64_t v) {
+            return err0 + 4 * ly * ly * static_cast<long double>(u * (u + 2 - sx)) +
+                   4 * lx * lx * static_cast<long double>(v * (v + 2 + odd));
+        };
+        const auto sum_sign = [&](int64_t u1, int64_t v1, int64_t u2, int64_t v2) {
+            const long double e = err(u1, v1) + err(u2, v2);
+            if (e > 0x1p110L) return 1;
+            if (e < -0x1p110L) return -1;
+            const W b = seek.err(u1, v1) + seek.err(u2, v2);
+            return b.negative() ? -1 : b == W{0} ? 0 : 1;
+        };
+        const auto check = [&](int64_t u, int64_t v) {
+            if (u < 0 || u > um + 1 || v < 0 || v > v_cap) return;
+            ASSERT_EQ(seek.row_test(u, v), sum_sign(u, v, u, v - 1) <= 0) << u << ", " << v;
+            ASSERT_EQ(seek.column_test(u, v),
+                      sum_sign(u, v, u - 1, v) >= 0 || sum_sign(u, v, u, v + 1) > 0)
+                << u << ", " << v;
+        };
+        for (int i = 0; i < 200; ++i) {
+            const int64_t u = i < 4 ? std::vector<int64_t>{0, 1, um, um + 1}[i]
+                                    : static_cast<int64_t>(rng() % static_cast<uint64_t>(um + 2));
+            const int64_t b = seek.column_end(u);
+            for (int64_t d = -2; d <= 2; ++d) check(u, (b >= 0 ? b : v_cap) + d);
+            const int64_t v = static_cast<int64_t>(rng() % static_cast<uint64_t>(v_cap + 1));
+            const int64_t a = seek.row_end(v);
+            for (int64_t d = -2; d <= 2; ++d) check(a + d, v);
+            check(u, v);
         }
     }
 }

@@ -23,14 +23,6 @@ using veltrane::WideInt;
 
 namespace {
 
-// Plots through the exported pixel writer.
-struct SetPixel {
-    veltrane_bitmap* canvas;
-    void operator()(int32_t x, int32_t y, uint32_t color) const {
-        veltrane_set_pixel(canvas, x, y, color);
-    }
-};
-
 std::vector<Plot> polygon_plots(const std::vector<int32_t>& xy, int rule,
                                 Box bounds = veltrane::kWholePlane) {
     std::vector<Plot> plots;

@@ -27,13 +27,6 @@ using veltrane::PointList;
 
 namespace {
 
-struct SetPixel {
-    veltrane_bitmap* canvas;
-    void operator()(int32_t x, int32_t y, uint32_t color) const {
-        veltrane_set_pixel(canvas, x, y, color);
-    }
-};
-
 int32_t count_of(const std::vector<int32_t>& xy) { return static_cast<int32_t>(xy.size() / 2); }
 
 std::vector<Plot> polyline_plots(const std::vector<int32_t>& xy, Box b = veltrane::kWholePlane) {

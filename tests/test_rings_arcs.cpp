@@ -168,10 +168,7 @@ TEST(Rings, FullRingIsTheFilledCircle) {
 // huge radii and sectors of every size.
 TEST(Rings, SpansGiveTheWalksBytes) {
     std::mt19937 rng(21);
-    const auto any = [&](int32_t lo, int32_t hi) {
-        return static_cast<int32_t>(lo +
-                                    static_cast<int64_t>(rng() % (uint64_t(int64_t{hi} - lo) + 1)));
-    };
+    const auto any = [&](int64_t lo, int64_t hi) { return random_between(rng, lo, hi); };
     for (int n = 0; n < 400; ++n) {
         const bool huge = n % 5 == 0;
         const int32_t outer = huge ? any(0, INT32_MAX) : any(-2, 60);
@@ -284,10 +281,7 @@ TEST(Arcs, HostileArgumentsStayOnTheCanvas) {
 // through the pixel writer, which is what the reference road draws.
 TEST(Arcs, ExportedFunctionsGiveTheWalksBytes) {
     std::mt19937 rng(33);
-    const auto any = [&](int32_t lo, int32_t hi) {
-        return static_cast<int32_t>(lo +
-                                    static_cast<int64_t>(rng() % (uint64_t(int64_t{hi} - lo) + 1)));
-    };
+    const auto any = [&](int64_t lo, int64_t hi) { return random_between(rng, lo, hi); };
     for (int n = 0; n < 300; ++n) {
         const int32_t cx = any(-30, 70), cy = any(-30, 60), r1 = any(-2, 50), r2 = any(-2, 50);
         const int32_t sx = any(-9, 9), sy = any(-9, 9), ex = any(-9, 9), ey = any(-9, 9);

@@ -130,9 +130,7 @@ TEST(RoundedRectangles, CircleAndRectangleAtTheEnds) {
 // boxes on and off the canvas and of any size.
 TEST(RoundedRectangles, SpansGiveTheWalksBytes) {
     std::mt19937 rng(4);
-    const auto any = [&](int64_t lo, int64_t hi) {
-        return static_cast<int32_t>(lo + static_cast<int64_t>(rng() % uint64_t(hi - lo + 1)));
-    };
+    const auto any = [&](int64_t lo, int64_t hi) { return random_between(rng, lo, hi); };
     for (int n = 0; n < 400; ++n) {
         const bool huge = n % 4 == 0;
         const int64_t lo = huge ? INT32_MIN : -30, hi = huge ? INT32_MAX : 70;
@@ -191,10 +189,7 @@ TEST(RoundedRectangles, HostileArgumentsStayOnTheCanvas) {
 // through the pixel writer, which is what the reference road draws.
 TEST(RoundedRectangles, ExportedFunctionsGiveTheWalksBytes) {
     std::mt19937 rng(12);
-    const auto any = [&](int32_t lo, int32_t hi) {
-        return static_cast<int32_t>(lo +
-                                    static_cast<int64_t>(rng() % uint64_t(int64_t{hi} - lo + 1)));
-    };
+    const auto any = [&](int64_t lo, int64_t hi) { return random_between(rng, lo, hi); };
     for (int n = 0; n < 200; ++n) {
         const int32_t x1 = any(-20, 60), y1 = any(-20, 50), x2 = any(-20, 60), y2 = any(-20, 50);
         const int32_t radius = any(-3, 30), t = any(-1, 10);

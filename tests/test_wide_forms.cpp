@@ -206,7 +206,8 @@ TEST(WideForms, RandomRowsEqualThePortableFormUpToTheLastByte) {
         static const int64_t kLengths[] = {1, 5, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 200, 700};
         const int64_t n = round % 2 ? kLengths[rng() % 14] : 1 + static_cast<int64_t>(rng() % 300);
         const int64_t rows = 1 + static_cast<int64_t>(rng() % 4);
-        const std::ptrdiff_t stride = 3 * n + static_cast<std::ptrdiff_t>(rng() % 8);
+        const std::ptrdiff_t stride =
+            static_cast<std::ptrdiff_t>(3 * n) + static_cast<std::ptrdiff_t>(rng() % 8);
         const int times = 1 + static_cast<int>(rng() % 3);
         const size_t lead = rng() % 64;
         const size_t size = lead + static_cast<size_t>(stride * (rows - 1) + 3 * n);

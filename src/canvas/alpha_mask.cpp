@@ -34,7 +34,8 @@ void mask_to_canvas(const veltrane_bitmap& canvas, const veltrane::AlphaMask& m,
             if (c.columns.hi - i >= 8) {
                 uint64_t eight;
                 std::memcpy(&eight, row + i, 8);
-                const bool full = eight == ~uint64_t{0} && ink.opaque();
+                // The size build stores them one by one, as below.
+                const bool full = kSpeedPaths && eight == ~uint64_t{0} && ink.opaque();
                 if (eight == 0 || full) {
                     if (full) std::memcpy(p, ink.pattern(), 8 * CanvasCursor::kColumnStep);
                     i += 7;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "canvas_cursor.hpp"
 #include "veltrane/graphics.h"
 
 namespace {
@@ -77,3 +78,7 @@ extern "C" void veltrane_bitmap_init(veltrane_bitmap* bitmap, uint8_t* buffer, i
 extern "C" size_t veltrane_bitmap_size(int32_t width, int32_t height) {
     return static_cast<size_t>(layout_for(width, height).file_size);
 }
+
+#if defined(VELTRANE_OPTIMIZE_SIZE)
+veltrane::Box veltrane::canvas_positions(const veltrane_bitmap& b) { return positions_of(b); }
+#endif

@@ -13,6 +13,17 @@
 
 namespace veltrane {
 
+// The positions of a canvas's pixels.
+inline Box positions_of(const veltrane_bitmap& b) {
+    return {{0, int64_t{b.width} - 1}, {0, int64_t{b.height} - 1}};
+}
+
+#if defined(VELTRANE_OPTIMIZE_SIZE)
+// The same, in the size build kept out of line once (bitmap.cpp) rather
+// than copied into every source that clips.
+Box canvas_positions(const veltrane_bitmap& b);
+#endif
+
 class CanvasCursor {
 public:
     static constexpr std::ptrdiff_t kColumnStep = 3;
@@ -21,7 +32,11 @@ public:
     // makes one per pixel and looks at the sizes before anything else.
     explicit CanvasCursor(const veltrane_bitmap& b) : b_(&b) {}
 
-    Box bounds() const { return {{0, int64_t{b_->width} - 1}, {0, int64_t{b_->height} - 1}}; }
+#if defined(VELTRANE_OPTIMIZE_SIZE)
+    Box bounds() const { return canvas_positions(*b_); }
+#else
+    Box bounds() const { return positions_of(*b_); }
+#endif
 
     // Positions come as int32_t from the pixel writer, which runs once per
     // pixel and stays in 32-bit arithmetic there, and as int64_t from walks

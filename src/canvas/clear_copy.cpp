@@ -29,7 +29,7 @@ extern "C" void veltrane_bitmap_clear(veltrane_bitmap* bitmap, uint32_t color) {
     const veltrane::Box box = canvas.bounds();
     if (box.empty()) return;
     veltrane::SpanWriter spans(*bitmap, color);
-    if (canvas.rows_adjoin()) {
+    if (veltrane::kSpeedPaths && canvas.rows_adjoin()) {  // the size build takes the block
         spans.write_run(canvas.begin(), box.area());
         return;
     }

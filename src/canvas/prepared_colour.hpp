@@ -100,14 +100,13 @@ inline constexpr bool kWordsLittleEndian = false;
 // The bytes stored for a colour, repeated: byte k of the n bytes from `to`
 // is its channel k % 3 (blue, green, red), for n of up to 66.
 inline void store_pattern(uint8_t* to, uint32_t color, size_t n) {
-    if constexpr (kSpeedPaths && kWordsLittleEndian) {
+    if constexpr (kWordsLittleEndian) {
         // Eight bytes at a time from registers. A copy that reads back bytes
         // just stored in smaller pieces waits for those stores (on a short
         // string that cost more than drawing a glyph), so whoever needs the
         // bytes again soon stores them afresh too. Byte 8 * i starts with
-        // channel 8 * i % 3, so the words repeat every three. (The size
-        // build keeps the copies, without 64-bit multiplies, which small
-        // processors call out for.)
+        // channel 8 * i % 3, so the words repeat every three. Only the speed
+        // paths store patterns; the size build has none.
         const uint64_t bgr0 = (color >> 8) & 0xFFFFFFu;
         const uint64_t starts[3] = {bgr0, (bgr0 >> 8) | ((bgr0 & 0xFFu) << 16),
                                     (bgr0 >> 16) | ((bgr0 & 0xFFFFu) << 8)};
@@ -141,8 +140,8 @@ public:
         const uint8_t bgr[3] = {static_cast<uint8_t>(blue_of(color)),
                                 static_cast<uint8_t>(green_of(color)),
                                 static_cast<uint8_t>(red_of(color))};
-        grey_ = bgr[0] == bgr[1] && bgr[1] == bgr[2];
-        store_pattern(pattern_, color, kPatternBytes);
+        if constexpr (kSpeedPaths) store_pattern(pattern_, color, kPatternBytes);
+        grey_ = kSpeedPaths && bgr[0] == bgr[1] && bgr[1] == bgr[2];
     }
 
     uint32_t color() const { return color_; }
@@ -154,8 +153,9 @@ public:
     bool grey() const { return grey_; }
 
     // The colour's stored bytes repeated: byte k is channel k % 3, for k
-    // below kPatternBytes.
-    const uint8_t* pattern() const { return pattern_; }
+    // below kPatternBytes. Only the speed paths store from it: the size
+    // build neither makes it nor says grey, and gives null here.
+    const uint8_t* pattern() const { return kSpeedPaths ? pattern_ : nullptr; }
     OpaquePixel opaque_pixel() const { return opaque_; }
     // Its terms at its own alpha, which must be 1 to 254.
     const OverOpaqueMix& mix() const { return mix_; }

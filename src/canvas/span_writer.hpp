@@ -36,12 +36,9 @@ class OpaqueRun {
 public:
     explicit OpaqueRun(const PreparedColour& colour)
         : pixel_(colour.opaque_pixel()), grey_(colour.grey()) {
-        // Stored afresh rather than copied: see store_pattern.
-        if constexpr (kSpeedPaths) {
-            store_pattern(bytes_, colour.color(), kBytes);
-        } else {
-            std::memcpy(bytes_, colour.pattern(), kBytes);
-        }
+        // The size build stores pixel by pixel and has no pattern; the
+        // speed paths store theirs afresh rather than copy it (store_pattern).
+        if constexpr (kSpeedPaths) store_pattern(bytes_, colour.color(), kBytes);
     }
 
     // Stores the colour in the n pixels from p and in no byte beyond them.
@@ -75,6 +72,12 @@ private:
     OpaquePixel pixel_;
     bool grey_;  // all three bytes equal: a plain byte fill
     uint8_t bytes_[kBytes];
+};
+
+// Stands in for the pattern in the size build, which stores pixel by pixel.
+struct NoOpaqueRun {
+    explicit NoOpaqueRun(const PreparedColour&) {}
+    void fill_rows(uint8_t*, int64_t, int64_t, std::ptrdiff_t, wide::Isa, bool) const {}
 };
 
 // Stands in for the tables in the size build, which never builds them.
@@ -141,6 +144,12 @@ private:
     // before, every pixel written `times` times.
     void write_rows(uint8_t* p, int64_t n, int times, int64_t rows, std::ptrdiff_t stride) {
         if (colour_.invisible() || times <= 0 || n <= 0) return;
+        if constexpr (!kSpeedPaths) {  // one loop for every colour, pixel by pixel
+            for (int64_t r = 0; r < rows; ++r, p += stride)
+                for (int k = 0; k < times; ++k)
+                    for (int64_t i = 0; i < n; ++i) colour_.write(p + 3 * i);
+            return;
+        }
         if (colour_.opaque()) {
             // The same bytes however often it is written. Past the cache's
             // size they go straight to memory (wide/streaming.hpp).
@@ -172,7 +181,7 @@ private:
 
     const CanvasCursor canvas_;
     const PreparedColour colour_;
-    const OpaqueRun opaque_;
+    const std::conditional_t<kSpeedPaths, OpaqueRun, NoOpaqueRun> opaque_;
     const wide::Isa isa_;
     int64_t blended_one_by_one_ = 0;
     bool tables_built_ = false;

@@ -6,11 +6,18 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "../canvas/speed_paths.hpp"
 
 namespace veltrane {
+
+struct Interval;
+// How the size build passes an interval to the out-of-line clip and hull: by
+// reference, since a 16-byte argument is copied onto the stack for each call
+// on a 32-bit target. The default build passes it by value, in registers.
+using IntervalArg = std::conditional_t<kSpeedPaths, Interval, const Interval&>;
 
 // The positions lo to hi; empty when lo > hi. Not an aggregate, so that four
 // numbers in braces never silently make a Box of the wrong shape.
@@ -25,13 +32,13 @@ struct Interval {
     // How many positions it holds; 0 when empty. Only for intervals of at
     // most 2^63 - 1 positions, which every clipped one is.
     int64_t size() const { return empty() ? 0 : hi - lo + 1; }
-    VELTRANE_SIZE_OUT_OF_LINE Interval clipped_to(Interval other) const {
+    VELTRANE_SIZE_OUT_OF_LINE Interval clipped_to(IntervalArg other) const {
         return {lo > other.lo ? lo : other.lo, hi < other.hi ? hi : other.hi};
     }
 };
 
 // The smallest interval holding both (either may be empty).
-VELTRANE_SIZE_OUT_OF_LINE inline Interval hull(Interval a, Interval b) {
+VELTRANE_SIZE_OUT_OF_LINE inline Interval hull(IntervalArg a, IntervalArg b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
     return {a.lo < b.lo ? a.lo : b.lo, a.hi > b.hi ? a.hi : b.hi};

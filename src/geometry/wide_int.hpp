@@ -28,6 +28,7 @@ struct PortableU128 {
         return {v < 0 ? ~uint64_t{0} : 0, static_cast<uint64_t>(v)};
     }
     uint64_t low() const { return lo; }
+    uint64_t high() const { return hi; }
     bool negative() const { return (hi >> 63) != 0; }
 
     friend PortableU128 operator+(WideArg<PortableU128> a, WideArg<PortableU128> b) {
@@ -98,6 +99,7 @@ struct NativeU128 {
         return {static_cast<Bits>(static_cast<Signed>(x))};
     }
     uint64_t low() const { return static_cast<uint64_t>(v); }
+    uint64_t high() const { return static_cast<uint64_t>(v >> 64); }
     bool negative() const { return (v >> 127) != 0; }
     friend NativeU128 operator+(NativeU128 a, NativeU128 b) { return {a.v + b.v}; }
     friend NativeU128 operator-(NativeU128 a, NativeU128 b) { return {a.v - b.v}; }
@@ -182,6 +184,8 @@ public:
     // The low 64 bits, as a conversion of the native type gives them.
     explicit operator int64_t() const { return static_cast<int64_t>(r_.low()); }
     explicit operator uint64_t() const { return r_.low(); }
+    // The high 64 bits as a signed word: the value is high() * 2^64 + low 64 bits.
+    int64_t high() const { return static_cast<int64_t>(r_.high()); }
     bool negative() const { return r_.negative(); }
 
     friend BasicWideInt operator+(WideArg<BasicWideInt> a, WideArg<BasicWideInt> b) {

@@ -12,7 +12,6 @@
 
 #include <cstdint>
 
-#include "../geometry/wide_int.hpp"
 #include "first_passing.hpp"
 
 namespace veltrane {
@@ -25,15 +24,18 @@ public:
     int64_t last_u() const { return r_ - 1; }  // the walk goes on while px < 0
     int64_t last_v() const { return r_; }
 
-    // Exact for 0 <= u <= r and 0 <= v <= r + 2; every term is below 2^64.
-    WideInt err(int64_t u, int64_t v) const {
+    // Exact in 64 bits for 0 <= u <= r and 0 <= v <= r + 2, r < 2^31: with
+    // |du| <= r - 1 and 1 <= dv <= r + 3, du^2 - r^2 lies in (-2^62, 0] and
+    // dv^2 below 2^62 + 2^34, so no step leaves int64, and err itself lies
+    // in [1 - r^2, r^2 + 4 r + 10], inside (-2^62, 2^63).
+    int64_t err(int64_t u, int64_t v) const {
         const int64_t du = u + 1 - r_, dv = v + 1;
-        return WideInt{du} * du + WideInt{dv} * dv - WideInt{r_} * r_;
+        return (du * du - r_ * r_) + dv * dv;
     }
 
-    bool row_test(int64_t u, int64_t v) const { return err(u, v) <= WideInt{v}; }
+    bool row_test(int64_t u, int64_t v) const { return err(u, v) <= v; }
     bool column_test(int64_t u, int64_t v) const {
-        return err(u, v) > WideInt{u - r_} || err(u, v + 1) > WideInt{v + 1};
+        return err(u, v) > u - r_ || err(u, v + 1) > v + 1;
     }
 
     // A(v): the smallest u <= um passing R in row v, or um + 1 if none.

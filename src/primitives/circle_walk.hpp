@@ -45,7 +45,7 @@ struct CircleWalk {
     void place(int64_t u, int64_t v) {
         px = u - r;
         py = v;
-        err = static_cast<int64_t>(seek->err(u, v));
+        err = seek->err(u, v);
     }
 };
 
@@ -64,22 +64,22 @@ void walk_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, Plot pl
     const int64_t r = radius;
     if (bounds.columns.empty() || bounds.rows.empty()) return;
     if (r <= 0) {
-        // One step: the centre four times, or the ends of the diameters of
-        // the circle of radius -r in the order left, top, right, bottom.
-        plot_wide(plot, cx + r, cy, color);
-        plot_wide(plot, cx, cy + r, color);
-        plot_wide(plot, cx - r, cy, color);
-        plot_wide(plot, cx, cy - r, color);
+        // One step at offset (-r, 0): the centre four times, or the ends of
+        // the diameters of the circle of radius -r in the order left, top,
+        // right, bottom.
+        CircleWalk{nullptr, r, -r, 0, 0}.plot_step(plot, cx, cy, color);
         return;
     }
-    // Offsets of the bounds from the centre, and the ranges of a and b that
-    // put each of the four points inside; as u = r - a column and v = b row
-    // moves, each window a range of u and one of v.
-    const Interval cols = bounds.columns, rows = bounds.rows;
-    const Interval right{cols.lo - cx, cols.hi - cx}, left{cx - cols.hi, cx - cols.lo};
-    const Interval below{rows.lo - cy, rows.hi - cy}, above{cy - rows.hi, cy - rows.lo};
-    const Interval a_of[4] = {right, below, left, above};  // for the points in plot order
-    const Interval b_of[4] = {below, left, above, right};
+    // Offsets k of the bounds from the centre, within `walked`: to the right
+    // (cx + k inside), below, to the left (cx - k inside) and above. Point i
+    // of a step (in plot order) is inside when a is offset i and b offset
+    // i + 1, cyclically; as u = r - a column and v = b row moves, each
+    // window a range of u and one of v.
+    const auto offsets = [&](int i, const Interval& walked) {
+        const bool rows = (i & 1) != 0;
+        return moves_into(rows ? bounds.rows : bounds.columns, rows ? cy : cx, (i & 2) != 0,
+                          walked);
+    };
     struct Window {
         Interval u, v;
         bool done;
@@ -87,7 +87,7 @@ void walk_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, Plot pl
     Window windows[4];
     int n = 0;
     for (int i = 0; i < 4; ++i) {
-        const Interval a = a_of[i].clipped_to({1, r}), b = b_of[i].clipped_to({0, r});
+        const Interval a = offsets(i, {1, r}), b = offsets(i + 1, {0, r});
         if (a.empty() || b.empty()) continue;
         windows[n++] = {{r - a.hi, r - a.lo}, b, false};
     }
@@ -118,7 +118,7 @@ void walk_circle(int32_t cx, int32_t cy, int32_t radius, uint32_t color, Plot pl
                 win.done = true;
                 continue;
             }
-            if (next < 0 || entry.u() + entry.v() < at.u() + at.v()) next = i, at = entry;
+            if (next < 0 || entry.px + entry.py < at.px + at.py) next = i, at = entry;  // u + v - r
         }
         if (next < 0) return;
         // Plots while in this window; if another one holds the step where

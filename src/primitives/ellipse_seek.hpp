@@ -27,13 +27,14 @@ class EllipseSeek {
 public:
     EllipseSeek(int64_t sx, int64_t sy)
         : sx_(sx), sy_(sy), odd_(sy & 1), um_(sx >= 1 ? (sx - 1) / 2 : 0),
-          four_sx2_(4 * WideInt{sx} * sx), four_sy2_(4 * WideInt{sy} * sy),
-          // The size build reuses the squares: the same values, two fewer
-          // wide products.
+          // The size build forms k s^2 as one 64 x 64-bit product and reuses
+          // the squares: the same values, six fewer wide products.
+          four_sx2_(kSpeedPaths ? 4 * WideInt{sx} * sx : times_square(4, sx)),
+          four_sy2_(kSpeedPaths ? 4 * WideInt{sy} * sy : times_square(4, sy)),
           ex0_(kSpeedPaths ? 4 * (1 - WideInt{sx}) * WideInt{sy} * sy
                            : (1 - WideInt{sx}) * four_sy2_),
-          ey0_(kSpeedPaths ? 4 * (odd_ + 1) * WideInt{sx} * sx : (odd_ + 1) * four_sx2_),
-          err0_(ex0_ + ey0_ + odd_ * WideInt{sx} * sx),
+          ey0_(kSpeedPaths ? 4 * (odd_ + 1) * WideInt{sx} * sx : times_square(4 * (odd_ + 1), sx)),
+          err0_(ex0_ + ey0_ + (kSpeedPaths ? odd_ * WideInt{sx} * sx : times_square(odd_, sx))),
           d_sx2_(4.0 * static_cast<double>(sx) * static_cast<double>(sx)),
           d_sy2_(4.0 * static_cast<double>(sy) * static_cast<double>(sy)), v_cap_(sy / 2 + 2) {}
 
@@ -45,7 +46,7 @@ public:
     const WideInt& four_sx2() const { return four_sx2_; }
     const WideInt& four_sy2() const { return four_sy2_; }
     int64_t last_u() const { return sx_ / 2; }  // the main loop goes on while 2 u <= sx
-    int64_t last_v() const { return sy_ / 2 + 1; }
+    int64_t last_v() const { return kSpeedPaths ? sy_ / 2 + 1 : v_cap_ - 1; }  // the same
 
     WideInt ex(int64_t u) const { return ex0_ + 2 * four_sy2_ * u; }
     WideInt ey(int64_t v) const { return ey0_ + 2 * four_sx2_ * v; }
@@ -54,11 +55,26 @@ public:
     // wherever the walk goes (0 <= u <= sx / 2 + 1, 0 <= v <= sy / 2 + 2).
     WideInt err(int64_t u, int64_t v) const { return err_bits(u, v); }
 
+    // The sign of err(u1, v1) + err(u2, v2), for -1 <= u <= sx / 2 + 1 and
+    // -1 <= v <= sy / 2 + 3. As err is a polynomial in u and v, a column move
+    // adds ex(u + 1) and a row move ey(v + 1) wherever the point lies, so
+    //   2 err - ex(u) = err(u, v) + err(u - 1, v),
+    //   2 err - ey(v) = err(u, v) + err(u, v - 1),
+    //   2 err + ey(v + 1) = err(u, v) + err(u, v + 1):
+    // the size build tests R and C by these sums, with no term of their own.
+    int sum_sign(int64_t u1, int64_t v1, int64_t u2, int64_t v2) const {
+        return sign(err_estimate(u1, v1) + err_estimate(u2, v2),
+                    err_bits(u1, v1) + err_bits(u2, v2));
+    }
+
     // R and C as defined above, for 0 <= u <= um + 1 and 0 <= v <= v_cap.
     bool row_test(int64_t u, int64_t v) const {
+        if constexpr (!kSpeedPaths) return sum_sign(u, v, u, v - 1) <= 0;
         return sign(2 * err_estimate(u, v) - to_double(ey(v)), 2 * err_bits(u, v) - ey(v)) <= 0;
     }
     bool column_test(int64_t u, int64_t v) const {
+        if constexpr (!kSpeedPaths)
+            return sum_sign(u, v, u - 1, v) >= 0 || sum_sign(u, v, u, v + 1) > 0;
         const double e2 = 2 * err_estimate(u, v);
         const WideInt b2 = 2 * err_bits(u, v);
         return sign(e2 - to_double(ex(u)), b2 - ex(u)) >= 0 ||
@@ -91,9 +107,17 @@ public:
     }
 
 private:
-    // The sign of a value whose double estimate is e (off by at most 2^80)
-    // and whose value modulo 2^128 is b: the estimate decides when it is far
-    // from 0, b (exact once the value fits) otherwise.
+    // k s^2 for 0 <= k <= 8 and 0 <= s < 2^32 (an extent): k s is below 2^35,
+    // so it and s are one word each and their full product is exact.
+    static WideInt times_square(int64_t k, int64_t s) {
+        return WideInt::of(
+            WideUint::product(static_cast<uint64_t>(k * s), static_cast<uint64_t>(s)).bits());
+    }
+
+    // The sign of a value whose double estimate is e (off by less than 2^82:
+    // a few roundings of terms below 2^130) and whose value modulo 2^128 is b: the estimate decides when it is far
+    // from 0, b (exact once the value fits) otherwise. So it is the value's
+    // true sign, however the estimate was formed within that error.
     static int sign(double e, WideInt b) {
         constexpr double kFar = 0x1p100;
         if (e > kFar) return 1;
@@ -101,8 +125,13 @@ private:
         return b.negative() ? -1 : b == WideInt{0} ? 0 : 1;
     }
 
-    // Near enough for the estimates: the high half and the low half.
-    static double to_double(WideInt v) {
+    // Near enough for the estimates: the high half and the low half (the
+    // size build takes the high half signed, which needs no negation).
+    static double to_double(WideArg<WideInt> v) {
+        if constexpr (!kSpeedPaths) {
+            return static_cast<double>(v.high()) * 0x1p64 +
+                   static_cast<double>(static_cast<uint64_t>(v));
+        }
         const WideUint bits = WideUint::of(v.bits());
         const bool neg = v.negative();
         const WideUint m = neg ? WideUint{0} - bits : bits;

@@ -30,15 +30,17 @@ struct EllipseWalk {
     const Err gx, gy;  // growth of ex per column move, of ey per row move
     int64_t left, right, lower, upper;
 
+    // (Doublings as sums: the same values, and no wide product where the
+    // terms are 128-bit.)
     void step() {
-        const Err e2 = 2 * err;
+        const Err e2 = err + err;
         if (e2 <= ey) {  // row move: out from the middle row(s)
             ++lower;
             --upper;
             ey += gy;
             err += ey;
         }
-        if (e2 >= ex || 2 * err > ey) {  // column move: in toward the middle column(s)
+        if (e2 >= ex || err + err > ey) {  // column move: in toward the middle column(s)
             ++left;
             --right;
             ex += gx;
@@ -121,8 +123,8 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
             return EllipseWalk<Err>{seek.ex0(),
                                     seek.ey0(),
                                     seek.err0(),
-                                    2 * seek.four_sy2(),
-                                    2 * seek.four_sx2(),
+                                    seek.four_sy2() + seek.four_sy2(),
+                                    seek.four_sx2() + seek.four_sx2(),
                                     left0,
                                     left0 + sx,
                                     lower0,
@@ -141,12 +143,8 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
     // right column, the lower and upper row, inside bounds, among those the
     // main loop makes (it goes on while 2 u <= sx). Of each pair one range
     // is empty, or both reach the middle and so meet.
-    const Interval u_walked{0, sx / 2}, v_walked{0, INT64_MAX};
-    const Interval u_left = Interval{cols.lo - w.left, cols.hi - w.left}.clipped_to(u_walked);
-    const Interval u_right = Interval{w.right - cols.hi, w.right - cols.lo}.clipped_to(u_walked);
-    const Interval v_lower = Interval{rows.lo - w.lower, rows.hi - w.lower}.clipped_to(v_walked);
-    const Interval v_upper = Interval{w.upper - rows.hi, w.upper - rows.lo}.clipped_to(v_walked);
-    const Interval u_in = hull(u_left, u_right), v_in = hull(v_lower, v_upper);
+    const Interval u_in = moves_into_either(cols, w.left, w.right, {0, sx / 2});
+    const Interval v_in = moves_into_either(rows, w.lower, w.upper, {0, INT64_MAX});
     // With no row or column of the main loop inside, only the tip can plot:
     // the walk is moved to its end (no step has sx / 2 + 1 column moves).
     const bool main_in = !u_in.empty() && !v_in.empty();
@@ -183,10 +181,7 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
     const int64_t passes = (sy - (w.lower - w.upper) + 1) / 2;
     const bool columns_in = cols.contains(w.left - 1) || cols.contains(w.right + 1);
     if (!columns_in) return;
-    const Interval t_walked{0, passes - 1};
-    const Interval t_lower = Interval{rows.lo - w.lower, rows.hi - w.lower}.clipped_to(t_walked);
-    const Interval t_upper = Interval{w.upper - rows.hi, w.upper - rows.lo}.clipped_to(t_walked);
-    const Interval t_in = hull(t_lower, t_upper);
+    const Interval t_in = moves_into_either(rows, w.lower, w.upper, {0, passes - 1});
     if (t_in.empty()) return;
     const int64_t first = t_in.lo, last = t_in.hi;
     count(last - first + 1);

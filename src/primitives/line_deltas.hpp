@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../canvas/exact_float.hpp"
+#include "../canvas/speed_paths.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -15,7 +16,8 @@ struct LineDeltas {
     int32_t xstep, ystep;  // +1 toward the end point, else -1 (also when the axis is flat)
 };
 
-inline LineDeltas line_deltas(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+VELTRANE_SIZE_OUT_OF_LINE inline LineDeltas line_deltas(int32_t x1, int32_t y1, int32_t x2,
+                                                        int32_t y2) {
     const int64_t sx = int64_t{x2} - x1;
     const int64_t sy = int64_t{y2} - y1;
     return {sx < 0 ? -sx : sx, sy < 0 ? -sy : sy, x1 < x2 ? 1 : -1, y1 < y2 ? 1 : -1};
@@ -25,7 +27,7 @@ inline LineDeltas line_deltas(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 // and their sum are rounded to single precision, only the root is taken in
 // double precision. Above 2^24 the rounded squares can make it a little
 // short of the true length; the anti-aliased walks rely on exactly this value.
-inline double line_length_root(const LineDeltas& l) {
+VELTRANE_SIZE_OUT_OF_LINE inline double line_length_root(const LineDeltas& l) {
     const float fdx = static_cast<float>(l.dx);
     const float fdy = static_cast<float>(l.dy);
     const float xx = fdx * fdx;

@@ -93,18 +93,18 @@ inline uint32_t aa_line_alpha(int64_t n, int64_t len) {
 // x / len is at most q + (len - 1) / len, so the sum stays below q + 1 and
 // its floor is q = floor(x / len). And x m < 255 len (2^k / len + 1) =
 // 255 2^k + 255 len < 2^64. Longer lines, which reach far past any canvas
-// side but the longest, divide.
+// side but the longest, divide, and so does every line in the size build.
 class AaLineAlpha {
 public:
     explicit AaLineAlpha(int64_t len)
-        : len_(len),
-          multiplier_(len <= kMultiplyLen ? (uint64_t{1} << kShift) / static_cast<uint64_t>(len) + 1
-                                          : 0) {}
+        : len_(len), multiplier_(kSpeedPaths && len <= kMultiplyLen
+                                     ? (uint64_t{1} << kShift) / static_cast<uint64_t>(len) + 1
+                                     : 0) {}
     uint32_t operator()(int64_t n) const {  // 0 <= n < 2^33
         if (n >= len_) return 0;
         const uint64_t x = static_cast<uint64_t>(n) * 255u;
-        const uint64_t q =
-            multiplier_ != 0 ? (x * multiplier_) >> kShift : x / static_cast<uint64_t>(len_);
+        const uint64_t q = kSpeedPaths && multiplier_ != 0 ? (x * multiplier_) >> kShift
+                                                           : x / static_cast<uint64_t>(len_);
         return 255u - static_cast<uint32_t>(q);
     }
 

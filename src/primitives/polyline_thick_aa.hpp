@@ -11,8 +11,8 @@
 // ends, |u x v| / sqrt(|v|^2), with |u x v| below 2^52 (exact) and |v|^2
 // rounded to double. Which of the two applies is decided exactly.
 //
-// Rows are laid from the top in pieces of kAaPiece columns. For each piece
-// the segments whose reach meets it find their run of pixels within
+// Rows are laid in pieces (polyline_alpha_rows.hpp). For each piece the
+// segments whose reach meets it find their run of pixels within
 // r + 1/2 as the hard-edged polyline finds its runs, and each pixel of the
 // run keeps the largest alpha in a small array on the stack. Cost per
 // visible row: ceil(width / kAaPiece) passes over the segments, plus the
@@ -24,7 +24,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "polyline_aa.hpp"
+#include "polyline_alpha_rows.hpp"
 #include "polyline_walk.hpp"
 
 namespace veltrane {
@@ -60,43 +60,23 @@ void walk_thick_aa_polyline(const PointList& p, float width, uint32_t color, Plo
     const int64_t reach = (reach_w + 511) / 512;
     const double outer = static_cast<double>(reach_w) / 512.0;  // exact
     const PolylineSegments segments(p);
-    const int64_t n = segments.count();
     const Box extent = segments.extent(reach);
-    const Interval rows = extent.rows.clipped_to(bounds.rows);
-    const Interval columns = extent.columns.clipped_to(bounds.columns);
-    const uint32_t rgb = color & 0xFFFFFF00u;
-    uint8_t alpha[kAaPiece];
-    for (int64_t y = rows.lo; y <= rows.hi; ++y) {
-        for (int64_t x0 = columns.lo; x0 <= columns.hi; x0 += kAaPiece) {
-            const int64_t x1 = columns.hi - x0 < kAaPiece ? columns.hi : x0 + kAaPiece - 1;
-            bool any = false;
-            work(n);
-            for (int64_t i = 0; i < n; ++i) {
-                const Segment s = segments[i];
-                if (x1 < (s.ax < s.bx ? s.ax : s.bx) - reach ||
-                    x0 > (s.ax < s.bx ? s.bx : s.ax) + reach) {
-                    continue;
-                }
-                RowItem run;
-                if (!thick_run(s, y, Interval{x0, x1}, reach_w, run)) continue;
-                if (!any) {
-                    for (int64_t k = 0; k <= x1 - x0; ++k) alpha[k] = 0;
-                    any = true;
-                }
-                for (int64_t x = run.key; x <= run.value; ++x) {
-                    double c = outer - segment_distance(s, x, y);
-                    c = c < 0.0 ? 0.0 : (c > 1.0 ? 1.0 : c);
-                    const uint8_t a = static_cast<uint8_t>(255.0 * c);
-                    if (a > alpha[x - x0]) alpha[x - x0] = a;
-                }
-            }
-            if (!any) continue;
-            for (int64_t k = 0; k <= x1 - x0; ++k) {
-                if (alpha[k] != 0)
-                    plot(static_cast<int32_t>(x0 + k), static_cast<int32_t>(y), rgb | alpha[k]);
-            }
+    const auto gather = [reach, reach_w, outer](const Segment& s, AlphaPiece& piece) {
+        if (piece.x1() < (s.ax < s.bx ? s.ax : s.bx) - reach ||
+            piece.x0() > (s.ax < s.bx ? s.bx : s.ax) + reach) {
+            return;
         }
-    }
+        RowItem run;
+        if (!thick_run(s, piece.y(), Interval{piece.x0(), piece.x1()}, reach_w, run)) return;
+        piece.open();
+        for (int64_t x = run.key; x <= run.value; ++x) {
+            double c = outer - segment_distance(s, x, piece.y());
+            c = c < 0.0 ? 0.0 : (c > 1.0 ? 1.0 : c);
+            piece.keep(x, static_cast<uint8_t>(255.0 * c));
+        }
+    };
+    lay_alpha_rows(segments, extent.rows.clipped_to(bounds.rows),
+                   extent.columns.clipped_to(bounds.columns), color, plot, work, gather);
 }
 
 }  // namespace veltrane

@@ -15,6 +15,22 @@ namespace {
 
 void thick_outline(veltrane_bitmap* bitmap, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                    int32_t thickness, uint32_t color) {
+    if constexpr (!veltrane::kSpeedPaths) {
+        // The size build writes each band as one block, which the writer
+        // clips: a pixel is written once per band that holds it, as by the
+        // rows below, and its bytes depend only on that count.
+        if (thickness <= 0) return;
+        veltrane::SpanWriter spans{*bitmap, color};
+        const veltrane::Box r = veltrane::rectangle_box(x1, y1, x2, y2);
+        const int64_t t = thickness;
+        const veltrane::Box bands[4] = {{r.columns, {r.rows.lo, r.rows.lo + t - 1}},
+                                        {r.columns, {r.rows.hi - t + 1, r.rows.hi}},
+                                        {{r.columns.lo, r.columns.lo + t - 1}, r.rows},
+                                        {{r.columns.hi - t + 1, r.columns.hi}, r.rows}};
+        for (const veltrane::Box& b : bands)
+            spans.block(b.columns.lo, b.columns.hi, b.rows.lo, b.rows.hi);
+        return;
+    }
     const veltrane::Box bounds = veltrane::canvas_box(*bitmap);
     veltrane::SpanWriter spans{*bitmap, color};
     spans.expect(veltrane::thick_rectangle_plots(x1, y1, x2, y2, thickness, bounds));

@@ -29,75 +29,81 @@ struct ThickShadePen {
     Box bound;
     void main(int32_t x, int32_t y, int64_t e) { shade(x, y, thick_line_coverage(e, len, reach)); }
     void column(const ThickLineWalk& w, int32_t x, int32_t y, int64_t d_first) {
-        across(w.column_walk(y, d_first, bound), [&](int64_t wy, int64_t d) {
-            return shade(x, static_cast<int32_t>(wy), thick_line_coverage(d, len, reach));
-        });
-    }
-    void row(const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d_first, bool) {
-        across(w.row_walk(xold, d_first, bound), [&](int64_t wx, int64_t d) {
-            return shade(static_cast<int32_t>(wx), y, thick_line_coverage(d, len, reach));
-        });
-    }
-    // The size build walks every shade's rows and columns with one copy of
-    // the loop.
-    template <class Consider>
-    void across(const Across& a, Consider&& consider) {
         if constexpr (kSpeedPaths) {
-            walk_across(a, limit, consider);
+            walk_across(w.column_walk(y, d_first, bound), limit, [&](int64_t wy, int64_t d) {
+                return shade(x, static_cast<int32_t>(wy), thick_line_coverage(d, len, reach));
+            });
         } else {
-            using C = std::remove_reference_t<Consider>;
-            walk_across_through(
-                a, limit, [](void* c, int64_t p, int64_t d) { return (*static_cast<C*>(c))(p, d); },
-                &consider);
+            across_any(w.column_walk(y, d_first, bound), x, true);
         }
     }
-    void move_x() {}
-    void move_y() {}
-};
-
-// A pen called through pointers: the size build keeps one copy of the
-// steps' code for both shades.
-struct AnyThickPen {
-    void* self;
-    void (*main_)(void*, int32_t, int32_t, int64_t);
-    void (*column_)(void*, const ThickLineWalk&, int32_t, int32_t, int64_t);
-    void (*row_)(void*, const ThickLineWalk&, int32_t, int32_t, int64_t);
-
-    void main(int32_t x, int32_t y, int64_t e) { main_(self, x, y, e); }
-    void column(const ThickLineWalk& w, int32_t x, int32_t y, int64_t d) {
-        column_(self, w, x, y, d);
+    void row(const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d_first, bool) {
+        if constexpr (kSpeedPaths) {
+            walk_across(w.row_walk(xold, d_first, bound), limit, [&](int64_t wx, int64_t d) {
+                return shade(static_cast<int32_t>(wx), y, thick_line_coverage(d, len, reach));
+            });
+        } else {
+            across_any(w.row_walk(xold, d_first, bound), y, false);
+        }
     }
-    void row(const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d, bool) {
-        row_(self, w, xold, y, d);
-    }
-    void move_x() {}
-    void move_y() {}
-
-    template <class Pen>
-    static AnyThickPen of(Pen& p) {
-        return {
-            &p,
-            [](void* s, int32_t x, int32_t y, int64_t e) { static_cast<Pen*>(s)->main(x, y, e); },
-            [](void* s, const ThickLineWalk& w, int32_t x, int32_t y, int64_t d) {
-                static_cast<Pen*>(s)->column(w, x, y, d);
+    // The size build walks rows and columns with one copy of the loop, the
+    // walk's column (down) or row (along) held fixed.
+    void across_any(const Across& a, int32_t fixed, bool down) {
+        struct Walk {
+            ThickShadePen& pen;
+            int32_t fixed;
+            bool down;
+        } walk{*this, fixed, down};
+        walk_across_through(
+            a, limit,
+            [](void* c, int64_t p, int64_t d) {
+                const Walk& k = *static_cast<Walk*>(c);
+                const auto q = static_cast<int32_t>(p);
+                const float coverage = thick_line_coverage(d, k.pen.len, k.pen.reach);
+                return k.down ? k.pen.shade(k.fixed, q, coverage)
+                              : k.pen.shade(q, k.fixed, coverage);
             },
-            [](void* s, const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d) {
-                static_cast<Pen*>(s)->row(w, xold, y, d, false);
-            }};
+            &walk);
+    }
+    void move_x() {}
+    void move_y() {}
+};
+
+// A shade called through a pointer: the size build keeps one copy of the
+// pen for both shades.
+struct AnyThickShade {
+    void* self;
+    bool (*shade)(void*, int32_t, int32_t, float);
+
+    bool operator()(int32_t x, int32_t y, float coverage) { return shade(self, x, y, coverage); }
+
+    template <class Shade>
+    static AnyThickShade of(Shade& s) {
+        return {&s, [](void* p, int32_t x, int32_t y, float coverage) {
+                    return (*static_cast<Shade*>(p))(x, y, coverage);
+                }};
     }
 };
+
+// The size build's one body of the walk for every shade.
+inline VELTRANE_SIZE_OUT_OF_LINE void walk_any_thick_line(int32_t x1, int32_t y1, int32_t x2,
+                                                          int32_t y2, float width,
+                                                          AnyThickShade shade, const Box& bound) {
+    const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
+    ThickShadePen<AnyThickShade> pen{shade, size.len, size.reach, size.limit, bound};
+    walk_thick_steps(x1, y1, x2, y2, size.limit, 0, bound, pen);
+}
 
 template <class Shade>
 void walk_thick_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width, Shade&& shade,
                      const Box& bound = kWholePlane) {
-    const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
-    ThickShadePen<std::remove_reference_t<Shade>> pen{shade, size.len, size.reach, size.limit,
-                                                      bound};
     if constexpr (kSpeedPaths) {
+        const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
+        ThickShadePen<std::remove_reference_t<Shade>> pen{shade, size.len, size.reach, size.limit,
+                                                          bound};
         walk_thick_steps(x1, y1, x2, y2, size.limit, 0, bound, pen);
     } else {
-        AnyThickPen any = AnyThickPen::of(pen);
-        walk_thick_steps(x1, y1, x2, y2, size.limit, 0, bound, any);
+        walk_any_thick_line(x1, y1, x2, y2, width, AnyThickShade::of(shade), bound);
     }
 }
 

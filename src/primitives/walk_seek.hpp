@@ -28,56 +28,58 @@
 #include <type_traits>
 
 #include "../canvas/speed_paths.hpp"
+#include "../geometry/interval.hpp"
 
 namespace veltrane {
 
+// The outline walks clip in closed form by counting moves: a position that
+// starts at `start` and moves by one each move, up (or down), lies in `span`
+// after the moves k of the result, those of `walked` only. Positions and
+// spans are within int32, so the differences fit.
+VELTRANE_SIZE_OUT_OF_LINE inline Interval moves_into(IntervalArg span, int64_t start, bool down,
+                                                     IntervalArg walked) {
+    const Interval k = down ? Interval{start - span.hi, start - span.lo}
+                            : Interval{span.lo - start, span.hi - start};
+    return k.clipped_to(walked);
+}
+
+// The same for two positions from `up` and `down`, one moving each way: the
+// moves after which either lies in `span`.
+inline Interval moves_into_either(IntervalArg span, int64_t up, int64_t down, IntervalArg walked) {
+    return hull(moves_into(span, up, false, walked), moves_into(span, down, true, walked));
+}
+
 // A walk, its closed forms and its count behind pointers: the size build
-// seeks every outline through one copy of seek_walk (the same calls in the
-// same order, so the same steps and counts).
+// seeks every outline through one copy of seek_any_walk (the same calls as
+// seek_walk makes, so the same place). Positions are by axis, 0 for u and 1
+// for v: end[0](u) is B(u), the row where column u ends, and end[1](v) is
+// A(v); end_known likewise.
 struct AnySeekWalk {
     struct Ops {
-        int64_t (*u)(const void*);
-        int64_t (*v)(const void*);
+        int64_t (*at)(const void*, int axis);
         bool (*running)(const void*);
         void (*step)(void*);
         void (*place)(void*, int64_t, int64_t);
-        int64_t (*row_end)(const void*, int64_t);
-        int64_t (*column_end)(const void*, int64_t);
-        bool (*row_end_known)(const void*, int64_t, int64_t&);
-        bool (*column_end_known)(const void*, int64_t, int64_t&);
+        int64_t (*end[2])(const void*, int64_t);
+        bool (*end_known[2])(const void*, int64_t, int64_t&);
         void (*count)(void*, int64_t);
     };
     void* walk;
     const void* seek;
     void* counter;
     const Ops* ops;
-    int64_t um_, last_u_, last_v_;
+    // um and last_v bound a search for a column and a row end; last_u and
+    // last_v the column and row it starts next to.
+    int64_t search_cap[2], last[2];
 
-    // The walk's view.
-    int64_t u() const { return ops->u(walk); }
-    int64_t v() const { return ops->v(walk); }
-    bool running() const { return ops->running(walk); }
-    void step() { ops->step(walk); }
-    void place(int64_t u, int64_t v) { ops->place(walk, u, v); }
-    // The closed forms' view.
-    int64_t um() const { return um_; }
-    int64_t last_u() const { return last_u_; }
-    int64_t last_v() const { return last_v_; }
-    int64_t row_end(int64_t v) const { return ops->row_end(seek, v); }
-    int64_t column_end(int64_t u) const { return ops->column_end(seek, u); }
-    bool row_end_known(int64_t v, int64_t& u) const { return ops->row_end_known(seek, v, u); }
-    bool column_end_known(int64_t u, int64_t& v) const { return ops->column_end_known(seek, u, v); }
-    // The count's view.
-    void operator()(int64_t n) { ops->count(counter, n); }
+    int64_t at(int axis) const { return ops->at(walk, axis); }
+    int64_t end(int axis, int64_t p) const { return ops->end[axis](seek, p); }
+    void count(int64_t n) { ops->count(counter, n); }
 
     // Plain functions rather than lambdas: one body each, no forwarding copy.
     template <class W>
-    static int64_t u_of(const void* w) {
-        return static_cast<const W*>(w)->u();
-    }
-    template <class W>
-    static int64_t v_of(const void* w) {
-        return static_cast<const W*>(w)->v();
+    static int64_t at_of(const void* w, int axis) {
+        return axis == 0 ? static_cast<const W*>(w)->u() : static_cast<const W*>(w)->v();
     }
     template <class W>
     static bool running_of(const void* w) {
@@ -114,24 +116,82 @@ struct AnySeekWalk {
 
     template <class Walk, class Seek, class Count>
     static constexpr Ops kOps = {
-        u_of<Walk>,
-        v_of<Walk>,
+        at_of<Walk>,
         running_of<Walk>,
         step_of<Walk>,
         place_of<Walk>,
-        row_end_of<Seek>,
-        column_end_of<Seek>,
-        row_end_known_of<Seek>,
-        column_end_known_of<Seek>,
+        {column_end_of<Seek>, row_end_of<Seek>},
+        {column_end_known_of<Seek>, row_end_known_of<Seek>},
         count_of<Count>,
     };
 
     template <class Walk, class Seek, class Count>
     static AnySeekWalk of(Walk& w, const Seek& seek, Count& count) {
-        return {&w,        &seek,         &count,       &kOps<Walk, Seek, Count>,
-                seek.um(), seek.last_u(), seek.last_v()};
+        return {&w,
+                &seek,
+                &count,
+                &kOps<Walk, Seek, Count>,
+                {seek.um(), seek.last_v()},
+                {seek.last_u(), seek.last_v()}};
     }
 };
+
+// seek_walk's moves written once for both axes, the size build's form: the
+// same searches and steps, so the walk ends at the same place.
+inline void seek_any_walk(AnySeekWalk& w, int64_t u_to, int64_t v_to) {
+    const auto running = [&] { return w.ops->running(w.walk); };
+    const auto place = [&](const int64_t(&p)[2]) { w.ops->place(w.walk, p[0], p[1]); };
+    if (w.at(0) >= u_to && w.at(1) >= v_to) return;
+    const int64_t to[2] = {u_to, std::min(v_to, w.last[1] + 1)};
+    const auto precedes = [&](const int64_t(&p)[2]) { return p[0] < to[0] || p[1] < to[1]; };
+    const auto next_distance = [](int64_t d) { return d < 48 ? d + 1 : d + d / 2; };
+    // Row ends first (axis 1, searched by v), then column ends no earlier.
+    int64_t best[2] = {0, 0};
+    for (int axis = 1; axis >= 0; --axis) {
+        const int other = 1 - axis;
+        const int64_t last =
+            to[other] >= 1 ? w.end(other, std::min(to[other] - 1, w.last[other])) : -1;
+        const int64_t from = std::min(std::max(to[axis] - 1, last), w.search_cap[axis]);
+        for (int64_t d = 0; d <= from; d = next_distance(d)) {
+            int64_t p[2];
+            p[axis] = from - d;
+            if (p[axis] < best[axis]) break;  // its end comes before the one found
+            w.count(1);
+            if (w.ops->end_known[axis](w.seek, p[axis], p[other]) && precedes(p)) {
+                if (p[0] + p[1] > best[0] + best[1]) best[0] = p[0], best[1] = p[1];
+                break;
+            }
+        }
+    }
+    if (best[0] + best[1] > w.at(0) + w.at(1)) place(best);
+
+    constexpr int kLongRun = 16;
+    int same[2] = {0, 0};  // steps in a row that kept the column (0) or the row (1)
+    while (running()) {
+        const int64_t p[2] = {w.at(0), w.at(1)};
+        if (!precedes(p)) break;
+        const int axis = same[0] >= kLongRun ? 0 : same[1] >= kLongRun ? 1 : -1;
+        if (axis >= 0) {
+            // Column u ends at B(u), row v at A(v); stop at the target's row
+            // (column) when the walk is past its column (row).
+            const int other = 1 - axis;
+            same[axis] = 0;
+            int64_t e = w.end(axis, p[axis]);
+            w.count(1);
+            if (e > p[other]) {
+                if (p[axis] >= to[axis]) e = std::min(e, to[other]);
+                int64_t q[2];
+                q[axis] = p[axis], q[other] = e;
+                place(q);
+                continue;
+            }
+        }
+        w.ops->step(w.walk);
+        w.count(1);
+        same[0] = w.at(0) == p[0] ? same[0] + 1 : 0;
+        same[1] = w.at(1) == p[1] ? same[1] + 1 : 0;
+    }
+}
 
 // Moves the walk on from where it is to its first step with at least u_to
 // column moves and v_to row moves, or to its end if it has none. Only the
@@ -143,9 +203,9 @@ struct AnySeekWalk {
 // step by step elsewhere. Count is told the steps made and the searches.
 template <class Walk, class Seek, class Count>
 void seek_walk(Walk& w, const Seek& seek, int64_t u_to, int64_t v_to, Count& count) {
-    if constexpr (!kSpeedPaths && !std::is_same_v<Walk, AnySeekWalk>) {
+    if constexpr (!kSpeedPaths) {
         AnySeekWalk any = AnySeekWalk::of(w, seek, count);
-        seek_walk(any, any, u_to, v_to, any);
+        seek_any_walk(any, u_to, v_to);
         return;
     }
     if (w.u() >= u_to && w.v() >= v_to) return;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "../canvas/canvas_cursor.hpp"
 #include "../canvas/prepared_colour.hpp"
@@ -91,6 +92,13 @@ private:
     uint64_t ink_[3];  // eight pixels of the colour, from the first phase
 };
 
+// Stands in for the octets in the size build, which lays every pixel down
+// on its own.
+struct NoOpaqueOctet {
+    explicit NoOpaqueOctet(const PreparedColour&) {}
+    void write(uint8_t*, unsigned) const {}
+};
+
 // The part of a glyph at (x, y) that lies on the canvas, as the glyph's own
 // columns and rows; empty when none does.
 inline Box visible_part(const Box& canvas, const GlyphImage& g, int64_t x, int64_t y) {
@@ -125,7 +133,9 @@ public:
         }
         const Box c = visible_part(canvas_.bounds(), g, x, y);
         if (c.empty()) return;
-        if (g.packed)
+        if (!kSpeedPaths)
+            pixels_clipped(g, x, y, c);
+        else if (g.packed)
             packed_clipped(g, x, y, c);
         else
             bytes_clipped(g, x, y, c);
@@ -213,9 +223,45 @@ private:
         }
     }
 
+    // The size build's one loop for both encodings: each visible pixel read
+    // and written on its own, up to the glyph's last readable pixel. The
+    // visible part lies within the glyph and the canvas, so its columns and
+    // rows fit 32 bits; only a pixel's place in the stream needs 64.
+    void pixels_clipped(const GlyphImage& g, int64_t x, int64_t y, const Box& c) const {
+        const int64_t readable = g.packed ? g.size * 8 : g.size;
+        const auto lo = static_cast<int32_t>(c.columns.lo);
+        const auto across = static_cast<int32_t>(c.columns.hi - c.columns.lo + 1);
+        const auto left = static_cast<int32_t>(x + c.columns.lo);  // canvas column of lo
+        const auto top = static_cast<int32_t>(y);  // canvas row of the glyph's row 0
+        const auto bottom = static_cast<int32_t>(c.rows.hi);
+        for (auto cy = static_cast<int32_t>(c.rows.lo); cy <= bottom; ++cy) {
+            const int64_t k = int64_t{cy} * g.width + lo;  // the row's first visible pixel
+            if (k >= readable) return;
+            const int32_t n = readable - k < across ? static_cast<int32_t>(readable - k) : across;
+            const uint8_t* bits = g.bytes + (g.packed ? k >> 3 : k);
+            unsigned mask = 0x80u >> (k & 7);
+            uint8_t* p = canvas_.at(left, top + cy);
+            for (int32_t i = 0; i < n; ++i, p += CanvasCursor::kColumnStep) {
+                // Ink at the colour's alpha, or at 255 - v whatever the colour's.
+                uint32_t alpha;
+                if (g.packed) {
+                    alpha = (*bits & mask) ? ink_.alpha() : 0u;
+                    mask >>= 1;
+                    if (mask == 0) {
+                        mask = 0x80u;
+                        ++bits;
+                    }
+                } else {
+                    alpha = 255u - *bits++;
+                }
+                ink_.write(p, alpha);
+            }
+        }
+    }
+
     const CanvasCursor canvas_;
     const PreparedColour ink_;
-    const OpaqueOctet octet_;
+    const std::conditional_t<kSpeedPaths, OpaqueOctet, NoOpaqueOctet> octet_;
 };
 
 }  // namespace veltrane

@@ -3,10 +3,11 @@
 
 Builds the library for each Cortex-M target with arm-none-eabi-gcc and
 newlib in the size build (VELTRANE_OPTIMIZE_SIZE: -Os, sections per function
-and object), links the three programs beside this script with --gc-sections,
-and splits every byte of flash that the linker map lists by where it came
-from: the library's code, its read-only data, the built-in fonts' data, the
-program itself, libgcc, and the rest of the toolchain (newlib, start-up).
+and object), links the three programs (two beside this script, and the C
+link test's tests/link/every_function.c) with --gc-sections, and splits
+every byte of flash that the linker map lists by where it came from: the
+library's code, its read-only data, the built-in fonts' data, the program
+itself, libgcc, and the rest of the toolchain (newlib, start-up).
 
     tools/size-report/size_report.py [--build DIR] [--markdown]
 """
@@ -23,13 +24,16 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 # Name in the table, toolchain file in cmake/toolchains/ (the bare-metal
 # builds' own, which set the processor flags).
 TARGETS = [("Cortex-M0+", "cortex-m0plus"), ("Cortex-M4F", "cortex-m4f")]
-# Letter, source beside this script, what it draws, and the macro it is built
-# with: (b+) is (b) with the shapes added after (b) was first measured.
+# Letter, source (beside this script, or the C link test's program, which
+# calls every function), what it draws, and the macro it is built with: (b+)
+# is (b) with the shapes added after (b) was first measured and the calls it
+# did not measure.
+EVERY_FUNCTION = os.path.join(ROOT, "tests", "link", "every_function.c")
 PROGRAMS = [
-    ("a", "pixel_line_rectangle", "pixel + line + filled rectangle", None),
-    ("b", "every_function", "every drawing function, one 1-bit font, export", None),
-    ("b+", "every_function", "(b) and the newer shapes", "VELTRANE_SIZE_NEW_SHAPES"),
-    ("c", "all_fonts", "text in all ten fonts", None),
+    ("a", os.path.join(HERE, "pixel_line_rectangle.c"), "pixel + line + filled rectangle", None),
+    ("b", EVERY_FUNCTION, "every drawing function, one 1-bit font, export", None),
+    ("b+", EVERY_FUNCTION, "(b), the newer shapes and every other function", "VELTRANE_SIZE_NEW_SHAPES"),
+    ("c", os.path.join(HERE, "all_fonts.c"), "text in all ten fonts", None),
 ]
 COLUMNS = ["library code", "library data", "font data", "program", "libgcc", "newlib + start-up"]
 FONT_MEMBER = re.compile(r"\((ubuntu_mono_\w+|veltrane_default)\.cpp\.obj\)$")
@@ -60,16 +64,16 @@ def build_library(build, toolchain, size_build):
     return os.path.join(build, "dist", "libveltrane-graphics.a"), flags
 
 
-def object_name(program, macro):
-    return program + ("_" + macro.lower() if macro else "")
+def object_name(source, macro):
+    return os.path.splitext(os.path.basename(source))[0] + ("_" + macro.lower() if macro else "")
 
 
-def link(build, flags, archive, program, macro):
-    name = object_name(program, macro)
+def link(build, flags, archive, source, macro):
+    name = object_name(source, macro)
     obj, elf = os.path.join(build, name + ".o"), os.path.join(build, name + ".elf")
     run(["arm-none-eabi-gcc", *flags, "-Os", "-std=c99", "-ffunction-sections", "-fdata-sections",
          *(["-D" + macro] if macro else []),
-         "-I", os.path.join(ROOT, "include"), "-c", os.path.join(HERE, program + ".c"), "-o", obj])
+         "-I", os.path.join(ROOT, "include"), "-c", source, "-o", obj])
     run(["arm-none-eabi-gcc", *flags, obj, archive, "-Wl,--gc-sections", "-Wl,-Map=" + elf + ".map",
          "-lm", "-Wl,--start-group", "-lgcc", "-lc", "-lnosys", "-Wl,--end-group", "-o", elf])
     return elf + ".map"
