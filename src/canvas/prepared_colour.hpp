@@ -111,8 +111,8 @@ inline void store_pattern(uint8_t* to, uint32_t color, size_t n) {
         const uint64_t starts[3] = {bgr0, (bgr0 >> 8) | ((bgr0 & 0xFFu) << 16),
                                     (bgr0 >> 16) | ((bgr0 & 0xFFFFu) << 8)};
         // A 3-byte value at bytes 0, 3 and 6 (its first two bytes there).
-        constexpr uint64_t kThrice = 0x0001000001000001u;
-        const uint64_t words[3] = {starts[0] * kThrice, starts[2] * kThrice, starts[1] * kThrice};
+        const auto thrice = [](uint64_t v) { return v | (v << 24) | (v << 48); };
+        const uint64_t words[3] = {thrice(starts[0]), thrice(starts[2]), thrice(starts[1])};
         size_t k = 0;
         for (; k + 8 <= n; k += 8) std::memcpy(to + k, &words[k / 8 % 3], 8);
         std::memcpy(to + k, &words[k / 8 % 3], n - k);
