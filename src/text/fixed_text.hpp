@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
+#include "../canvas/speed_paths.hpp"
 #include "builtin_index.hpp"
 #include "glyph_draw.hpp"
 #include "glyph_walk.hpp"
@@ -84,9 +86,25 @@ private:
     Lookup lookup_ = Lookup::none;
 };
 
+// The same for one byte, all worked out for it alone: what a single
+// character and the size build's strings take.
 inline bool fixed_glyph_image(const veltrane_font& font, unsigned char c, GlyphImage& g) {
-    return FixedGlyphs(font).image(c, g);
+    if (!has_cells(font)) return false;
+    const uint8_t* bytes = find_fixed_glyph(font, c);
+    if (bytes == nullptr) return false;
+    const bool packed = font.bits_per_pixel == 1;
+    const int64_t needed = encoded_size(font.width, font.height, packed);
+    g = {bytes, needed < font.glyph_size ? needed : font.glyph_size, font.width, font.height,
+         packed};
+    return true;
 }
+
+// Stands in for FixedGlyphs in the size build, which keeps one lookup.
+struct GlyphsOneByOne {
+    explicit GlyphsOneByOne(const veltrane_font& f) : font(f) {}
+    bool image(unsigned char c, GlyphImage& g) const { return fixed_glyph_image(font, c, g); }
+    const veltrane_font& font;
+};
 
 template <typename Plot>
 void walk_fixed_char(const veltrane_font& font, unsigned char c, int64_t x, int64_t y,
@@ -100,7 +118,7 @@ void walk_fixed_string(const veltrane_font& font, const char* text, int64_t x, i
                        uint32_t color, Plot&& plot) {
     if (!has_cells(font)) return;
     const auto draw = glyph_drawer(plot, color);
-    const FixedGlyphs glyphs(font);
+    const std::conditional_t<kSpeedPaths, FixedGlyphs, GlyphsOneByOne> glyphs(font);
     // The pen only grows; once it passes the int32 range every later cell is
     // off every canvas, and stopping there keeps the pen from overflowing.
     // On a canvas, the string ends for us where the pen passes its right edge.
