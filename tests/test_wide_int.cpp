@@ -95,6 +95,7 @@ void check_pair(U128 a, U128 b) {
     ASSERT_EQ(native((ua << s).bits()), a << s);
     ASSERT_EQ(native((ua >> s).bits()), a >> s);
     ASSERT_EQ(static_cast<int64_t>(sa), static_cast<int64_t>(ia));
+    ASSERT_EQ(sa.high(), static_cast<int64_t>(ia >> 64));
 }
 
 TEST(WideInt, HalvesFormEqualsNativeArithmetic) {

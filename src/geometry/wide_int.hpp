@@ -71,6 +71,20 @@ struct PortableU128 {
     // happen once per shape or line, never per pixel.
     static PortableU128 quotient(WideArg<PortableU128> a, WideArg<PortableU128> d) {
         if (a.hi == 0 && d.hi == 0) return {0, a.lo / d.lo};
+        if constexpr (!kSpeedPaths) {
+            // The same steps with one-bit shifts only: the dividend's bits
+            // leave at the top of n as the quotient's enter at the bottom.
+            PortableU128 n = a, r{0, 0};
+            for (int i = 0; i < 128; ++i) {
+                r = {(r.hi << 1) | (r.lo >> 63), (r.lo << 1) | (n.hi >> 63)};
+                n = {(n.hi << 1) | (n.lo >> 63), n.lo << 1};
+                if (!(r < d)) {
+                    r = r - d;
+                    n.lo |= 1;
+                }
+            }
+            return n;
+        }
         PortableU128 q{0, 0}, r{0, 0};
         for (int bit = 127; bit >= 0; --bit) {
             r = r.shifted_left(1);

@@ -37,6 +37,17 @@ struct CircleWalk {
     // The four quarter-turn rotations of the offset about (cx, cy), in order.
     template <class Plot>
     void plot_step(Plot& plot, int64_t cx, int64_t cy, uint32_t color) const {
+        if constexpr (!kSpeedPaths) {
+            // Each offset is the one before turned a quarter: (dx, dy) to (-dy, dx).
+            int64_t dx = -px, dy = py;
+            for (int i = 0; i < 4; ++i) {
+                plot_wide(plot, cx + dx, cy + dy, color);
+                const int64_t t = dx;
+                dx = -dy;
+                dy = t;
+            }
+            return;
+        }
         plot_wide(plot, cx - px, cy + py, color);
         plot_wide(plot, cx - py, cy - px, color);
         plot_wide(plot, cx + px, cy - py, color);

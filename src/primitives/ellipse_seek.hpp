@@ -23,20 +23,25 @@
 
 namespace veltrane {
 
+// Half a nonnegative extent, rounded down: a shift in the size build, the
+// plain division (and its code as it stands) in the default build.
+inline int64_t half_extent(int64_t v) { return kSpeedPaths ? v / 2 : v >> 1; }
+
 class EllipseSeek {
 public:
     EllipseSeek(int64_t sx, int64_t sy)
-        : sx_(sx), sy_(sy), odd_(sy & 1), um_(sx >= 1 ? (sx - 1) / 2 : 0),
+        : sx_(sx), sy_(sy), odd_(sy & 1), um_(sx >= 1 ? half_extent(sx - 1) : 0),
           // The size build forms k s^2 as one 64 x 64-bit product and reuses
           // the squares: the same values, six fewer wide products.
           four_sx2_(kSpeedPaths ? 4 * WideInt{sx} * sx : times_square(4, sx)),
           four_sy2_(kSpeedPaths ? 4 * WideInt{sy} * sy : times_square(4, sy)),
           ex0_(kSpeedPaths ? 4 * (1 - WideInt{sx}) * WideInt{sy} * sy
-                           : (1 - WideInt{sx}) * four_sy2_),
+                           : WideInt{1 - sx} * four_sy2_),
           ey0_(kSpeedPaths ? 4 * (odd_ + 1) * WideInt{sx} * sx : times_square(4 * (odd_ + 1), sx)),
           err0_(ex0_ + ey0_ + (kSpeedPaths ? odd_ * WideInt{sx} * sx : times_square(odd_, sx))),
           d_sx2_(4.0 * static_cast<double>(sx) * static_cast<double>(sx)),
-          d_sy2_(4.0 * static_cast<double>(sy) * static_cast<double>(sy)), v_cap_(sy / 2 + 2) {}
+          d_sy2_(4.0 * static_cast<double>(sy) * static_cast<double>(sy)),
+          v_cap_(half_extent(sy) + 2) {}
 
     int64_t um() const { return um_; }
     // The walk's terms at the start: ex, ey and err, and 4 sx^2 and 4 sy^2.
@@ -45,8 +50,8 @@ public:
     const WideInt& err0() const { return err0_; }
     const WideInt& four_sx2() const { return four_sx2_; }
     const WideInt& four_sy2() const { return four_sy2_; }
-    int64_t last_u() const { return sx_ / 2; }  // the main loop goes on while 2 u <= sx
-    int64_t last_v() const { return kSpeedPaths ? sy_ / 2 + 1 : v_cap_ - 1; }  // the same
+    int64_t last_u() const { return half_extent(sx_); }  // the main loop goes on while 2 u <= sx
+    int64_t last_v() const { return kSpeedPaths ? sy_ / 2 + 1 : v_cap_ - 1; }  // sy / 2 + 1
 
     WideInt ex(int64_t u) const { return ex0_ + 2 * four_sy2_ * u; }
     WideInt ey(int64_t v) const { return ey0_ + 2 * four_sx2_ * v; }
@@ -115,9 +120,10 @@ private:
     }
 
     // The sign of a value whose double estimate is e (off by less than 2^82:
-    // a few roundings of terms below 2^130) and whose value modulo 2^128 is b: the estimate decides when it is far
-    // from 0, b (exact once the value fits) otherwise. So it is the value's
-    // true sign, however the estimate was formed within that error.
+    // a few roundings of terms below 2^130) and whose value modulo 2^128 is
+    // b: the estimate decides when it is far from 0, b (exact once the value
+    // fits) otherwise. So it is the value's true sign, however the estimate
+    // was formed within that error.
     static int sign(double e, WideInt b) {
         constexpr double kFar = 0x1p100;
         if (e > kFar) return 1;

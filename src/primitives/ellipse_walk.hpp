@@ -51,6 +51,13 @@ struct EllipseWalk {
     // The four plots of a pass of the main loop, in their order.
     template <class Plot>
     void plot_pass(Plot& plot, uint32_t color) const {
+        if constexpr (!kSpeedPaths) {
+            for (int i = 0; i < 4; ++i) {  // right, left on the lower row; left, right on the upper
+                plot_wide(plot, ((i ^ (i >> 1)) & 1) != 0 ? left : right, i < 2 ? lower : upper,
+                          color);
+            }
+            return;
+        }
         plot_wide(plot, right, lower, color);
         plot_wide(plot, left, lower, color);
         plot_wide(plot, left, upper, color);
@@ -61,6 +68,16 @@ struct EllipseWalk {
     // its four plots, the rows moving one each way between them.
     template <class Plot>
     void tip_pass(Plot& plot, uint32_t color) {
+        if constexpr (!kSpeedPaths) {
+            // Left, right on the lower row, then on the upper; the rows move after,
+            // as moving the lower one leaves the upper one's plots unchanged.
+            for (int i = 0; i < 4; ++i) {
+                plot_wide(plot, (i & 1) != 0 ? right + 1 : left - 1, i < 2 ? lower : upper, color);
+            }
+            ++lower;
+            --upper;
+            return;
+        }
         plot_wide(plot, left - 1, lower, color);
         plot_wide(plot, right + 1, lower, color);
         ++lower;
@@ -114,7 +131,7 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
     if (cols.clipped_to({left0, left0 + sx}).empty() || rows.clipped_to({top, top + sy}).empty())
         return;
     const int64_t odd = sy & 1;
-    const int64_t lower0 = top + (sy + 1) / 2, upper0 = lower0 - odd;
+    const int64_t lower0 = top + half_extent(sy + 1), upper0 = lower0 - odd;
     const EllipseSeek seek(sx, sy);
     // upper starts equal to lower when there is one middle row. The size
     // build takes the starting terms from the seek, which holds them.
@@ -143,12 +160,12 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
     // right column, the lower and upper row, inside bounds, among those the
     // main loop makes (it goes on while 2 u <= sx). Of each pair one range
     // is empty, or both reach the middle and so meet.
-    const Interval u_in = moves_into_either(cols, w.left, w.right, {0, sx / 2});
+    const Interval u_in = moves_into_either(cols, w.left, w.right, {0, half_extent(sx)});
     const Interval v_in = moves_into_either(rows, w.lower, w.upper, {0, INT64_MAX});
     // With no row or column of the main loop inside, only the tip can plot:
     // the walk is moved to its end (no step has sx / 2 + 1 column moves).
     const bool main_in = !u_in.empty() && !v_in.empty();
-    const int64_t u_enter = main_in ? u_in.lo : sx / 2 + 1, u_leave = u_in.hi;
+    const int64_t u_enter = main_in ? u_in.lo : half_extent(sx) + 1, u_leave = u_in.hi;
     const int64_t v_enter = main_in ? v_in.lo : 0, v_leave = v_in.hi;
 
     // Passes outside bounds; if they are all of the main loop, the tip
@@ -178,7 +195,7 @@ void walk_ellipse_with(int64_t left0, int64_t top, int64_t sx, int64_t sy, uint3
     // soon as the rows span sy, so it never reaches the box's top and bottom.
     // Pass t plots rows lower + t and upper - t.
     if (w.lower - w.upper >= sy) return;
-    const int64_t passes = (sy - (w.lower - w.upper) + 1) / 2;
+    const int64_t passes = half_extent(sy - (w.lower - w.upper) + 1);
     const bool columns_in = cols.contains(w.left - 1) || cols.contains(w.right + 1);
     if (!columns_in) return;
     const Interval t_in = moves_into_either(rows, w.lower, w.upper, {0, passes - 1});
