@@ -533,6 +533,8 @@ inline std::vector<Workload> all_workloads() {
         all.push_back(fill_workload(side, side, 128));
         all.push_back(line_workload("lines/thin", Op::line, side, side, 1000, 1.0f, 0x51));
         all.push_back(line_workload("lines/thin_aa", Op::aa_line, side, side, 1000, 1.0f, 0x52));
+        all.push_back(
+            line_workload("lines/width5_aa", Op::thick_aa_line, side, side, 1000, 5.0f, 0x55));
         all.push_back(text_workload("strings/fixed16", Op::fixed_string, side, side, 500, 0x53));
         all.push_back(
             text_workload("strings/enhanced16", Op::enhanced_string, side, side, 500, 0x54));

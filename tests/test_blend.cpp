@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "canvas/color.hpp"
+#include "canvas/coverage_ink.hpp"
 #include "canvas/pixel.hpp"
 #include "canvas/prepared_colour.hpp"
 #include "support/canvas.hpp"
@@ -69,6 +70,30 @@ TEST(ColorBlend, PreparedColourEqualsTheBlendForEveryAlphaAndByte) {
                     << std::hex << "fg " << fg << " bg " << bg;
                 ASSERT_EQ(veltrane::opaque_rgb(q[2], q[1], q[0]), full)
                     << std::hex << "fg " << fg << " bg " << bg << " at another alpha";
+            }
+        }
+    }
+}
+
+// The anti-aliased line's side pixels are blended without the opaque test:
+// the blend at 255 must give what the store gives, and every other alpha
+// what the prepared colour writes, for every colour byte over every byte.
+TEST(ColorBlend, CoverageInkBlendEqualsTheWriteAtEveryAlpha) {
+    for (uint32_t a = 1; a < 256; ++a) {
+        for (uint32_t f = 0; f < 256; ++f) {
+            const uint32_t fg = rgba(f, 255 - f, f ^ 0x5Au, 255);
+            const veltrane::CoverageInk ink(fg);
+            const veltrane::PreparedColour prepared(fg);
+            for (uint32_t b = 0; b < 256; ++b) {
+                const uint8_t stored[3] = {static_cast<uint8_t>(b), static_cast<uint8_t>(b ^ 0xC3u),
+                                           static_cast<uint8_t>(255 - b)};
+                uint8_t p[3], q[3];
+                std::memcpy(p, stored, 3);
+                std::memcpy(q, stored, 3);
+                ink.lay(p, a);
+                prepared.write(q, a);
+                ASSERT_EQ(std::memcmp(p, q, 3), 0)
+                    << "alpha " << a << " colour " << f << " byte " << b;
             }
         }
     }

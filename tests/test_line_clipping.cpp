@@ -422,6 +422,30 @@ TEST(LineClipping, BoundsOutOfReachPlotNothing) {
     }
 }
 
+// The exported anti-aliased line on a canvas whose bytes start as background
+// against the bounded walk's plots replayed through the pixel writer.
+::testing::AssertionResult aa_canvas_equals_replayed_walk(int32_t w, int32_t h,
+                                                          const std::vector<uint8_t>& background,
+                                                          const Ends& e, uint32_t color) {
+    TestCanvas drawn(w, h), replayed(w, h);
+    std::copy(background.begin(), background.end(), drawn.buffer.begin() + 54);
+    std::copy(background.begin(), background.end(), replayed.buffer.begin() + 54);
+    veltrane_draw_aa_line(drawn.get(), e.x1, e.y1, e.x2, e.y2, color);
+    veltrane::walk_aa_line(
+        e.x1, e.y1, e.x2, e.y2, color,
+        [&](int32_t x, int32_t y, uint32_t c) { veltrane_set_pixel(replayed.get(), x, y, c); },
+        veltrane::canvas_box(replayed.bmp));
+    if (drawn.buffer == replayed.buffer) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << w << "x" << h << " " << e << " colour " << std::hex << color;
+}
+
+std::vector<uint8_t> random_pixels(std::mt19937& rng, int32_t w, int32_t h) {
+    std::vector<uint8_t> bytes(TestCanvas(w, h).buffer.size() - 54);
+    for (uint8_t& v : bytes) v = static_cast<uint8_t>(rng());
+    return bytes;
+}
+
 // The exported anti-aliased line writes in place and checks positions only
 // near the canvas edges. On canvases of every shape, over a background of
 // random bytes (so that every blend shows), it must leave exactly the bytes
@@ -470,17 +494,25 @@ TEST(LineClipping, AaCanvasBytesEqualTheBoundedWalkReplayed) {
         }
         for (const Ends& e : lines) {
             const uint32_t color = static_cast<uint32_t>(rng());
-            TestCanvas drawn(w, h), replayed(w, h);
-            for (size_t i = 54; i < drawn.buffer.size(); ++i)
-                drawn.buffer[i] = replayed.buffer[i] = static_cast<uint8_t>(rng());
-            veltrane_draw_aa_line(drawn.get(), e.x1, e.y1, e.x2, e.y2, color);
-            veltrane::walk_aa_line(
-                e.x1, e.y1, e.x2, e.y2, color,
-                [&](int32_t x, int32_t y, uint32_t c) {
-                    veltrane_set_pixel(replayed.get(), x, y, c);
-                },
-                veltrane::canvas_box(replayed.bmp));
-            ASSERT_EQ(drawn.buffer, replayed.buffer) << w << "x" << h << " " << e;
+            ASSERT_TRUE(aa_canvas_equals_replayed_walk(w, h, random_pixels(rng, w, h), e, color));
+        }
+    }
+}
+
+// Lines of every direction and of every length up to 40 from one point: the
+// canvas form's middle loops along either axis, each number of minor moves,
+// the 45-degree lines whose two moves come every step, runs long enough to
+// look ahead for the cache, and lines that leave the canvas on its left or
+// top edge. Opaque and translucent colour words alike.
+TEST(LineClipping, AaCanvasBytesEqualTheWalkInEveryDirectionAndLength) {
+    const int32_t w = 76, h = 66, x1 = 30, y1 = 28;
+    std::mt19937 rng(5309u);
+    const std::vector<uint8_t> background = random_pixels(rng, w, h);
+    for (int32_t dy = -40; dy <= 40; ++dy) {
+        for (int32_t dx = -40; dx <= 40; ++dx) {
+            const uint32_t color = static_cast<uint32_t>(rng()) | (dx % 2 != 0 ? 0xFFu : 0u);
+            ASSERT_TRUE(aa_canvas_equals_replayed_walk(w, h, background, {x1, y1, x1 + dx, y1 + dy},
+                                                       color));
         }
     }
 }

@@ -169,7 +169,8 @@ TEST(OutlineCost, EllipseEnteredAtEveryPointOfItsCurve) {
 TEST(OutlineCost, EllipseClosedFormsMatchEveryStep) {
     const int64_t boxes[][2] = {{1999, 1599}, {1600, 2001}, {7, 3001},  {3000, 6},     {2, 9},
                                 {1, 40},      {0, 7},       {813, 813}, {40000, 39999}};
-    for (const auto& [sx, sy] : boxes) {
+    for (const auto& box : boxes) {
+        const int64_t sx = box[0], sy = box[1];  // plain names: lambdas capture them
         SCOPED_TRACE(std::to_string(sx) + " x " + std::to_string(sy));
         const veltrane::EllipseSeek seek(sx, sy);
         const int64_t odd = sy & 1;
@@ -224,7 +225,8 @@ TEST(OutlineCost, HugeEllipseMoveTestsTakeTheTrueSignOfTheirTerms) {
     const int64_t boxes[][2] = {{4294967295, 4294967295}, {4294967295, 4294967294},
                                 {4294967294, 3},          {2, 4294967295},
                                 {3000000001, 1234567},    {65536, 4294967000}};
-    for (const auto& [sx, sy] : boxes) {
+    for (const auto& box : boxes) {
+        const int64_t sx = box[0], sy = box[1];  // plain names: lambdas capture them
         SCOPED_TRACE(std::to_string(sx) + " x " + std::to_string(sy));
         const veltrane::EllipseSeek seek(sx, sy);
         const int64_t odd = sy & 1, um = seek.um(), v_cap = sy / 2 + 2;

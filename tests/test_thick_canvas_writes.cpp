@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <utility>
 
 #include "canvas/canvas_cursor.hpp"
 #include "canvas/plot.hpp"
@@ -47,6 +48,87 @@ TEST(ThickAaCanvas, EqualsThePerPixelWritesOverANoisyCanvas) {
         const float w = widths[i % 11];
         const uint32_t colour = colours[i % 4] | (rng() & 0xFFu);  // the alpha is ignored
         TestCanvas drawn(41, 37), replayed(41, 37);
+        std::mt19937 noise(static_cast<uint32_t>(i));
+        fill_noise(drawn, noise);
+        noise.seed(static_cast<uint32_t>(i));
+        fill_noise(replayed, noise);
+        veltrane_draw_thick_aa_line(drawn.get(), x1, y1, x2, y2, w, colour);
+        veltrane::ThickAaShade<veltrane::CanvasPlot> shade{veltrane::CanvasPlot{*replayed.get()},
+                                                           colour & 0xFFFFFF00u};
+        veltrane::walk_thick_line(x1, y1, x2, y2, w, shade, veltrane::canvas_box(*replayed.get()));
+        ASSERT_EQ(drawn.buffer, replayed.buffer)
+            << "(" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2 << ") width " << w;
+    }
+}
+
+// Lines long enough for the per-line tables of alphas and colour terms, over
+// a noisy canvas, against the per-pixel writes: widths from 0.5 to 9, lines
+// from beyond each edge to beyond the others and into the canvas, lines
+// along the axes and diagonals (whose walks meet the same few errors again
+// and again, kept as they come where the line is too long for the table),
+// and other lines longer than the table (alphas worked out on the spot), in
+// colours whose channels hit 0 and 255.
+TEST(ThickAaCanvas, TabledLinesEqualThePerPixelWrites) {
+    constexpr int32_t kW = 230, kH = 170;
+    std::mt19937 rng(20261225);
+    const float widths[] = {0.5f, 1.0f, 1.5f, 2.0f, 3.0f, 4.0f, 5.0f, 6.5f, 9.0f};
+    const uint32_t colours[] = {rgba(0, 0, 0, 0), rgba(255, 255, 255, 0), rgba(20, 200, 90, 0),
+                                rgba(255, 0, 128, 0)};
+    // A point beyond edge e (0 left, 1 top, 2 right, 3 bottom), or inside.
+    std::uniform_int_distribution<int32_t> along(-30, 260), out(5, 60), far(3000, 3000000);
+    const auto point = [&](int e, bool distant) {
+        const int32_t o = distant ? far(rng) : out(rng), a = along(rng);
+        switch (e) {
+            case 0: return std::pair<int32_t, int32_t>{-o, a % kH};
+            case 1: return std::pair<int32_t, int32_t>{a, -o};
+            case 2: return std::pair<int32_t, int32_t>{kW - 1 + o, a % kH};
+            case 3: return std::pair<int32_t, int32_t>{a, kH - 1 + o};
+            default: return std::pair<int32_t, int32_t>{a % kW, (a * 7) % kH};
+        }
+    };
+    // Far lines through the canvas along the axes, the diagonals and slopes
+    // of 1/2 and 2/3: their walks meet few errors, each far past the table.
+    struct Line {
+        int32_t x1, y1, x2, y2;
+    };
+    const Line far_lines[] = {{-1000000, -1000000, 1000000, 1000000},
+                              {1000000, -999900, -1000000, 1000100},
+                              {-2000000, 80, 2000000, 80},
+                              {100, 3000000, 100, -3000000},
+                              {-2000000, -1000000, 2000000, 1000000},
+                              {-1500000, 1000000, 1500000, -1000000},
+                              {-1000000, -999950, 1000000, 1000050}};
+    for (const Line& l : far_lines) {
+        for (float w : widths) {
+            const uint32_t colour = rgba(250, 3, 128, 0);
+            TestCanvas drawn(kW, kH), replayed(kW, kH);
+            std::mt19937 noise(7);
+            fill_noise(drawn, noise);
+            noise.seed(7);
+            fill_noise(replayed, noise);
+            veltrane_draw_thick_aa_line(drawn.get(), l.x1, l.y1, l.x2, l.y2, w, colour);
+            veltrane::ThickAaShade<veltrane::CanvasPlot> shade{
+                veltrane::CanvasPlot{*replayed.get()}, colour};
+            veltrane::walk_thick_line(l.x1, l.y1, l.x2, l.y2, w, shade,
+                                      veltrane::canvas_box(*replayed.get()));
+            ASSERT_EQ(drawn.buffer, replayed.buffer) << "(" << l.x1 << ", " << l.y1 << ") - ("
+                                                     << l.x2 << ", " << l.y2 << ") width " << w;
+        }
+    }
+    for (int i = 0; i < 540; ++i) {
+        const float w = widths[i % 9];
+        const bool distant = i % 6 == 5;
+        auto [x1, y1] = point(i % 5, distant);
+        auto [x2, y2] = point((i / 5) % 5, distant && i % 4 == 1);
+        switch (i % 8) {
+            case 0: y2 = y1; break;                      // horizontal
+            case 1: x2 = x1; break;                      // vertical
+            case 2: y2 = y1 + (x2 - x1); break;          // diagonal
+            case 3: y2 = y1 - (x2 - x1) / 2 * 2; break;  // the other diagonal, near
+            default: break;
+        }
+        const uint32_t colour = colours[i % 4] | (rng() & 0xFFu);  // the alpha is ignored
+        TestCanvas drawn(kW, kH), replayed(kW, kH);
         std::mt19937 noise(static_cast<uint32_t>(i));
         fill_noise(drawn, noise);
         noise.seed(static_cast<uint32_t>(i));

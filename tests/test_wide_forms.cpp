@@ -3,10 +3,11 @@
 // the opaque store, streamed and not, and the translucent lanes, for every
 // alpha, every channel value and every stored byte, and on random runs of
 // random lengths, places and row steps that end against an inaccessible
-// page.
+// page; and the thick line's table of alphas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -16,6 +17,8 @@
 #include "canvas/span_writer.hpp"
 #include "canvas/wide/isa.hpp"
 #include "canvas/wide/streaming.hpp"
+#include "primitives/thick_line_aa_tables.hpp"
+#include "primitives/thick_line_thresholds.hpp"
 #include "support/canvas.hpp"
 #include "support/guarded_bytes.hpp"
 
@@ -268,5 +271,42 @@ TEST(WideForms, ClearsBeyondTheCacheStoreEveryPixelAndNoPadding) {
                         : "cached");
         veltrane_bitmap_clear(canvas.get(), color);
         ASSERT_TRUE(canvas.buffer == want) << "width " << width;
+    }
+}
+
+// The thick line's table of alphas, filled in lanes: for line lengths from a
+// point to past 2^22 and reaches from under 1 to far beyond the line's
+// length, tables starting anywhere below 2^31 (the lanes' limit) and of every
+// length around a block, every form gives each error the alpha of its own
+// scalar steps, coverage through truncation.
+TEST(WideForms, ThickLineAlphaTablesEqualTheScalarStepsInEveryForm) {
+    std::mt19937 rng(18);
+    const std::vector<Isa> forms = runnable_forms();
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int round = 0; round < 4000; ++round) {
+        const float len = round % 5 == 0
+                              ? 1.0f + static_cast<float>(rng() % 40)
+                              : std::ldexp(1.0f + unit(rng), static_cast<int>(rng() % 23));
+        const float reach =
+            veltrane::thick_line_reach(round % 7 == 0 ? unit(rng) : 60.0f * unit(rng));
+        // Tables start at the first error past alpha 255, or anywhere else.
+        const int64_t opaque = veltrane::opaque_threshold(len, reach);
+        const int64_t first =
+            round % 3 == 0 ? static_cast<int64_t>(rng() % 0x7FFFF000u) : opaque + 1;
+        const int32_t count = static_cast<int32_t>(rng() % 70);
+        if (first < 0 || first + count > INT32_MAX) continue;
+        uint8_t want[80], got[80];
+        for (int32_t i = 0; i < count; ++i) {
+            want[i] = static_cast<uint8_t>(
+                veltrane::coverage_alpha(veltrane::thick_line_coverage(first + i, len, reach)));
+        }
+        for (Isa isa : forms) {
+            std::memset(got, 0xEE, sizeof got);
+            veltrane::fill_alphas(got, first, count, len, reach, isa);
+            ASSERT_EQ(std::memcmp(got, want, static_cast<size_t>(count)), 0)
+                << veltrane::wide::isa_name(isa) << " len " << len << " reach " << reach
+                << " first " << first << " count " << count;
+            ASSERT_EQ(got[count], 0xEE) << "written past the table";
+        }
     }
 }

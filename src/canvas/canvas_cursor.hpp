@@ -32,6 +32,9 @@ public:
     // makes one per pixel and looks at the sizes before anything else.
     explicit CanvasCursor(const veltrane_bitmap& b) : b_(&b) {}
 
+    // The canvas itself, for writers made from its record.
+    const veltrane_bitmap& canvas() const { return *b_; }
+
 #if defined(VELTRANE_OPTIMIZE_SIZE)
     Box bounds() const { return canvas_positions(*b_); }
 #else

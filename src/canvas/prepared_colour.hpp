@@ -41,6 +41,8 @@ struct OverOpaqueMix {
     float one_minus_af;
     float lead[3];  // cf * af of blue, green, red
 
+    // Unset, for tables filled before use.
+    OverOpaqueMix() = default;
     OverOpaqueMix(const Components& cf, uint32_t alpha) {
         const float af = component(alpha);
         one_minus_af = 1.0f - af;

@@ -85,32 +85,44 @@ inline uint32_t aa_line_alpha(int64_t n, int64_t len) {
 // per-line reciprocal and a shift by a constant, since len is fixed for the
 // whole line; all in 64 bits, so that 32-bit machines pay no more than a
 // 64-bit product per pixel. A distance of len or more gives 0 at once, so
-// only x = 255 n < 255 len is divided. For 1 <= len <= 2^23, let k = 55 and
-// m = floor(2^k / len) + 1. Then m len = 2^k + r with 1 <= r <= len, and
-//     x m / 2^k = x / len + x r / (len 2^k),
-// where 0 < x r / (len 2^k) <= x / 2^k < 255 len / 2^k < 1 / len since
-// 255 len^2 <= 255 2^46 < 2^k. Writing x = q len + p with p <= len - 1,
-// x / len is at most q + (len - 1) / len, so the sum stays below q + 1 and
-// its floor is q = floor(x / len). And x m < 255 len (2^k / len + 1) =
-// 255 2^k + 255 len < 2^64. Longer lines, which reach far past any canvas
-// side but the longest, divide, and so does every line in the size build.
+// only 0 <= n < len is divided. For 1 <= len <= 2^27, let k = 55 and
+// m = floor(255 2^k / len) + 1. Then m len = 255 2^k + r with 1 <= r <= len,
+// and
+//     n m / 2^k = 255 n / len + n r / (len 2^k),
+// where 0 <= n r / (len 2^k) <= n / 2^k < len / 2^k <= 1 / len since
+// len^2 <= 2^54. Writing 255 n = q len + p with p <= len - 1, 255 n / len is
+// at most q + (len - 1) / len, so the sum stays below q + 1 and its floor is
+// q = floor(255 n / len). And n m < len m = 255 2^k + r < 2^63. Longer
+// lines, which reach far past any canvas side but the longest, divide, and
+// so does every line in the size build.
 class AaLineAlpha {
 public:
     explicit AaLineAlpha(int64_t len)
-        : len_(len), multiplier_(kSpeedPaths && len <= kMultiplyLen
-                                     ? (uint64_t{1} << kShift) / static_cast<uint64_t>(len) + 1
-                                     : 0) {}
+        : len_(len),
+          multiplier_(kSpeedPaths && len <= kMultiplyLen ? kScaled / static_cast<uint64_t>(len) + 1
+                                                         : 0) {}
     uint32_t operator()(int64_t n) const {  // 0 <= n < 2^33
         if (n >= len_) return 0;
-        const uint64_t x = static_cast<uint64_t>(n) * 255u;
-        const uint64_t q = kSpeedPaths && multiplier_ != 0 ? (x * multiplier_) >> kShift
-                                                           : x / static_cast<uint64_t>(len_);
+        return kSpeedPaths && multiplies() ? below_len<true>(n) : below_len<false>(n);
+    }
+
+    // Whether the line's alphas come by the multiplication.
+    bool multiplies() const { return multiplier_ != 0; }
+    // The alpha of 0 <= n < len, by the multiplication (Multiply, which
+    // multiplies() must allow) or the division: for a loop that has tested
+    // both once. It is 1 or more.
+    template <bool Multiply>
+    uint32_t below_len(int64_t n) const {
+        const uint64_t u = static_cast<uint64_t>(n);
+        const uint64_t q =
+            Multiply ? (u * multiplier_) >> kShift : u * 255u / static_cast<uint64_t>(len_);
         return 255u - static_cast<uint32_t>(q);
     }
 
 private:
     static constexpr int kShift = 55;
-    static constexpr int64_t kMultiplyLen = int64_t{1} << 23;
+    static constexpr uint64_t kScaled = uint64_t{255} << kShift;  // 255 2^k, below 2^63
+    static constexpr int64_t kMultiplyLen = int64_t{1} << 27;
     int64_t len_;
     uint64_t multiplier_;  // 0: the line divides
 };
@@ -146,11 +158,16 @@ struct AaLineWalk {
         y = m.y;
     }
 
-    // One step; true when the walk has reached its end point. Untracked,
-    // for steps before the last whose pen follows the main pixel itself,
-    // only err is kept: no stop test can pass before the last step, and the
-    // pen needs no position. The walk is placed again after such steps.
-    template <bool Tracked = true, class Pen>
+    // After steps up to the one before the last that kept only err (as a
+    // pen that follows the main pixel itself may): the walk stands at its
+    // end point.
+    void place_at_end() {
+        x = x2;
+        y = y2;
+    }
+
+    // One step; true when the walk has reached its end point.
+    template <class Pen>
     bool step(Pen& pen) {
         // e is the main pixel's signed error: |e| / len is its distance.
         const int64_t e = err - l.dx + l.dy;
@@ -159,19 +176,19 @@ struct AaLineWalk {
         const int64_t xold = x;
         const bool column = 2 * saved >= -l.dx;
         if (column) {
-            if (Tracked && x == x2) return true;
+            if (x == x2) return true;
             const int64_t n = saved + l.dy;  // never negative here
             if (n < len) pen.plot(0, 1, x, y + l.ystep, alpha(n));
             err -= l.dy;
-            if (Tracked) x += l.xstep;
+            x += l.xstep;
             pen.move_x();
         }
         if (2 * saved <= l.dy) {
-            if (Tracked && y == y2) return true;
+            if (y == y2) return true;
             const int64_t n = l.dx - saved;  // never negative here
             if (n < len) pen.plot(column ? 0 : 1, 0, xold + l.xstep, y, alpha(n));
             err += l.dx;
-            if (Tracked) y += l.ystep;
+            y += l.ystep;
             pen.move_y();
         }
         return false;
@@ -179,10 +196,10 @@ struct AaLineWalk {
 
     // Steps from to last of its line (or to its end point, if that comes
     // first); true when it got to the end point.
-    template <bool Tracked = true, class Pen>
+    template <class Pen>
     bool steps(int64_t from, int64_t last, Pen& pen) {
         for (int64_t k = from; k <= last; ++k)
-            if (step<Tracked>(pen)) return true;
+            if (step(pen)) return true;
         return false;
     }
 };

@@ -4,17 +4,22 @@
 // pixels are a prefix of it: they are addressed once and stored as a run,
 // stepped a row apart for a column walk, a pixel apart for a row walk. The
 // fading pixels after them are laid over the stored bytes through the colour
-// prepared once per line. Same pixels, same order, same bytes as
-// walk_thick_line with ThickAaShade and the pixel writer.
+// prepared once per line, their alphas and the colour's terms looked up in
+// the line's tables (thick_line_aa_tables.hpp) where it is long enough to
+// pay for them. Same pixels, same order, same bytes as walk_thick_line with
+// ThickAaShade and the pixel writer.
 #pragma once
 
 #include "../canvas/exact_float.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "../canvas/canvas_cursor.hpp"
 #include "../canvas/prepared_colour.hpp"
+#include "../canvas/wide/isa.hpp"
+#include "thick_line_aa_tables.hpp"
 #include "thick_line_coverage.hpp"
 #include "thick_line_interior.hpp"
 #include "thick_line_step.hpp"
@@ -23,14 +28,35 @@
 namespace veltrane {
 
 // The line's writes: what every pixel gets, from its address and error.
+// Tabled, through the line's tables; otherwise each fading pixel's steps on
+// the spot, for lines too short to pay for the tables.
+template <bool Tabled>
 struct ThickAaWriter {
     float len, reach;
     int64_t walk_on, opaque;
     const PreparedColour* colour;
+    // The tables' parts, as values the stores cannot change.
+    ThickAaTables* tables;
+    const OverOpaqueMix* mix;
+    const uint8_t* alphas;  // of the errors first to first + errors - 1
+    int64_t first, errors;
+    // Walks lay their fading pixels up to fading_end; with whole, straight
+    // from the tables.
+    int64_t fading_end;
+    bool whole;
 
     void pixel(uint8_t* p, int64_t n) const {  // n >= 0
         if (n <= opaque) {
             colour->opaque_pixel().store(p);
+        } else {
+            fade(p, n);
+        }
+    }
+    void fade(uint8_t* p, int64_t n) const {  // n > opaque
+        if constexpr (Tabled) {
+            const int64_t i = n - first;
+            const uint32_t a = i < errors ? alphas[i] : tables->alpha_beyond(n);
+            if (a != 0u) mix[a].apply(p);
         } else {
             colour->write(p, coverage_alpha(thick_line_coverage(n, len, reach)));
         }
@@ -46,15 +72,19 @@ struct ThickAaWriter {
         const int64_t solid = opaque < walk_on ? opaque : walk_on;
         const OpaquePixel ink = colour->opaque_pixel();  // a local, kept in registers
         for (; d <= solid && more(); p += stride, d = next(d)) ink.store(p);
-        for (; d <= walk_on && more(); p += stride, d = next(d)) {
-            colour->write(p, coverage_alpha(thick_line_coverage(d, len, reach)));
+        if (Tabled && whole) {
+            for (; d <= fading_end && more(); p += stride, d = next(d))
+                mix[alphas[d - first]].apply(p);
+        } else {
+            for (; d <= walk_on && more(); p += stride, d = next(d)) fade(p, d);
         }
     }
 };
 
 // The steps near the canvas edges: each write addressed from its position.
+template <class Writer>
 struct ThickAaEdgePen {
-    const ThickAaWriter& out;
+    const Writer& out;
     CanvasCursor canvas;
     Box bound;
 
@@ -63,13 +93,15 @@ struct ThickAaEdgePen {
         const Across a = w.column_walk(y, d, bound);
         const WalkRun r = walk_run(a, out.walk_on);
         if (r.count == 0) return;
-        out.run<true>(canvas.at(x, r.first), r.count, r.d_first, a.grow, canvas.step(0, a.step));
+        out.template run<true>(canvas.at(x, r.first), r.count, r.d_first, a.grow,
+                               canvas.step(0, a.step));
     }
     void row(const ThickLineWalk& w, int32_t xold, int32_t y, int64_t d, bool) {
         const Across a = w.row_walk(xold, d, bound);
         const WalkRun r = walk_run(a, out.walk_on);
         if (r.count == 0) return;
-        out.run<true>(canvas.at(r.first, y), r.count, r.d_first, a.grow, canvas.step(a.step, 0));
+        out.template run<true>(canvas.at(r.first, y), r.count, r.d_first, a.grow,
+                               canvas.step(a.step, 0));
     }
     void move_x() {}
     void move_y() {}
@@ -78,33 +110,54 @@ struct ThickAaEdgePen {
 // The steps deep inside: the main pixel addressed once and moved a pixel or
 // a row per move, each walk stepping out from it until its error passes
 // walk_on.
+template <class Writer>
 struct ThickAaInnerPen : InnerMainPixel {
-    ThickAaWriter out;
+    Writer out;
 
     void main(int32_t, int32_t, int64_t e) { out.pixel(p, e < 0 ? -e : e); }
     void column(const ThickLineWalk& w, int32_t, int32_t, int64_t d) {
-        out.run<false>(column_start(), 0, d, w.l.dx, y_stride);
+        out.template run<false>(column_start(), 0, d, w.l.dx, y_stride);
     }
     void row(const ThickLineWalk& w, int32_t, int32_t, int64_t d, bool moved) {
-        out.run<false>(row_start(moved), 0, d, w.l.dy, x_stride);
+        out.template run<false>(row_start(moved), 0, d, w.l.dy, x_stride);
     }
 };
 
 // rgb: the caller's colour with alpha 0.
 inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                                 uint32_t rgb, const veltrane_bitmap& b) {
+                                 uint32_t rgb, const CanvasCursor& canvas) {
     const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
     const PreparedColour colour(rgb | 0xFFu);
-    const ThickAaWriter out{size.len, size.reach, walk_threshold(size.limit),
-                            opaque_threshold(size.len, size.reach), &colour};
-    const CanvasCursor canvas(b);
+    const int64_t walk_on = walk_threshold(size.limit);
+    const int64_t opaque = opaque_threshold(size.len, size.reach);
     const Box bound = canvas.bounds();
-    ThickAaEdgePen edge{out, canvas, bound};
-    walk_thick_steps(
-        x1, y1, x2, y2, size.limit, out.walk_on, bound, edge, [&](int32_t x, int32_t y) {
-            return ThickAaInnerPen{
-                {canvas.at(x, y), canvas.step(size.l.xstep, 0), canvas.step(0, size.l.ystep)}, out};
-        });
+    // About how many steps the line takes across the canvas: those of its
+    // major axis, at most the canvas's longer side.
+    const int64_t major = size.l.dx > size.l.dy ? size.l.dx : size.l.dy;
+    const int64_t side =
+        bound.columns.size() > bound.rows.size() ? bound.columns.size() : bound.rows.size();
+    const int64_t steps = major < side ? major : side;
+    ThickAaTables tables;
+    const bool tabled = opaque < walk_on && ThickAaTables::pay(steps);
+    if (tabled)
+        tables.fill(colour, size.l, size.len, size.reach, opaque, walk_on, steps,
+                    wide::chosen_isa());
+    const auto walk = [&](const auto& out) {
+        using Writer = std::decay_t<decltype(out)>;
+        ThickAaEdgePen<Writer> edge{out, canvas, bound};
+        walk_thick_steps(
+            x1, y1, x2, y2, size.limit, walk_on, bound, edge, [&](int32_t x, int32_t y) {
+                return ThickAaInnerPen<Writer>{InnerMainPixel::at(canvas, x, y, size.l), out};
+            });
+    };
+    if (tabled) {
+        walk(ThickAaWriter<true>{size.len, size.reach, walk_on, opaque, &colour, &tables,
+                                 tables.mix(), tables.alphas(), tables.first(), tables.errors(),
+                                 tables.fading_end(), tables.whole()});
+    } else {
+        walk(ThickAaWriter<false>{size.len, size.reach, walk_on, opaque, &colour, nullptr, nullptr,
+                                  nullptr, 0, 0, 0, false});
+    }
 }
 
 }  // namespace veltrane

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "../canvas/canvas_cursor.hpp"
 #include "../geometry/interval.hpp"
 #include "line_deltas.hpp"
 #include "line_main_path.hpp"
@@ -211,6 +212,12 @@ struct NoInnerPen {};
 struct InnerMainPixel {
     uint8_t* p;
     std::ptrdiff_t x_stride, y_stride;
+
+    // At (x, y) on the canvas, moving the line's way.
+    static InnerMainPixel at(const CanvasCursor& canvas, int32_t x, int32_t y,
+                             const LineDeltas& l) {
+        return {canvas.at(x, y), canvas.step(l.xstep, 0), canvas.step(0, l.ystep)};
+    }
 
     uint8_t* column_start() const { return p + y_stride; }
     uint8_t* row_start(bool moved) const { return moved ? p : p + x_stride; }

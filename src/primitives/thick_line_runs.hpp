@@ -23,8 +23,8 @@ namespace veltrane {
 
 class CanvasRuns {
 public:
-    CanvasRuns(const veltrane_bitmap& canvas, uint32_t color)
-        : canvas_(canvas), spans_(canvas, color) {}
+    CanvasRuns(const CanvasCursor& canvas, uint32_t color)
+        : canvas_(canvas), spans_(canvas.canvas(), color) {}
 
     void column(int32_t x, int32_t y_first, int32_t step, int64_t count) {
         write(canvas_.at(x, y_first), count, canvas_.step(0, step));
@@ -139,19 +139,14 @@ struct SolidInnerPen : InnerMainPixel {
 // The hard-edged thick line on the canvas: the same pixels as walk_thick_line
 // with ThickSolidShade, written through CanvasRuns.
 inline void walk_thick_solid_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float width,
-                                    uint32_t color, const veltrane_bitmap& canvas) {
+                                    uint32_t color, const CanvasCursor& canvas) {
     const ThickLineSize size = thick_line_size(x1, y1, x2, y2, width);
     const SolidThresholds t = solid_thresholds(size.len, size.reach);
     CanvasRuns runs(canvas, color);
-    const CanvasCursor cursor(canvas);
-    const Box bound = cursor.bounds();
+    const Box bound = canvas.bounds();
     SolidEdgePen edge{runs, t.solid, t.pass, bound};
     walk_thick_steps(x1, y1, x2, y2, size.limit, t.walk_on, bound, edge, [&](int32_t x, int32_t y) {
-        return SolidInnerPen{
-            {cursor.at(x, y), cursor.step(size.l.xstep, 0), cursor.step(0, size.l.ystep)},
-            runs,
-            t.solid,
-            t.pass};
+        return SolidInnerPen{InnerMainPixel::at(canvas, x, y, size.l), runs, t.solid, t.pass};
     });
     edge.flush();
 }

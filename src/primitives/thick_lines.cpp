@@ -22,7 +22,8 @@ extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_aa_line(veltrane_bitmap* bi
         return veltrane::reference::draw_thick_aa_line(bitmap, x1, y1, x2, y2, line_width, color);
     }
     if constexpr (veltrane::kSpeedPaths) {
-        veltrane::walk_thick_aa_canvas(x1, y1, x2, y2, line_width, color & 0xFFFFFF00u, *bitmap);
+        veltrane::walk_thick_aa_canvas(x1, y1, x2, y2, line_width, color & 0xFFFFFF00u,
+                                       veltrane::CanvasCursor(*bitmap));
     } else {
         veltrane::walk_thick_line(x1, y1, x2, y2, line_width,
                                   veltrane::ThickAaShade<veltrane::CanvasPlot>{
@@ -40,7 +41,8 @@ extern "C" VELTRANE_FLATTEN void veltrane_draw_thick_line(veltrane_bitmap* bitma
         return veltrane::reference::draw_thick_line(bitmap, x1, y1, x2, y2, line_width, color);
     }
     if constexpr (veltrane::kSpeedPaths) {
-        veltrane::walk_thick_solid_canvas(x1, y1, x2, y2, line_width, color, *bitmap);
+        veltrane::walk_thick_solid_canvas(x1, y1, x2, y2, line_width, color,
+                                          veltrane::CanvasCursor(*bitmap));
     } else {
         veltrane::walk_thick_line(
             x1, y1, x2, y2, line_width,
