@@ -207,6 +207,23 @@ void draw_enhanced_both(CanvasPair& c, const enhanced_font& font, const std::vec
 
 // ---- lookup ----
 
+// Every byte drawn as one string, which looks its glyphs up once per font,
+// gives the picture of the same string under a copy of the table, which is
+// scanned (the reference road shares the walk, so it cannot tell them apart).
+void expect_fixed_strings_match(const veltrane_font& f) {
+    std::string every;
+    for (int c = 1; c < 256; ++c) every += static_cast<char>(c);
+    const std::vector<uint8_t> table(f.lookup, f.lookup + 96);
+    veltrane_font scanned = f;
+    scanned.lookup = table.data();
+    TestCanvas indexed_canvas(255 * f.width + 2, f.height + 4),
+        scanned_canvas(255 * f.width + 2, f.height + 4);
+    veltrane_draw_string(indexed_canvas.get(), &f, every.c_str(), 1, 2, kInk());
+    veltrane_draw_string(scanned_canvas.get(), &scanned, every.c_str(), 1, 2, kInk());
+    ASSERT_EQ(first_difference(indexed_canvas, scanned_canvas), "")
+        << "count " << f.count << ", glyph size " << f.glyph_size;
+}
+
 TEST(FastLookup, FixedBuiltinIndexAnswersAsTheScan) {
     for (const veltrane_font* builtin : kFixedBuiltins) {
         // The record as exported, copies listing a prefix or nothing, and one
@@ -215,11 +232,16 @@ TEST(FastLookup, FixedBuiltinIndexAnswersAsTheScan) {
             veltrane_font f = *builtin;
             f.count = count;
             expect_fixed_lookups_match(f);
+            expect_fixed_strings_match(f);
         }
-        // Another built-in's table (the same order) under this record.
+        // Another built-in's table (the same order) under this record, and a
+        // glyph size that lists nothing.
         veltrane_font other = *builtin;
         other.lookup = ubuntu_mono_12pt_lookup;
         expect_fixed_lookups_match(other);
+        expect_fixed_strings_match(other);
+        other.glyph_size = -1;
+        expect_fixed_strings_match(other);
     }
 }
 

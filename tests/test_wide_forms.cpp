@@ -93,6 +93,73 @@ TEST(WideForms, OpaqueStoresFillExactlyTheirPixelsInEveryForm) {
     }
 }
 
+// Runs long enough for the forms that store a first stretch and copy it
+// forward over the rest: just below, at and past the length where that
+// starts, from places of a 64-byte line, one row and two rows apart, the
+// last byte against an inaccessible page; every form gives the portable
+// bytes and touches nothing else.
+TEST(WideForms, LongOpaqueRunsEqualThePortableFormUpToTheLastByte) {
+    const int64_t first = static_cast<int64_t>((veltrane::wide::kCopyForwardFloor + 2) / 3);
+    const veltrane::OpaqueRun run{veltrane::PreparedColour(rgba(0x12, 0x9A, 0xE7, 255))};
+    const std::vector<Isa> forms = runnable_forms();
+    for (int64_t n : {first - 1, first, first + 1, first + 2, first + 2049}) {
+        for (size_t lead : {size_t{0}, size_t{1}, size_t{54}, size_t{63}}) {
+            for (int64_t rows : {1, 2}) {
+                const std::ptrdiff_t stride = 3 * n + 2;
+                const size_t size = lead + static_cast<size_t>(stride * (rows - 1) + 3 * n);
+                std::vector<uint8_t> want(size);
+                for (size_t i = 0; i < size; ++i) want[i] = static_cast<uint8_t>(i * 7);
+                std::vector<uint8_t> original = want;
+                run.fill_rows(want.data() + lead, n, rows, stride, Isa::portable, false);
+                for (Isa isa : forms) {
+                    GuardedBytes memory(size);
+                    std::memcpy(memory.data(), original.data(), size);
+                    run.fill_rows(memory.data() + lead, n, rows, stride, isa, false);
+                    ASSERT_EQ(std::memcmp(memory.data(), want.data(), size), 0)
+                        << veltrane::wide::isa_name(isa) << " n " << n << " lead " << lead
+                        << " rows " << rows;
+                }
+            }
+        }
+    }
+}
+
+// Whole clears of a canvas that the cache holds, one run of 6 MB without
+// row padding (copied forward where the form does that) and rows with it:
+// every pixel takes the colour, every padding byte and the header keep
+// theirs.
+TEST(WideForms, ClearsOfCachedCanvasesStoreEveryPixelAndNoPadding) {
+    for (int32_t width : {1920, 1921}) {
+        veltrane::test::TestCanvas canvas(width, 1080);
+        std::vector<uint8_t> want = canvas.buffer;
+        const size_t row = (3 * static_cast<size_t>(width) + 3) / 4 * 4;
+        const uint8_t bgr[3] = {0x65, 0x43, 0x21};
+        for (size_t y = 0; y < 1080; ++y)
+            for (size_t i = 0; i < 3 * static_cast<size_t>(width); ++i)
+                want[54 + row * y + i] = bgr[i % 3];
+        veltrane_bitmap_clear(canvas.get(), rgba(0x21, 0x43, 0x65, 255));
+        ASSERT_TRUE(canvas.buffer == want) << "width " << width;
+    }
+}
+
+#if defined(VELTRANE_WIDE_COPY_FORWARD)
+// The forward copy repeats the bytes before its destination, where a copy
+// that moves overlapping bytes as a whole (memmove) would not.
+TEST(WideForms, TheForwardCopyRepeatsWhatLiesBeforeIt) {
+    for (size_t distance : {size_t{1}, size_t{3}, size_t{64}, size_t{6144}}) {
+        for (size_t n : {size_t{0}, size_t{1}, size_t{2}, distance, 3 * distance + 5}) {
+            std::vector<uint8_t> bytes(distance + n + 1);
+            for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 13 + 1);
+            veltrane::wide::copy_forward(bytes.data() + distance, bytes.data(), n);
+            for (size_t i = 0; i < distance + n; ++i)
+                ASSERT_EQ(bytes[i], static_cast<uint8_t>((i % distance) * 13 + 1))
+                    << "distance " << distance << " n " << n << " byte " << i;
+            EXPECT_EQ(bytes.back(), static_cast<uint8_t>((distance + n) * 13 + 1));
+        }
+    }
+}
+#endif
+
 // For every alpha and every channel value of the colour, a misaligned row
 // holding every stored byte in every channel and long enough for whole and
 // partial blocks of every form (64 pixels and more): each form gives the

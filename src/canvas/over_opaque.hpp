@@ -83,10 +83,10 @@ public:
             // the buffer's end.
 #if defined(VELTRANE_WIDE_DISPATCH)
             if (isa == wide::Isa::avx512bw && n >= 16) {
-                return wide::blend_rows_avx512bw(p, n, times, rows, stride, form_);
+                return wide::avx512bw::Blend::blend_rows(p, n, times, rows, stride, form_);
             }
             if (isa == wide::Isa::avx2 && n >= 32) {
-                return wide::blend_rows_avx2(p, n, times, rows, stride, form_);
+                return wide::avx2::Blend::blend_rows(p, n, times, rows, stride, form_);
             }
 #endif
 #if defined(VELTRANE_WIDE_X86)
@@ -96,7 +96,7 @@ public:
 #endif
 #if defined(VELTRANE_WIDE_DISPATCH)
             if (isa == wide::Isa::avx512bw && rows > 0) {
-                return wide::blend_rows_avx512bw(p, n, times, rows, stride, form_);
+                return wide::avx512bw::Blend::blend_rows(p, n, times, rows, stride, form_);
             }
 #endif
         }

@@ -92,6 +92,44 @@ struct OpaquePixel {
     }
 };
 
+// Whether a 64-bit word's low byte is stored first.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+inline constexpr bool kWordsLittleEndian = true;
+#else
+inline constexpr bool kWordsLittleEndian = false;
+#endif
+
+// The bytes stored for a colour, repeated: byte k of the n bytes from `to`
+// is its channel k % 3 (blue, green, red), for n of up to 66.
+inline void store_pattern(uint8_t* to, uint32_t color, size_t n) {
+    if constexpr (kWordsLittleEndian) {
+        // Eight bytes at a time from registers. A copy that reads back bytes
+        // just stored in smaller pieces waits for those stores (on a short
+        // string that cost more than drawing a glyph), so whoever needs the
+        // bytes again soon stores them afresh too. Byte 8 * i starts with
+        // channel 8 * i % 3, so the words repeat every three. Only the speed
+        // paths store patterns; the size build has none.
+        const uint64_t bgr0 = (color >> 8) & 0xFFFFFFu;
+        const uint64_t starts[3] = {bgr0, (bgr0 >> 8) | ((bgr0 & 0xFFu) << 16),
+                                    (bgr0 >> 16) | ((bgr0 & 0xFFFFu) << 8)};
+        // A 3-byte value at bytes 0, 3 and 6 (its first two bytes there).
+        const auto thrice = [](uint64_t v) { return v | (v << 24) | (v << 48); };
+        const uint64_t words[3] = {thrice(starts[0]), thrice(starts[2]), thrice(starts[1])};
+        size_t k = 0;
+        for (; k + 8 <= n; k += 8) std::memcpy(to + k, &words[k / 8 % 3], 8);
+        std::memcpy(to + k, &words[k / 8 % 3], n - k);
+    } else {
+        // Doubling copies: 3, 6, 12, 24, 48 and the rest.
+        const uint8_t bgr[3] = {static_cast<uint8_t>(blue_of(color)),
+                                static_cast<uint8_t>(green_of(color)),
+                                static_cast<uint8_t>(red_of(color))};
+        std::memcpy(to, bgr, n < 3 ? n : 3);
+        size_t have = 3;
+        for (; 2 * have <= n; have *= 2) std::memcpy(to + have, to, have);
+        if (have < n) std::memcpy(to + have, to, n - have);
+    }
+}
+
 class PreparedColour {
 public:
     // The pattern: 64 stored bytes (the widest store) from any of a
@@ -104,13 +142,7 @@ public:
         const uint8_t bgr[3] = {static_cast<uint8_t>(blue_of(color)),
                                 static_cast<uint8_t>(green_of(color)),
                                 static_cast<uint8_t>(red_of(color))};
-        if constexpr (kSpeedPaths) {
-            // Doubling copies: 3, 6, 12, 24, 48 and the last 18 of the 66 bytes.
-            std::memcpy(pattern_, bgr, 3);
-            for (size_t have = 3; have < 48; have *= 2)
-                std::memcpy(pattern_ + have, pattern_, have);
-            std::memcpy(pattern_ + 48, pattern_, kPatternBytes - 48);
-        }
+        if constexpr (kSpeedPaths) store_pattern(pattern_, color, kPatternBytes);
         grey_ = kSpeedPaths && bgr[0] == bgr[1] && bgr[1] == bgr[2];
     }
 

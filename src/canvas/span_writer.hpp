@@ -36,8 +36,9 @@ class OpaqueRun {
 public:
     explicit OpaqueRun(const PreparedColour& colour)
         : pixel_(colour.opaque_pixel()), grey_(colour.grey()) {
-        // The size build stores pixel by pixel and has no pattern.
-        if (kSpeedPaths) std::memcpy(bytes_, colour.pattern(), kBytes);
+        // The size build stores pixel by pixel and has no pattern; the
+        // speed paths store theirs afresh rather than copy it (store_pattern).
+        if constexpr (kSpeedPaths) store_pattern(bytes_, colour.color(), kBytes);
     }
 
     // Stores the colour in the n pixels from p and in no byte beyond them.

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
+#include "../canvas/speed_paths.hpp"
 #include "builtin_index.hpp"
 #include "glyph_draw.hpp"
 #include "glyph_walk.hpp"
@@ -42,9 +44,50 @@ inline const uint8_t* find_fixed_glyph(const veltrane_font& font, unsigned char 
 // A cell with no columns or no rows, or negative sizes, draws nothing.
 inline bool has_cells(const veltrane_font& font) { return font.width > 0 && font.height > 0; }
 
-// The glyph of c as the walker reads it: never more than glyph_size bytes,
-// never more than the cell's encoding needs; a short glyph's missing pixels
-// are no ink.
+// The glyphs of one font as a string walks them: what depends on the font
+// alone (whether it has cells, whether its built-in index answers, the bytes
+// a glyph is read for) is worked out once and kept in locals that the
+// canvas's stores cannot change; each byte finds what find_fixed_glyph finds.
+class FixedGlyphs {
+public:
+    explicit FixedGlyphs(const veltrane_font& font)
+        : font_(font), data_(font.data), glyph_size_(font.glyph_size), count_(font.count),
+          width_(font.width), height_(font.height), packed_(font.bits_per_pixel == 1) {
+        if (!has_cells(font) || font.glyph_size < 0) return;  // nothing is drawn
+        const int64_t needed = encoded_size(width_, height_, packed_);
+        size_ = needed < glyph_size_ ? needed : glyph_size_;
+        // The index answers for every byte or for none (builtin_fixed_glyph).
+        lookup_ = builtin_fixed_glyph(font, 0) == -2 ? Lookup::scan : Lookup::indexed;
+    }
+
+    // The glyph of c as the walker reads it: never more than glyph_size
+    // bytes, never more than the cell's encoding needs; a short glyph's
+    // missing pixels are no ink.
+    bool image(unsigned char c, GlyphImage& g) const {
+        const uint8_t* bytes = nullptr;
+        if (lookup_ == Lookup::indexed) {
+            const int32_t i = kBuiltinFixedIndex.glyph[c];
+            if (i < count_) bytes = data_ + static_cast<std::ptrdiff_t>(i) * glyph_size_;
+        } else if (lookup_ == Lookup::scan) {
+            bytes = find_fixed_glyph(font_, c);
+        }
+        if (bytes == nullptr) return false;
+        g = {bytes, size_, width_, height_, packed_};
+        return true;
+    }
+
+private:
+    enum class Lookup { none, indexed, scan };
+    const veltrane_font& font_;
+    const uint8_t* data_;
+    int32_t glyph_size_, count_, width_, height_;
+    bool packed_;
+    int64_t size_ = 0;
+    Lookup lookup_ = Lookup::none;
+};
+
+// The same for one byte, all worked out for it alone: what a single
+// character and the size build's strings take.
 inline bool fixed_glyph_image(const veltrane_font& font, unsigned char c, GlyphImage& g) {
     if (!has_cells(font)) return false;
     const uint8_t* bytes = find_fixed_glyph(font, c);
@@ -55,6 +98,13 @@ inline bool fixed_glyph_image(const veltrane_font& font, unsigned char c, GlyphI
          packed};
     return true;
 }
+
+// Stands in for FixedGlyphs in the size build, which keeps one lookup.
+struct GlyphsOneByOne {
+    explicit GlyphsOneByOne(const veltrane_font& f) : font(f) {}
+    bool image(unsigned char c, GlyphImage& g) const { return fixed_glyph_image(font, c, g); }
+    const veltrane_font& font;
+};
 
 template <typename Plot>
 void walk_fixed_char(const veltrane_font& font, unsigned char c, int64_t x, int64_t y,
@@ -68,13 +118,14 @@ void walk_fixed_string(const veltrane_font& font, const char* text, int64_t x, i
                        uint32_t color, Plot&& plot) {
     if (!has_cells(font)) return;
     const auto draw = glyph_drawer(plot, color);
+    const std::conditional_t<kSpeedPaths, FixedGlyphs, GlyphsOneByOne> glyphs(font);
     // The pen only grows; once it passes the int32 range every later cell is
     // off every canvas, and stopping there keeps the pen from overflowing.
     // On a canvas, the string ends for us where the pen passes its right edge.
     for (int64_t pen = x; *text != '\0' && pen <= std::numeric_limits<int32_t>::max(); ++text) {
         if (!draw.reaches(pen)) break;
         GlyphImage g;
-        if (fixed_glyph_image(font, static_cast<unsigned char>(*text), g)) draw(g, pen, y);
+        if (glyphs.image(static_cast<unsigned char>(*text), g)) draw(g, pen, y);
         pen += font.width;
     }
 }

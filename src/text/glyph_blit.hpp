@@ -74,8 +74,10 @@ inline constexpr InkMasks kInkMasks = make_ink_masks();
 // the colour and the others are stored back unchanged.
 class OpaqueOctet {
 public:
+    // Stored afresh rather than copied from the colour's pattern (see
+    // store_pattern).
     explicit OpaqueOctet(const PreparedColour& colour) {
-        std::memcpy(ink_, colour.pattern(), sizeof ink_);
+        store_pattern(reinterpret_cast<uint8_t*>(ink_), colour.color(), sizeof ink_);
     }
 
     void write(uint8_t* p, unsigned pattern) const {

@@ -25,13 +25,7 @@
 #include <cstdint>
 
 #include "isa.hpp"
-
-#if defined(VELTRANE_WIDE_X86)
-#include <emmintrin.h>
-#endif
-#if defined(VELTRANE_WIDE_DISPATCH)
-#include <immintrin.h>
-#endif
+#include "vector_width.hpp"
 
 namespace veltrane::wide {
 
@@ -59,11 +53,6 @@ inline __m128i mix_bytes(__m128i bytes, const ByteLanes& low, const ByteLanes& h
     const __m128i zero = _mm_setzero_si128();
     return _mm_packus_epi16(low.mix(_mm_unpacklo_epi8(bytes, zero)),
                             high.mix(_mm_unpackhi_epi8(bytes, zero)));
-}
-
-// The constants of half h (0 low, 1 high) of piece j.
-inline __m128i piece_lanes(const int16_t* constants, int j, int h) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(constants + 16 * (j % 3) + 8 * h));
 }
 
 // The lanes of a 48-byte block as locals, so that the stores into the row
@@ -156,196 +145,20 @@ inline int64_t blend_rows_sse2(uint8_t* p, int64_t n, int times, int64_t rows,
 #endif
 
 #if defined(VELTRANE_WIDE_DISPATCH)
-// Eight lanes per 128-bit part: the constants of piece `j` in the low part
-// and of piece j + 1 in the high part.
-VELTRANE_TARGET_AVX2 inline __m256i two_pieces(const int16_t* constants, int j, int h) {
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(piece_lanes(constants, j, h)),
-                                   piece_lanes(constants, j + 1, h), 1);
-}
+// The wider forms, one body over the register width (blend_lanes_form.inc).
+namespace avx2 {
+#define VELTRANE_WIDE_TARGET VELTRANE_TARGET_AVX2
+#include "blend_lanes_form.inc"
+#undef VELTRANE_WIDE_TARGET
+using Blend = BlendLanes<Width256>;
+}  // namespace avx2
 
-// A 96-byte block (32 pixels) in three registers of two pieces each.
-struct BlockLanes256 {
-    __m256i step, rest[6], whole[6];  // [2 * v + h]: register v, half h
-};
-
-VELTRANE_TARGET_AVX2 inline BlockLanes256 block_lanes_256(const LaneForm& form) {
-    BlockLanes256 b;
-    b.step = _mm256_set1_epi16(form.step);
-    for (int k = 0; k < 6; ++k) {
-        b.rest[k] = two_pieces(form.rest, 2 * (k / 2), k % 2);
-        b.whole[k] = two_pieces(form.whole, 2 * (k / 2), k % 2);
-    }
-    return b;
-}
-
-// Register V of a block, mixed `times` times. V is a constant, so that the
-// block's lane constants stay in registers.
-template <int V>
-VELTRANE_TARGET_AVX2 inline __m256i mix_256(__m256i bytes, int times, const BlockLanes256& l) {
-    const __m256i zero = _mm256_setzero_si256(), by_257 = _mm256_set1_epi16(257);
-    for (int k = 0; k < times; ++k) {
-        const __m256i low = _mm256_unpacklo_epi8(bytes, zero),
-                      high = _mm256_unpackhi_epi8(bytes, zero);
-        const __m256i x_low = _mm256_add_epi16(_mm256_mullo_epi16(low, l.step), l.rest[2 * V]);
-        const __m256i x_high =
-            _mm256_add_epi16(_mm256_mullo_epi16(high, l.step), l.rest[2 * V + 1]);
-        bytes = _mm256_packus_epi16(
-            _mm256_add_epi16(_mm256_mulhi_epu16(x_low, by_257), l.whole[2 * V]),
-            _mm256_add_epi16(_mm256_mulhi_epu16(x_high, by_257), l.whole[2 * V + 1]));
-    }
-    return bytes;
-}
-
-// The 96 bytes from q, read before any is stored, mixed and stored.
-VELTRANE_TARGET_AVX2 inline void mix_block_256(uint8_t* q, int times, const BlockLanes256& lanes) {
-    __m256i* to = reinterpret_cast<__m256i*>(q);
-    const __m256i v0 = _mm256_loadu_si256(to), v1 = _mm256_loadu_si256(to + 1),
-                  v2 = _mm256_loadu_si256(to + 2);
-    _mm256_storeu_si256(to, mix_256<0>(v0, times, lanes));
-    _mm256_storeu_si256(to + 1, mix_256<1>(v1, times, lanes));
-    _mm256_storeu_si256(to + 2, mix_256<2>(v2, times, lanes));
-}
-
-struct Block256 {
-    __m256i v[3];
-};
-
-VELTRANE_TARGET_AVX2 inline Block256 load_block_256(const uint8_t* q) {
-    const __m256i* from = reinterpret_cast<const __m256i*>(q);
-    return {{_mm256_loadu_si256(from), _mm256_loadu_si256(from + 1), _mm256_loadu_si256(from + 2)}};
-}
-
-VELTRANE_TARGET_AVX2 inline void store_mixed_256(uint8_t* q, const Block256& b, int times,
-                                                 const BlockLanes256& lanes) {
-    __m256i* to = reinterpret_cast<__m256i*>(q);
-    _mm256_storeu_si256(to, mix_256<0>(b.v[0], times, lanes));
-    _mm256_storeu_si256(to + 1, mix_256<1>(b.v[1], times, lanes));
-    _mm256_storeu_si256(to + 2, mix_256<2>(b.v[2], times, lanes));
-}
-
-// A run of at least 32 pixels.
-VELTRANE_TARGET_AVX2 inline void blend_run_avx2(uint8_t* p, int64_t n, int times,
-                                                const BlockLanes256& lanes) {
-    uint8_t* const last = p + 3 * (n - 32);
-    const Block256 first_block = load_block_256(p), last_block = load_block_256(last);
-    const int64_t head =
-        static_cast<int64_t>(((32u - (reinterpret_cast<uintptr_t>(p) & 31u)) * 11u) & 31u);
-    for (int64_t i = head; i + 32 <= n; i += 32) mix_block_256(p + 3 * i, times, lanes);
-    store_mixed_256(p, first_block, times, lanes);
-    store_mixed_256(last, last_block, times, lanes);
-}
-
-// Runs of at least 32 pixels.
-VELTRANE_TARGET_AVX2 inline void blend_rows_avx2(uint8_t* p, int64_t n, int times, int64_t rows,
-                                                 std::ptrdiff_t stride, const LaneForm& form) {
-    const BlockLanes256 lanes = block_lanes_256(form);
-    for (int64_t r = 0; r < rows; ++r, p += stride) blend_run_avx2(p, n, times, lanes);
-}
-
-// Four pieces per register, j to j + 3.
-VELTRANE_TARGET_AVX512BW inline __m512i four_pieces(const int16_t* constants, int j, int h) {
-    __m512i v = _mm512_castsi128_si512(piece_lanes(constants, j, h));
-    v = _mm512_inserti32x4(v, piece_lanes(constants, j + 1, h), 1);
-    v = _mm512_inserti32x4(v, piece_lanes(constants, j + 2, h), 2);
-    return _mm512_inserti32x4(v, piece_lanes(constants, j + 3, h), 3);
-}
-
-// A 192-byte block (64 pixels) in three registers of four pieces each.
-struct BlockLanes512 {
-    __m512i step, rest[6], whole[6];  // [2 * v + h]: register v, half h
-};
-
-VELTRANE_TARGET_AVX512BW inline BlockLanes512 block_lanes_512(const LaneForm& form) {
-    BlockLanes512 b;
-    b.step = _mm512_set1_epi16(form.step);
-    for (int k = 0; k < 6; ++k) {
-        b.rest[k] = four_pieces(form.rest, 4 * (k / 2), k % 2);
-        b.whole[k] = four_pieces(form.whole, 4 * (k / 2), k % 2);
-    }
-    return b;
-}
-
-// Register V of a block, mixed `times` times; V a constant, as above.
-template <int V>
-VELTRANE_TARGET_AVX512BW inline __m512i mix_512(__m512i bytes, int times, const BlockLanes512& l) {
-    const __m512i zero = _mm512_setzero_si512(), by_257 = _mm512_set1_epi16(257);
-    for (int k = 0; k < times; ++k) {
-        const __m512i low = _mm512_unpacklo_epi8(bytes, zero),
-                      high = _mm512_unpackhi_epi8(bytes, zero);
-        const __m512i x_low = _mm512_add_epi16(_mm512_mullo_epi16(low, l.step), l.rest[2 * V]);
-        const __m512i x_high =
-            _mm512_add_epi16(_mm512_mullo_epi16(high, l.step), l.rest[2 * V + 1]);
-        bytes = _mm512_packus_epi16(
-            _mm512_add_epi16(_mm512_mulhi_epu16(x_low, by_257), l.whole[2 * V]),
-            _mm512_add_epi16(_mm512_mulhi_epu16(x_high, by_257), l.whole[2 * V + 1]));
-    }
-    return bytes;
-}
-
-struct Block512 {
-    __m512i v[3];
-};
-
-VELTRANE_TARGET_AVX512BW inline Block512 load_block_512(const uint8_t* q) {
-    return {{_mm512_loadu_si512(q), _mm512_loadu_si512(q + 64), _mm512_loadu_si512(q + 128)}};
-}
-
-VELTRANE_TARGET_AVX512BW inline void store_mixed_512(uint8_t* q, const Block512& b, int times,
-                                                     const BlockLanes512& lanes) {
-    _mm512_storeu_si512(q, mix_512<0>(b.v[0], times, lanes));
-    _mm512_storeu_si512(q + 64, mix_512<1>(b.v[1], times, lanes));
-    _mm512_storeu_si512(q + 128, mix_512<2>(b.v[2], times, lanes));
-}
-
-// A run of at least 64 pixels.
-VELTRANE_TARGET_AVX512BW inline void blend_run_avx512bw(uint8_t* p, int64_t n, int times,
-                                                        const BlockLanes512& lanes) {
-    uint8_t* const last = p + 3 * (n - 64);
-    const Block512 first_block = load_block_512(p), last_block = load_block_512(last);
-    const int64_t head =
-        static_cast<int64_t>(((64u - (reinterpret_cast<uintptr_t>(p) & 63u)) * 43u) & 63u);
-    for (int64_t i = head; i + 64 <= n; i += 64) {
-        uint8_t* const q = p + 3 * i;
-        const __m512i v0 = _mm512_load_si512(q), v1 = _mm512_load_si512(q + 64),
-                      v2 = _mm512_load_si512(q + 128);
-        _mm512_store_si512(q, mix_512<0>(v0, times, lanes));
-        _mm512_store_si512(q + 64, mix_512<1>(v1, times, lanes));
-        _mm512_store_si512(q + 128, mix_512<2>(v2, times, lanes));
-    }
-    store_mixed_512(p, first_block, times, lanes);
-    store_mixed_512(last, last_block, times, lanes);
-}
-
-// Register V of a run of fewer than 64 pixels (`bytes` of them), through a
-// masked load and store that touch the run's own bytes alone.
-template <int V>
-VELTRANE_TARGET_AVX512BW inline void mix_masked_512(uint8_t* p, int64_t bytes, int times,
-                                                    const BlockLanes512& lanes) {
-    const int64_t left = bytes - 64 * V;
-    if (left <= 0) return;
-    const __mmask64 mask = left >= 64 ? ~uint64_t{0} : ~uint64_t{0} >> (64 - left);
-    uint8_t* const q = p + 64 * V;
-    _mm512_mask_storeu_epi8(q, mask, mix_512<V>(_mm512_maskz_loadu_epi8(mask, q), times, lanes));
-}
-
-VELTRANE_TARGET_AVX512BW inline void blend_short_avx512bw(uint8_t* p, int64_t n, int times,
-                                                          const BlockLanes512& lanes) {
-    mix_masked_512<0>(p, 3 * n, times, lanes);
-    mix_masked_512<1>(p, 3 * n, times, lanes);
-    mix_masked_512<2>(p, 3 * n, times, lanes);
-}
-
-// Runs of any length; none is read or stored past its end.
-VELTRANE_TARGET_AVX512BW inline void blend_rows_avx512bw(uint8_t* p, int64_t n, int times,
-                                                         int64_t rows, std::ptrdiff_t stride,
-                                                         const LaneForm& form) {
-    const BlockLanes512 lanes = block_lanes_512(form);
-    if (n >= 64) {
-        for (int64_t r = 0; r < rows; ++r, p += stride) blend_run_avx512bw(p, n, times, lanes);
-    } else {
-        for (int64_t r = 0; r < rows; ++r, p += stride) blend_short_avx512bw(p, n, times, lanes);
-    }
-}
+namespace avx512bw {
+#define VELTRANE_WIDE_TARGET VELTRANE_TARGET_AVX512BW
+#include "blend_lanes_form.inc"
+#undef VELTRANE_WIDE_TARGET
+using Blend = BlendLanes<Width512>;
+}  // namespace avx512bw
 #endif
 
 }  // namespace veltrane::wide
