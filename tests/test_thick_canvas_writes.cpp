@@ -30,6 +30,23 @@ void fill_noise(TestCanvas& c, std::mt19937& rng) {
             veltrane_set_pixel(c.get(), x, y, (rng() & 0xFFFFFF00u) | 0xFFu);
 }
 
+// The exported anti-aliased line drawn over a noisy w x h canvas equals the
+// per-pixel evaluation written through the pixel writer over the same noise.
+void expect_per_pixel_writes(int32_t w, int32_t h, uint32_t seed, int32_t x1, int32_t y1,
+                             int32_t x2, int32_t y2, float width, uint32_t colour) {
+    TestCanvas drawn(w, h), replayed(w, h);
+    std::mt19937 noise(seed);
+    fill_noise(drawn, noise);
+    noise.seed(seed);
+    fill_noise(replayed, noise);
+    veltrane_draw_thick_aa_line(drawn.get(), x1, y1, x2, y2, width, colour);
+    veltrane::ThickAaShade<veltrane::CanvasPlot> shade{veltrane::CanvasPlot{*replayed.get()},
+                                                       colour & 0xFFFFFF00u};
+    veltrane::walk_thick_line(x1, y1, x2, y2, width, shade, veltrane::canvas_box(*replayed.get()));
+    ASSERT_EQ(drawn.buffer, replayed.buffer)
+        << "(" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2 << ") width " << width;
+}
+
 // The exported line against the per-pixel evaluation written through the
 // pixel writer, over a noisy background: lines crossing the canvas in every
 // direction, steep and shallow, from far off it, at widths whose opaque core
@@ -47,17 +64,8 @@ TEST(ThickAaCanvas, EqualsThePerPixelWritesOverANoisyCanvas) {
         const int32_t y2 = far_ends ? -y1 + near(rng) : near(rng);
         const float w = widths[i % 11];
         const uint32_t colour = colours[i % 4] | (rng() & 0xFFu);  // the alpha is ignored
-        TestCanvas drawn(41, 37), replayed(41, 37);
-        std::mt19937 noise(static_cast<uint32_t>(i));
-        fill_noise(drawn, noise);
-        noise.seed(static_cast<uint32_t>(i));
-        fill_noise(replayed, noise);
-        veltrane_draw_thick_aa_line(drawn.get(), x1, y1, x2, y2, w, colour);
-        veltrane::ThickAaShade<veltrane::CanvasPlot> shade{veltrane::CanvasPlot{*replayed.get()},
-                                                           colour & 0xFFFFFF00u};
-        veltrane::walk_thick_line(x1, y1, x2, y2, w, shade, veltrane::canvas_box(*replayed.get()));
-        ASSERT_EQ(drawn.buffer, replayed.buffer)
-            << "(" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2 << ") width " << w;
+        ASSERT_NO_FATAL_FAILURE(
+            expect_per_pixel_writes(41, 37, static_cast<uint32_t>(i), x1, y1, x2, y2, w, colour));
     }
 }
 
@@ -101,18 +109,8 @@ TEST(ThickAaCanvas, TabledLinesEqualThePerPixelWrites) {
     for (const Line& l : far_lines) {
         for (float w : widths) {
             const uint32_t colour = rgba(250, 3, 128, 0);
-            TestCanvas drawn(kW, kH), replayed(kW, kH);
-            std::mt19937 noise(7);
-            fill_noise(drawn, noise);
-            noise.seed(7);
-            fill_noise(replayed, noise);
-            veltrane_draw_thick_aa_line(drawn.get(), l.x1, l.y1, l.x2, l.y2, w, colour);
-            veltrane::ThickAaShade<veltrane::CanvasPlot> shade{
-                veltrane::CanvasPlot{*replayed.get()}, colour};
-            veltrane::walk_thick_line(l.x1, l.y1, l.x2, l.y2, w, shade,
-                                      veltrane::canvas_box(*replayed.get()));
-            ASSERT_EQ(drawn.buffer, replayed.buffer) << "(" << l.x1 << ", " << l.y1 << ") - ("
-                                                     << l.x2 << ", " << l.y2 << ") width " << w;
+            ASSERT_NO_FATAL_FAILURE(
+                expect_per_pixel_writes(kW, kH, 7, l.x1, l.y1, l.x2, l.y2, w, colour));
         }
     }
     for (int i = 0; i < 540; ++i) {
@@ -128,17 +126,8 @@ TEST(ThickAaCanvas, TabledLinesEqualThePerPixelWrites) {
             default: break;
         }
         const uint32_t colour = colours[i % 4] | (rng() & 0xFFu);  // the alpha is ignored
-        TestCanvas drawn(kW, kH), replayed(kW, kH);
-        std::mt19937 noise(static_cast<uint32_t>(i));
-        fill_noise(drawn, noise);
-        noise.seed(static_cast<uint32_t>(i));
-        fill_noise(replayed, noise);
-        veltrane_draw_thick_aa_line(drawn.get(), x1, y1, x2, y2, w, colour);
-        veltrane::ThickAaShade<veltrane::CanvasPlot> shade{veltrane::CanvasPlot{*replayed.get()},
-                                                           colour & 0xFFFFFF00u};
-        veltrane::walk_thick_line(x1, y1, x2, y2, w, shade, veltrane::canvas_box(*replayed.get()));
-        ASSERT_EQ(drawn.buffer, replayed.buffer)
-            << "(" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2 << ") width " << w;
+        ASSERT_NO_FATAL_FAILURE(
+            expect_per_pixel_writes(kW, kH, static_cast<uint32_t>(i), x1, y1, x2, y2, w, colour));
     }
 }
 
