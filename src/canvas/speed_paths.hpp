@@ -46,3 +46,12 @@ inline constexpr bool kReferenceRoad = false;
 #else
 #define VELTRANE_SIZE_OUT_OF_LINE
 #endif
+
+// Keeps a small function that a hot loop calls inlined in the default build,
+// even when a second, cold caller would lead the compiler to keep one copy
+// out of line; the size build leaves the choice to the compiler.
+#if !defined(VELTRANE_OPTIMIZE_SIZE) && (defined(__GNUC__) || defined(__clang__))
+#define VELTRANE_SPEED_INLINE __attribute__((always_inline))
+#else
+#define VELTRANE_SPEED_INLINE
+#endif

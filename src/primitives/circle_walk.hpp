@@ -34,9 +34,10 @@ struct CircleWalk {
             err += 2 * px + 1;
         }
     }
-    // The four quarter-turn rotations of the offset about (cx, cy), in order.
+    // The four quarter-turn rotations of the offset about (cx, cy), in order;
+    // inlined into the walk's loop (the one-step circle calls it too).
     template <class Plot>
-    void plot_step(Plot& plot, int64_t cx, int64_t cy, uint32_t color) const {
+    VELTRANE_SPEED_INLINE void plot_step(Plot& plot, int64_t cx, int64_t cy, uint32_t color) const {
         if constexpr (!kSpeedPaths) {
             // Each offset is the one before turned a quarter: (dx, dy) to (-dy, dx).
             int64_t dx = -px, dy = py;
