@@ -105,7 +105,7 @@ TEST(WideForms, LongOpaqueRunsEqualThePortableFormUpToTheLastByte) {
     for (int64_t n : {first - 1, first, first + 1, first + 2, first + 2049}) {
         for (size_t lead : {size_t{0}, size_t{1}, size_t{54}, size_t{63}}) {
             for (int64_t rows : {1, 2}) {
-                const std::ptrdiff_t stride = 3 * n + 2;
+                const auto stride = static_cast<std::ptrdiff_t>(3 * n + 2);
                 const size_t size = lead + static_cast<size_t>(stride * (rows - 1) + 3 * n);
                 std::vector<uint8_t> want(size);
                 for (size_t i = 0; i < size; ++i) want[i] = static_cast<uint8_t>(i * 7);
