@@ -21,13 +21,7 @@ public:
 
     // The pixel at p as the pixel writer leaves it for the colour at alpha:
     // stored at 255, laid over the pixel at 1 to 254, untouched at 0.
-    void write(uint8_t* p, uint32_t alpha) const {
-        if (alpha == 255u) {
-            opaque_.store(p);
-        } else if (alpha != 0u) {
-            OverOpaqueMix(cf_, alpha).apply(p);
-        }
-    }
+    void write(uint8_t* p, uint32_t alpha) const { write_at_alpha(p, cf_, opaque_, alpha); }
 
     // The same for an alpha of 1 to 255 without a test: the blend at 255
     // gives the colour's bytes, as the store does, because a byte v enters

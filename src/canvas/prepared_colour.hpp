@@ -130,6 +130,18 @@ inline void store_pattern(uint8_t* to, uint32_t color, size_t n) {
     }
 }
 
+// The pixel at p as the pixel writer leaves it for a colour (its components
+// cf and stored bytes opaque) at alpha: stored at 255, laid over the pixel at
+// 1 to 254, untouched at 0.
+inline void write_at_alpha(uint8_t* p, const Components& cf, const OpaquePixel& opaque,
+                           uint32_t alpha) {
+    if (alpha == 255u) {
+        opaque.store(p);
+    } else if (alpha != 0u) {
+        OverOpaqueMix(cf, alpha).apply(p);
+    }
+}
+
 class PreparedColour {
 public:
     // The pattern: 64 stored bytes (the widest store) from any of a
@@ -176,13 +188,7 @@ public:
     }
 
     // The same for the colour at another alpha.
-    void write(uint8_t* p, uint32_t alpha) const {
-        if (alpha == 255u) {
-            opaque_.store(p);
-        } else if (alpha != 0u) {
-            mix_at(alpha).apply(p);
-        }
-    }
+    void write(uint8_t* p, uint32_t alpha) const { write_at_alpha(p, cf_, opaque_, alpha); }
 
 private:
     uint32_t color_;
