@@ -82,20 +82,31 @@ test('faults are shown beside their lines, in the CLI\'s words', async () => {
 
 test('a runaway scene is stopped, the page answers meanwhile, and the next scene draws', async () => {
   const before = await state();
+  // The page's own thread goes on while the worker is busy: frames are drawn
+  // and the text can be read. The page counts them itself, so a slow round
+  // trip to the test cannot be mistaken for a page that stopped answering.
+  await page.evaluate(() => {
+    window.whileRendering = { frames: 0, length: 0 };
+    const tick = () => {
+      const now = document.body.dataset.state;
+      if (now === 'rendering') {
+        window.whileRendering.frames += 1;
+        window.whileRendering.length = document.getElementById('scene').value.length;
+      }
+      if (now !== 'stopped') requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
   // Three hundred translucent fills of a 25-Mpixel canvas: every call costs
   // what it shows, so a runaway scene is one that shows a great deal (about
   // 7 s natively, longer in the module).
   await page.fill('#scene', 'canvas 5000 5000\n' + 'fill_rectangle 0 0 4999 4999 #1E2A44C8\n'.repeat(300));
-  await page.waitForFunction(() => document.body.dataset.state === 'rendering');
-  // The page's own thread goes on: a frame is drawn and the text can be read
-  // while the worker is still busy.
-  const during = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
-    resolve({ state: document.body.dataset.state, length: document.getElementById('scene').value.length }))));
-  assert.equal(during.state, 'rendering');
-  assert.ok(during.length > 0);
   await page.waitForFunction((stops) => document.body.dataset.state === 'stopped' &&
     Number(document.body.dataset.stops) === stops + 1, Number(before.stops), { timeout: 30000 });
   assert.match(await page.innerText('#status'), /stopped: the scene ran longer than 3 s/);
+  const during = await page.evaluate(() => window.whileRendering);
+  assert.ok(during.frames >= 2, `${during.frames} frames drawn while the worker was busy`);
+  assert.ok(during.length > 0);
 
   // A fresh worker draws the next scene.
   const next = 'canvas 160 90\nclear #F6F4EF\nthick_aa_line 10 80 150 10 6 #2B7BB9\n';
