@@ -107,14 +107,56 @@ struct ThickAaEdgePen {
     void move_y() {}
 };
 
+// Over a large canvas the walks would wait for the rows a line reaches
+// first: a step asks the cache for the band about kSteps steps on (kSteps
+// major moves and their share of minor ones), across its width. A prefetch
+// never faults, and its address is a number, so it may lie past the canvas.
+struct BandAhead {
+    static constexpr int64_t kSteps = 16;
+    static constexpr int kMost = 3;
+    uintptr_t offset[kMost];
+    int count = 0;
+
+    BandAhead(const LineDeltas& l, int64_t walk_on, std::ptrdiff_t x_stride,
+              std::ptrdiff_t y_stride, int64_t steps) {
+        if (steps < 2 * kSteps) return;
+        const bool x_major = l.dx >= l.dy;
+        const int64_t major = x_major ? l.dx : l.dy, minor = x_major ? l.dy : l.dx;
+        const int64_t minor_moves = (kSteps * minor + major / 2) / major;
+        const std::ptrdiff_t on = kSteps * (x_major ? x_stride : y_stride) +
+                                  minor_moves * (x_major ? y_stride : x_stride);
+        // Across: the walks along the minor axis, from the main pixel on.
+        const int64_t across = longest_walk(walk_on, x_major ? l.dx : l.dy);
+        const std::ptrdiff_t side = x_major ? y_stride : x_stride;
+        offset[count++] = static_cast<uintptr_t>(on);
+        if (across >= 2 && across <= 64) {
+            offset[count++] = static_cast<uintptr_t>(on + across / 2 * side);
+            offset[count++] = static_cast<uintptr_t>(on + across * side);
+        }
+    }
+    void ask(const uint8_t* p) const {
+#if defined(__GNUC__)
+        const auto at = reinterpret_cast<uintptr_t>(p);
+        for (int i = 0; i < count; ++i)
+            __builtin_prefetch(reinterpret_cast<const void*>(at + offset[i]), 1);
+#else
+        (void)p;
+#endif
+    }
+};
+
 // The steps deep inside: the main pixel addressed once and moved a pixel or
 // a row per move, each walk stepping out from it until its error passes
 // walk_on.
 template <class Writer>
 struct ThickAaInnerPen : InnerMainPixel {
     Writer out;
+    const BandAhead* ahead;
 
-    void main(int32_t, int32_t, int64_t e) { out.pixel(p, e < 0 ? -e : e); }
+    void main(int32_t, int32_t, int64_t e) {
+        ahead->ask(p);
+        out.pixel(p, e < 0 ? -e : e);
+    }
     void column(const ThickLineWalk& w, int32_t, int32_t, int64_t d) {
         out.template run<false>(column_start(), 0, d, w.l.dx, y_stride);
     }
@@ -142,12 +184,15 @@ inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
     if (tabled)
         tables.fill(colour, size.l, size.len, size.reach, opaque, walk_on, steps,
                     wide::chosen_isa());
+    const BandAhead ahead(size.l, walk_on, canvas.step(size.l.xstep, 0),
+                          canvas.step(0, size.l.ystep), steps);
     const auto walk = [&](const auto& out) {
         using Writer = std::decay_t<decltype(out)>;
         ThickAaEdgePen<Writer> edge{out, canvas, bound};
         walk_thick_steps(
             x1, y1, x2, y2, size.limit, walk_on, bound, edge, [&](int32_t x, int32_t y) {
-                return ThickAaInnerPen<Writer>{InnerMainPixel::at(canvas, x, y, size.l), out};
+                return ThickAaInnerPen<Writer>{InnerMainPixel::at(canvas, x, y, size.l), out,
+                                               &ahead};
             });
     };
     if (tabled) {
