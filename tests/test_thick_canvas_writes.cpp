@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <numeric>
 #include <random>
 #include <utility>
 
 #include "canvas/canvas_cursor.hpp"
 #include "canvas/plot.hpp"
 #include "primitives/line_main_path.hpp"
+#include "primitives/thick_line_aa_tables.hpp"
 #include "primitives/thick_line_coverage.hpp"
 #include "primitives/thick_line_interior.hpp"
 #include "primitives/thick_line_thresholds.hpp"
@@ -69,13 +71,40 @@ TEST(ThickAaCanvas, EqualsThePerPixelWritesOverANoisyCanvas) {
     }
 }
 
+// A line's errors are multiples of gcd(dx, dy); their places, n / gcd, come
+// from a shift and a product, for factors odd, even and near 2^31.
+TEST(ThickAaCanvas, ErrorPlacesAreExactQuotients) {
+    const int64_t deltas[][2] = {{0, 0},
+                                 {7, 0},
+                                 {0, 12},
+                                 {6, 4},
+                                 {999999, 2999997},
+                                 {1 << 20, 3 << 20},
+                                 {2147483646, 1073741823},
+                                 {1610612736, 536870912}};
+    for (const auto& d : deltas) {
+        const veltrane::LineDeltas l =
+            veltrane::line_deltas(0, 0, static_cast<int32_t>(d[0]), static_cast<int32_t>(d[1]));
+        const veltrane::ErrorPlaces places(l);
+        int64_t g = std::gcd(d[0], d[1]);
+        if (g == 0) g = 1;
+        ASSERT_EQ(places.scale, g);
+        for (int64_t k : {int64_t{0}, int64_t{1}, int64_t{2}, int64_t{3}, int64_t{4095},
+                          int64_t{1} << 30, (int64_t{1} << 62) / g}) {
+            EXPECT_EQ(places.of(k * g), k) << "g " << g << " k " << k;
+            EXPECT_EQ(places.at_or_below(k * g + g - 1), k) << "g " << g << " k " << k;
+        }
+        EXPECT_EQ(places.at_or_below(-1), -1) << "g " << g;
+    }
+}
+
 // Lines long enough for the per-line tables of alphas and colour terms, over
 // a noisy canvas, against the per-pixel writes: widths from 0.5 to 9, lines
 // from beyond each edge to beyond the others and into the canvas, lines
-// along the axes and diagonals (whose walks meet the same few errors again
-// and again, kept as they come where the line is too long for the table),
-// and other lines longer than the table (alphas worked out on the spot), in
-// colours whose channels hit 0 and 255.
+// along the axes and diagonals and far lines whose deltas share a large
+// factor (whose fading errors are a few multiples of it, a few places of
+// the table), and other lines longer than the table (alphas worked out on
+// the spot), in colours whose channels hit 0 and 255.
 TEST(ThickAaCanvas, TabledLinesEqualThePerPixelWrites) {
     constexpr int32_t kW = 230, kH = 170;
     std::mt19937 rng(20261225);
@@ -105,7 +134,9 @@ TEST(ThickAaCanvas, TabledLinesEqualThePerPixelWrites) {
                               {100, 3000000, 100, -3000000},
                               {-2000000, -1000000, 2000000, 1000000},
                               {-1500000, 1000000, 1500000, -1000000},
-                              {-1000000, -999950, 1000000, 1000050}};
+                              {-1000000, -999950, 1000000, 1000050},
+                              {-1499998, -499999, 1499999, 500000},  // an odd factor, 999999
+                              {-1200000, 1000, 1200000, 1003}};
     for (const Line& l : far_lines) {
         for (float w : widths) {
             const uint32_t colour = rgba(250, 3, 128, 0);

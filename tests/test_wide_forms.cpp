@@ -294,18 +294,20 @@ TEST(WideForms, ThickLineAlphaTablesEqualTheScalarStepsInEveryForm) {
         const int64_t first =
             round % 3 == 0 ? static_cast<int64_t>(rng() % 0x7FFFF000u) : opaque + 1;
         const int32_t count = static_cast<int32_t>(rng() % 70);
-        if (first < 0 || first + count > INT32_MAX) continue;
+        // Errors one apart, or multiples of a line's gcd, up to near 2^31.
+        const int64_t step = round % 4 == 1 ? 1 + static_cast<int64_t>(rng() % 0x1000000u) : 1;
+        if (first < 0 || first + step * count > INT32_MAX) continue;
         uint8_t want[80], got[80];
         for (int32_t i = 0; i < count; ++i) {
-            want[i] = static_cast<uint8_t>(
-                veltrane::coverage_alpha(veltrane::thick_line_coverage(first + i, len, reach)));
+            want[i] = static_cast<uint8_t>(veltrane::coverage_alpha(
+                veltrane::thick_line_coverage(first + i * step, len, reach)));
         }
         for (Isa isa : forms) {
             std::memset(got, 0xEE, sizeof got);
-            veltrane::fill_alphas(got, first, count, len, reach, isa);
+            veltrane::fill_alphas(got, first, step, count, len, reach, isa);
             ASSERT_EQ(std::memcmp(got, want, static_cast<size_t>(count)), 0)
                 << veltrane::wide::isa_name(isa) << " len " << len << " reach " << reach
-                << " first " << first << " count " << count;
+                << " first " << first << " step " << step << " count " << count;
             ASSERT_EQ(got[count], 0xEE) << "written past the table";
         }
     }

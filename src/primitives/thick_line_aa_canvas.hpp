@@ -29,22 +29,26 @@ namespace veltrane {
 
 // The line's writes: what every pixel gets, from its address and error.
 // Tabled, through the line's tables; otherwise each fading pixel's steps on
-// the spot, for lines too short to pay for the tables.
-template <bool Tabled>
+// the spot, for lines too short to pay for the tables. Scaled, for lines
+// whose g is above 1, the tables take errors at their places.
+template <bool Tabled, bool Scaled = false>
 struct ThickAaWriter {
     float len, reach;
     int64_t walk_on, opaque;
     const PreparedColour* colour;
     // The tables' parts, as values the stores cannot change.
-    ThickAaTables* tables;
+    const ThickAaTables* tables;
     const OverOpaqueMix* mix;
-    const uint8_t* alphas;  // of the errors first to first + errors - 1
-    int64_t first, errors;
-    // Walks lay their fading pixels up to fading_end; with whole, straight
-    // from the tables.
-    int64_t fading_end;
+    const uint8_t* alphas;  // of the places first on, the errors up to last
+    ErrorPlaces places;
+    int64_t first, last;
+    // Walks lay their fading pixels up to fading_end, at place
+    // fading_place; with whole, straight from the tables.
+    int64_t fading_end, fading_place;
     bool whole;
 
+    // Most lines have g = 1, whose places are the errors themselves.
+    int64_t place(int64_t n) const { return Scaled ? places.of(n) : n; }
     void pixel(uint8_t* p, int64_t n) const {  // n >= 0
         if (n <= opaque) {
             colour->opaque_pixel().store(p);
@@ -54,8 +58,7 @@ struct ThickAaWriter {
     }
     void fade(uint8_t* p, int64_t n) const {  // n > opaque
         if constexpr (Tabled) {
-            const int64_t i = n - first;
-            const uint32_t a = i < errors ? alphas[i] : tables->alpha_beyond(n);
+            const uint32_t a = n <= last ? alphas[place(n) - first] : tables->alpha_of(n);
             if (a != 0u) mix[a].apply(p);
         } else {
             colour->write(p, coverage_alpha(thick_line_coverage(n, len, reach)));
@@ -73,8 +76,11 @@ struct ThickAaWriter {
         const OpaquePixel ink = colour->opaque_pixel();  // a local, kept in registers
         for (; d <= solid && more(); p += stride, d = next(d)) ink.store(p);
         if (Tabled && whole) {
-            for (; d <= fading_end && more(); p += stride, d = next(d))
-                mix[alphas[d - first]].apply(p);
+            if (d > fading_end) return;
+            // Along the table by places: from here no error nears INT64_MAX.
+            const int64_t on = place(grow);
+            for (int64_t k = place(d); k <= fading_place && more(); p += stride, k += on)
+                mix[alphas[k - first]].apply(p);
         } else {
             for (; d <= walk_on && more(); p += stride, d = next(d)) fade(p, d);
         }
@@ -180,7 +186,10 @@ inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
         bound.columns.size() > bound.rows.size() ? bound.columns.size() : bound.rows.size();
     const int64_t steps = major < side ? major : side;
     ThickAaTables tables;
-    const bool tabled = opaque < walk_on && ThickAaTables::pay(steps);
+    // Walks whose errors may near INT64_MAX, from absurd widths, go
+    // untabled.
+    const bool tabled =
+        opaque < walk_on && walk_on < (int64_t{1} << 62) && ThickAaTables::pay(steps);
     if (tabled)
         tables.fill(colour, size.l, size.len, size.reach, opaque, walk_on, steps,
                     wide::chosen_isa());
@@ -189,19 +198,50 @@ inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
     const auto walk = [&](const auto& out) {
         using Writer = std::decay_t<decltype(out)>;
         ThickAaEdgePen<Writer> edge{out, canvas, bound};
-        walk_thick_steps(
-            x1, y1, x2, y2, size.limit, walk_on, bound, edge, [&](int32_t x, int32_t y) {
-                return ThickAaInnerPen<Writer>{InnerMainPixel::at(canvas, x, y, size.l), out,
-                                               &ahead};
-            });
+        walk_thick_steps(x1, y1, x2, y2, size.limit, walk_on, bound, edge,
+                         [&](int32_t x, int32_t y) {
+                             return ThickAaInnerPen<Writer>{
+                                 InnerMainPixel::at(canvas, x, y, size.l), out, &ahead};
+                         });
     };
     if (tabled) {
-        walk(ThickAaWriter<true>{size.len, size.reach, walk_on, opaque, &colour, &tables,
-                                 tables.mix(), tables.alphas(), tables.first(), tables.errors(),
-                                 tables.fading_end(), tables.whole()});
+        const auto tabled_walk = [&](auto writer) {
+            writer = {size.len,
+                      size.reach,
+                      walk_on,
+                      opaque,
+                      &colour,
+                      &tables,
+                      tables.mix(),
+                      tables.alphas(),
+                      tables.places(),
+                      tables.first(),
+                      tables.last(),
+                      tables.fading_end(),
+                      tables.places().of(tables.fading_end()),
+                      tables.whole()};
+            walk(writer);
+        };
+        if (tables.places().scale == 1) {
+            tabled_walk(ThickAaWriter<true>{});
+        } else {
+            tabled_walk(ThickAaWriter<true, true>{});
+        }
     } else {
-        walk(ThickAaWriter<false>{size.len, size.reach, walk_on, opaque, &colour, nullptr, nullptr,
-                                  nullptr, 0, 0, 0, false});
+        walk(ThickAaWriter<false>{size.len,
+                                  size.reach,
+                                  walk_on,
+                                  opaque,
+                                  &colour,
+                                  nullptr,
+                                  nullptr,
+                                  nullptr,
+                                  {},
+                                  0,
+                                  -1,
+                                  0,
+                                  0,
+                                  false});
     }
 }
 

@@ -9,6 +9,12 @@
 // take: a pixel then looks its alpha and its terms up and does only the
 // per-channel steps, which depend on its stored bytes. Same steps, same
 // bytes; the tables live on the stack for the one call.
+//
+// Every error a line meets is a multiple of g = gcd(dx, dy): err starts at
+// dx - dy and moves by dy or dx, and a walk adds dx or dy to err and to its
+// own error. So the tables hold only those multiples, error n at place
+// n / g: a far line, whose g is about as large as its length, fades over a
+// few places although its fading range is millions of errors long.
 #pragma once
 
 #include "../canvas/exact_float.hpp"
@@ -28,35 +34,58 @@
 
 namespace veltrane {
 
-// How many different errors the main path's err takes at most: it moves by
-// dy and dx, so it stays in one residue modulo their greatest common
-// divisor, within a range dx + dy long.
-inline int64_t main_error_period(const LineDeltas& l) {
-    int64_t a = l.dx, b = l.dy;
-    while (b != 0) {
-        const int64_t r = a % b;
-        a = b;
-        b = r;
-    }
-    return a == 0 ? 1 : (l.dx + l.dy) / a;
-}
+// The places of a line's errors: n / g for an error n >= 0, which is a
+// multiple of g. With g = 2^shift * odd, n >> shift is odd * (n / g)
+// exactly, and multiplying by the inverse of odd modulo 2^64 leaves n / g:
+// a shift and a product instead of a division.
+struct ErrorPlaces {
+    int64_t scale = 1;  // g
+    unsigned shift = 0;
+    uint64_t inverse = 1;
 
-// alpha[i] = the alpha of the error first + i, for i below count. The SSE2
-// form takes four errors at a time, each lane through the steps of
+    ErrorPlaces() = default;
+    explicit ErrorPlaces(const LineDeltas& l) {
+        int64_t a = l.dx, b = l.dy;
+        while (b != 0) {
+            const int64_t r = a % b;
+            a = b;
+            b = r;
+        }
+        scale = a == 0 ? 1 : a;  // a single point meets the error 0 alone
+        auto odd = static_cast<uint64_t>(scale);
+        for (; (odd & 1u) == 0; odd >>= 1) ++shift;
+        // Newton's steps double the correct low bits: 3, 6, ..., 96.
+        inverse = odd;
+        for (int i = 0; i < 5; ++i) inverse *= 2u - odd * inverse;
+    }
+
+    int64_t of(int64_t n) const {
+        return static_cast<int64_t>((static_cast<uint64_t>(n) >> shift) * inverse);
+    }
+    // The place of the last multiple of g at or below n.
+    int64_t at_or_below(int64_t n) const {
+        const int64_t q = n / scale;
+        return q * scale > n ? q - 1 : q;
+    }
+};
+
+// alpha[i] = the alpha of the error first + i * step, for i below count.
+// The SSE2 form takes four errors at a time, each lane through the steps of
 // thick_line_coverage and coverage_alpha (cvtdq2ps converts an int32_t as
 // cvtsi2ss does; maxps(0, t) is t < 0 ? 0 : t, NaN passed through), for
 // errors below 2^31.
-inline void fill_alphas(uint8_t* alpha, int64_t first, int32_t count, float len, float reach,
-                        wide::Isa isa) {
+inline void fill_alphas(uint8_t* alpha, int64_t first, int64_t step, int32_t count, float len,
+                        float reach, wide::Isa isa) {
     int32_t i = 0;
 #if defined(VELTRANE_WIDE_X86)
-    if (isa != wide::Isa::portable) {
+    if (isa != wide::Isa::portable && first + step * (int64_t{count} + 3) <= INT32_MAX) {
         const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps();
         const __m128 lens = _mm_set1_ps(len), reaches = _mm_set1_ps(reach);
         const __m128 b255 = _mm_set1_ps(255.0f);
-        __m128i n =
-            _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(first)), _mm_setr_epi32(0, 1, 2, 3));
-        for (; i + 4 <= count; i += 4, n = _mm_add_epi32(n, _mm_set1_epi32(4))) {
+        const auto s = static_cast<int32_t>(step);
+        __m128i n = _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(first)),
+                                  _mm_setr_epi32(0, s, 2 * s, 3 * s));
+        for (; i + 4 <= count; i += 4, n = _mm_add_epi32(n, _mm_set1_epi32(4 * s))) {
             const __m128 q = _mm_div_ps(_mm_cvtepi32_ps(n), lens);
             const __m128 t = _mm_add_ps(_mm_sub_ps(q, reaches), one);
             const __m128 coverage = _mm_sub_ps(one, _mm_max_ps(zero, t));
@@ -72,23 +101,19 @@ inline void fill_alphas(uint8_t* alpha, int64_t first, int32_t count, float len,
     (void)isa;
 #endif
     for (; i < count; ++i) {
-        alpha[i] = static_cast<uint8_t>(coverage_alpha(thick_line_coverage(first + i, len, reach)));
+        alpha[i] =
+            static_cast<uint8_t>(coverage_alpha(thick_line_coverage(first + i * step, len, reach)));
     }
 }
 
 class ThickAaTables {
 public:
-    // The tables take 8,792 bytes of stack: only 64-bit machines, whose
+    // The tables take 8,704 bytes of stack: only 64-bit machines, whose
     // stacks are roomy, have them; on others, microcontrollers among them,
-    // no line pays for them and they shrink to 64 bytes.
+    // no line pays for them and they shrink to a few bytes.
     static constexpr bool kRoomy = sizeof(void*) >= 8;
-    // The longest range of fading errors given alphas of their own.
+    // The most places of fading errors given alphas of their own.
     static constexpr int64_t kMostErrors = kRoomy ? 4096 : 1;
-    // Lines along an axis or a diagonal, and others whose err takes no more
-    // than kFewErrors values, meet the same few walk errors at every step:
-    // their alphas are kept as they come, in kKept places.
-    static constexpr int64_t kFewErrors = 8;
-    static constexpr int kKept = kRoomy ? 64 : 1;
     // The terms of alphas 1 to 254, at their own places.
     static constexpr uint32_t kMixes = kRoomy ? 255 : 1;
 
@@ -102,14 +127,16 @@ public:
         if constexpr (!kRoomy) return;
         len_ = len;
         reach_ = reach;
-        first_ = opaque + 1;
+        places_ = ErrorPlaces(l);
+        const int64_t g = places_.scale;
+        first_ = places_.at_or_below(opaque) + 1;
         for (uint32_t a = 1; a < kMixes; ++a) mix_[a] = colour.mix_at(a);
         // Each step has a fading pixel or two in each of its walks; filling
         // an error's alpha costs about what looking it up saves once.
-        const int64_t errors = walk_on - opaque;
+        const int64_t errors = places_.at_or_below(walk_on) - first_ + 1;
         errors_ = errors <= kMostErrors && errors <= 2 * steps ? static_cast<int32_t>(errors) : 0;
-        fill_alphas(alpha_, first_, errors_, len, reach,
-                    walk_on <= INT32_MAX ? isa : wide::Isa::portable);
+        fill_alphas(alpha_, first_ * g, g, errors_, len, reach, isa);
+        last_ = (first_ + errors_ - 1) * g;
         // Alphas fall along the range, so those of 0 are its tail: a walk
         // may end at the last error above it, as what it leaves has no
         // effect. With the whole range in the table, what a walk lays has
@@ -119,11 +146,7 @@ public:
         if (whole_) {
             int64_t i = errors_;
             while (i > 0 && alpha_[i - 1] == 0) --i;
-            fading_end_ = first_ + i - 1;
-        }
-        keep_ = errors_ == 0 && main_error_period(l) <= kFewErrors;
-        if (keep_) {
-            for (int64_t& k : kept_error_) k = -1;  // no error is negative
+            fading_end_ = (first_ + i - 1) * g;
         }
     }
 
@@ -131,44 +154,31 @@ public:
     // the canvas: the terms of 254 alphas against a few lookups per step.
     static bool pay(int64_t steps) { return kRoomy && steps >= 96; }
 
-    // A fading pixel, error n > opaque, has the alpha alphas()[n - first()]
-    // when n - first() < errors(), else alpha_beyond(n), and gets the terms
-    // mix()[alpha] unless its alpha is 0.
+    // A fading pixel, error n > opaque, has the alpha
+    // alphas()[places().of(n) - first()] when n <= last(), else
+    // alpha_of(n), and gets the terms mix()[alpha] unless its alpha is 0.
     const OverOpaqueMix* mix() const { return mix_; }
     const uint8_t* alphas() const { return alpha_; }
+    const ErrorPlaces& places() const { return places_; }
     int64_t first() const { return first_; }
-    int64_t errors() const { return errors_; }
-    // The table holds every error a walk lays (from first() to
-    // fading_end(), each of alpha 1 to 254), or not.
+    int64_t last() const { return last_; }
+    // The table holds every error a walk lays (the multiples of g from
+    // first() on, up to fading_end(), each of alpha 1 to 254), or not.
     bool whole() const { return whole_; }
     int64_t fading_end() const { return fading_end_; }
-    uint32_t alpha_beyond(int64_t n) { return keep_ ? kept_alpha(n) : alpha_of(n); }
-
-private:
     uint32_t alpha_of(int64_t n) const {
         return coverage_alpha(thick_line_coverage(n, len_, reach_));
     }
-    uint32_t kept_alpha(int64_t n) {
-        static_assert(!kRoomy || kKept == 64, "the hash below takes six bits");
-        const auto k = static_cast<size_t>((static_cast<uint64_t>(n) * 0x9E3779B97F4A7C15u) >> 58) &
-                       (kKept - 1);
-        if (kept_error_[k] != n) {
-            kept_error_[k] = n;
-            kept_alpha_[k] = static_cast<uint8_t>(alpha_of(n));
-        }
-        return kept_alpha_[k];
-    }
 
+private:
     float len_ = 0.0f, reach_ = 0.0f;
-    int64_t first_ = 0;
+    ErrorPlaces places_;
+    int64_t first_ = 0;  // a place
     int32_t errors_ = 0;
-    int64_t fading_end_ = 0;
+    int64_t last_ = -1, fading_end_ = 0;  // errors
     bool whole_ = false;
-    bool keep_ = false;
     OverOpaqueMix mix_[kMixes];
     uint8_t alpha_[kMostErrors];
-    int64_t kept_error_[kKept];
-    uint8_t kept_alpha_[kKept];
 };
 
 }  // namespace veltrane
