@@ -47,6 +47,17 @@ struct ThickAaWriter {
     int64_t fading_end, fading_place;
     bool whole;
 
+    // What the pixel of error n >= 0 gets, as the walks give it: stored at
+    // 255, laid over at 1 to 254, left at 0.
+    uint32_t alpha_at(int64_t n) const {
+        if (n <= opaque) return 255u;
+        if constexpr (Tabled) {
+            if (whole) return n <= fading_end ? alphas[place(n) - first] : 0u;
+            return n <= last ? alphas[place(n) - first] : tables->alpha_of(n);
+        } else {
+            return coverage_alpha(thick_line_coverage(n, len, reach));
+        }
+    }
     // Most lines have g = 1, whose places are the errors themselves.
     int64_t place(int64_t n) const { return Scaled ? places.of(n) : n; }
     void pixel(uint8_t* p, int64_t n) const {  // n >= 0
@@ -113,47 +124,68 @@ struct ThickAaEdgePen {
     void move_y() {}
 };
 
-// Over a large canvas the walks would wait for the rows a line reaches
-// first: a step asks the cache for the band about kSteps steps on (kSteps
-// major moves and their share of minor ones), across its width. A prefetch
-// never faults, and its address is a number, so it may lie past the canvas.
-struct BandAhead {
-    static constexpr int64_t kSteps = 16;
-    static constexpr int kMost = 3;
-    uintptr_t offset[kMost];
-    int count = 0;
+// The writes of one inner step around its main pixel, for lines whose err
+// never changes: along an axis (dx = 0 or dy = 0) or a diagonal (dx = dy,
+// each step making both moves). Every inner step of such a line makes the
+// same writes at the same offsets from its main pixel, so they are worked
+// out once and laid at each main pixel in turn. The line writes no pixel
+// twice, so the order of its writes leaves the bytes as they are.
+struct ThickStamp {
+    static constexpr int kMost = 24;
+    std::ptrdiff_t solid[kMost];  // offsets of the stored pixels
+    std::ptrdiff_t fading[kMost];
+    OverOpaqueMix mix[kMost];  // the terms of each fading pixel's alpha
+    int solids = 0, fadings = 0;
+    std::ptrdiff_t move = 0;  // from one main pixel to the next
 
-    BandAhead(const LineDeltas& l, int64_t walk_on, std::ptrdiff_t x_stride,
-              std::ptrdiff_t y_stride, int64_t steps) {
-        if (steps < 2 * kSteps) return;
-        const bool x_major = l.dx >= l.dy;
-        const int64_t major = x_major ? l.dx : l.dy, minor = x_major ? l.dy : l.dx;
-        const int64_t minor_moves = (kSteps * minor + major / 2) / major;
-        const std::ptrdiff_t on = kSteps * (x_major ? x_stride : y_stride) +
-                                  minor_moves * (x_major ? y_stride : x_stride);
-        // Across: the walks along the minor axis, from the main pixel on.
-        const int64_t across = longest_walk(walk_on, x_major ? l.dx : l.dy);
-        const std::ptrdiff_t side = x_major ? y_stride : x_stride;
-        offset[count++] = static_cast<uintptr_t>(on);
-        if (across >= 2 && across <= 64) {
-            offset[count++] = static_cast<uintptr_t>(on + across / 2 * side);
-            offset[count++] = static_cast<uintptr_t>(on + across * side);
+    static bool repeats(const LineDeltas& l) { return l.dx == l.dy || l.dx == 0 || l.dy == 0; }
+
+    // False when the step writes more pixels than the stamp holds.
+    template <class Writer>
+    bool add(const Writer& out, std::ptrdiff_t offset, int64_t n) {
+        const uint32_t a = out.alpha_at(n);
+        if (a == 255u) {
+            if (solids == kMost) return false;
+            solid[solids++] = offset;
+        } else if (a != 0u) {
+            if (fadings == kMost) return false;
+            fading[fadings] = offset;
+            mix[fadings++] = out.colour->mix_at(a);
         }
+        return true;
     }
-    void ask(const uint8_t* p) const {
-#if defined(__GNUC__)
-        const auto at = reinterpret_cast<uintptr_t>(p);
-        for (int i = 0; i < count; ++i)
-            __builtin_prefetch(reinterpret_cast<const void*>(at + offset[i]), 1);
-#else
-        (void)p;
-#endif
+    // A walk of errors d, d + grow, ... while at most walk_on, from offset
+    // first on, stride apart. Inner walks end by their error.
+    template <class Writer>
+    bool walk(const Writer& out, std::ptrdiff_t first, std::ptrdiff_t stride, int64_t d,
+              int64_t grow) {
+        for (std::ptrdiff_t o = first; d <= out.walk_on; o += stride, d += grow) {
+            if (!add(out, o, d)) return false;
+        }
+        return true;
+    }
+    // The step of a walk standing at err, as ThickLineWalk::step makes it
+    // deep inside.
+    template <class Writer>
+    bool record(const Writer& out, const LineDeltas& l, int64_t err, std::ptrdiff_t x_stride,
+                std::ptrdiff_t y_stride) {
+        const int64_t e = err - l.dx + l.dy;
+        if (!add(out, 0, e < 0 ? -e : e)) return false;
+        const bool column = 2 * err >= -l.dx, row = 2 * err <= l.dy;
+        if (column && !walk(out, y_stride, y_stride, err + l.dy, l.dx)) return false;
+        if (row && !walk(out, x_stride, x_stride, l.dx - err, l.dy)) return false;
+        move = (column ? x_stride : 0) + (row ? y_stride : 0);
+        return true;
+    }
+    void lay(uint8_t* p, const OpaquePixel& ink) const {
+        for (int i = 0; i < solids; ++i) ink.store(p + solid[i]);
+        for (int i = 0; i < fadings; ++i) mix[i].apply(p + fading[i]);
     }
 };
 
 // The steps deep inside: the main pixel addressed once and moved a pixel or
 // a row per move, each walk stepping out from it until its error passes
-// walk_on.
+// walk_on; for lines along an axis or a diagonal, a stamp.
 template <class Writer>
 struct ThickAaInnerPen : InnerMainPixel {
     Writer out;
@@ -169,6 +201,17 @@ struct ThickAaInnerPen : InnerMainPixel {
     void row(const ThickLineWalk& w, int32_t, int32_t, int64_t d, bool moved) {
         out.template run<false>(row_start(moved), 0, d, w.l.dy, x_stride);
     }
+    bool repeat(const ThickLineWalk& w, int64_t count) {
+        if (!ThickStamp::repeats(w.l)) return false;
+        ThickStamp stamp;
+        if (!stamp.record(out, w.l, w.err, x_stride, y_stride)) return false;
+        const OpaquePixel ink = out.colour->opaque_pixel();
+        for (int64_t k = 0; k < count; ++k, p += stamp.move) {
+            ahead->ask(p);
+            stamp.lay(p, ink);
+        }
+        return true;
+    }
 };
 
 // rgb: the caller's colour with alpha 0.
@@ -179,12 +222,7 @@ inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
     const int64_t walk_on = walk_threshold(size.limit);
     const int64_t opaque = opaque_threshold(size.len, size.reach);
     const Box bound = canvas.bounds();
-    // About how many steps the line takes across the canvas: those of its
-    // major axis, at most the canvas's longer side.
-    const int64_t major = size.l.dx > size.l.dy ? size.l.dx : size.l.dy;
-    const int64_t side =
-        bound.columns.size() > bound.rows.size() ? bound.columns.size() : bound.rows.size();
-    const int64_t steps = major < side ? major : side;
+    const int64_t steps = steps_across(size.l, bound);
     ThickAaTables tables;
     // Walks whose errors may near INT64_MAX, from absurd widths, go
     // untabled.

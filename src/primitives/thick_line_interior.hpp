@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "../canvas/canvas_cursor.hpp"
 #include "../geometry/interval.hpp"
@@ -225,6 +226,62 @@ struct InnerMainPixel {
     void move_y() { p += y_stride; }
 };
 
+// About how many steps a line takes across bound: those of its major axis,
+// at most bound's longer side.
+inline int64_t steps_across(const LineDeltas& l, const Box& bound) {
+    const int64_t major = l.dx > l.dy ? l.dx : l.dy;
+    const int64_t side =
+        bound.columns.size() > bound.rows.size() ? bound.columns.size() : bound.rows.size();
+    return major < side ? major : side;
+}
+
+// Over a large canvas the walks would wait for the rows a line reaches
+// first: a step asks the cache for the band about kSteps steps on (kSteps
+// major moves and their share of minor ones), across its width. A prefetch
+// never faults, and its address is a number, so it may lie past the canvas.
+struct BandAhead {
+    static constexpr int64_t kSteps = 16;
+    static constexpr int kMost = 3;
+    uintptr_t offset[kMost];
+    int count = 0;
+
+    BandAhead(const LineDeltas& l, int64_t walk_on, std::ptrdiff_t x_stride,
+              std::ptrdiff_t y_stride, int64_t steps) {
+        if (steps < 2 * kSteps) return;
+        const bool x_major = l.dx >= l.dy;
+        const int64_t major = x_major ? l.dx : l.dy, minor = x_major ? l.dy : l.dx;
+        const int64_t minor_moves = (kSteps * minor + major / 2) / major;
+        const std::ptrdiff_t on = kSteps * (x_major ? x_stride : y_stride) +
+                                  minor_moves * (x_major ? y_stride : x_stride);
+        // Across: the walks along the minor axis, from the main pixel on.
+        const int64_t across = longest_walk(walk_on, x_major ? l.dx : l.dy);
+        const std::ptrdiff_t side = x_major ? y_stride : x_stride;
+        offset[count++] = static_cast<uintptr_t>(on);
+        if (across >= 2 && across <= 64) {
+            offset[count++] = static_cast<uintptr_t>(on + across / 2 * side);
+            offset[count++] = static_cast<uintptr_t>(on + across * side);
+        }
+    }
+    void ask(const uint8_t* p) const {
+#if defined(__GNUC__)
+        const auto at = reinterpret_cast<uintptr_t>(p);
+        for (int i = 0; i < count; ++i)
+            __builtin_prefetch(reinterpret_cast<const void*>(at + offset[i]), 1);
+#else
+        (void)p;
+#endif
+    }
+};
+
+// An inner pen may take a run of count steps whole, as pen.repeat(walk,
+// count), which says whether it did; the walk then keeps its err.
+template <class Pen, class = void>
+struct TakesRepeats : std::false_type {};
+template <class Pen>
+struct TakesRepeats<Pen, std::void_t<decltype(std::declval<Pen&>().repeat(
+                             std::declval<const ThickLineWalk&>(), int64_t{}))>> : std::true_type {
+};
+
 // Every step of one line that can plot inside bound, in the line's order,
 // through edge; given an inner pen maker, the steps deep inside among them
 // (see thick_inner_steps) through the pen inner_at(x, y) makes at the main
@@ -244,7 +301,10 @@ void walk_thick_steps(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float limi
             if (!deep.empty()) {
                 if (thick_steps<true>(w, steps.lo, deep.lo - 1, bound, edge)) return;
                 auto pen = inner_at(w.x, w.y);
-                thick_steps<false>(w, deep.lo, deep.hi, bound, pen);
+                bool repeated = false;
+                if constexpr (TakesRepeats<decltype(pen)>::value)
+                    repeated = pen.repeat(w, deep.size());
+                if (!repeated) thick_steps<false>(w, deep.lo, deep.hi, bound, pen);
                 if (deep.hi == steps.hi) return;
                 w.place(path.at_step(deep.hi + 1));
                 thick_steps<true>(w, deep.hi + 1, steps.hi, bound, edge);

@@ -39,9 +39,11 @@ public:
         write(canvas_.at(x_first, y), count, canvas_.step(step, 0));
     }
 
+    const PreparedColour& colour() const { return spans_.colour(); }
+
     // count pixels from p, stride bytes apart.
     void write(uint8_t* p, int64_t count, std::ptrdiff_t stride) const {
-        const PreparedColour& colour = spans_.colour();
+        const PreparedColour& colour = this->colour();
         if (colour.opaque()) {
             // A local: byte stores may alias the colour and make it reloaded.
             const OpaquePixel ink = colour.opaque_pixel();
@@ -117,8 +119,10 @@ struct SolidEdgePen {
 struct SolidInnerPen : InnerMainPixel {
     const CanvasRuns& runs;
     int64_t solid, pass;
+    const BandAhead* ahead;
 
     void main(int32_t, int32_t, int64_t e) {
+        ahead->ask(p);
         if ((e < 0 ? -e : e) <= solid) runs.write(p, 1, x_stride);
     }
     // Inner walks grow, their errors stay far below INT64_MAX, and they are
@@ -134,6 +138,45 @@ struct SolidInnerPen : InnerMainPixel {
     void row(const ThickLineWalk& w, int32_t, int32_t, int64_t d, bool moved) {
         runs.write(row_start(moved), count(d, w.l.dy), x_stride);
     }
+    // Lines along an axis or a diagonal keep err at every step, so every
+    // inner step writes the same pixels around its main pixel: their offsets
+    // are worked out once and written at each main pixel in turn (the line
+    // writes no pixel twice, so the order does not change the bytes).
+    bool repeat(const ThickLineWalk& w, int64_t steps) {
+        const LineDeltas& l = w.l;
+        if (!(l.dx == l.dy || l.dx == 0 || l.dy == 0)) return false;
+        constexpr int kMost = 48;
+        std::ptrdiff_t at[kMost];
+        int n = 0;
+        const auto walk = [&](std::ptrdiff_t stride, int64_t d, int64_t grow) {
+            for (std::ptrdiff_t o = stride; d <= pass; o += stride, d += grow) {
+                if (n == kMost) return false;
+                at[n++] = o;
+            }
+            return true;
+        };
+        const int64_t err = w.err, e = err - l.dx + l.dy;
+        if ((e < 0 ? -e : e) <= solid) at[n++] = 0;
+        const bool column = 2 * err >= -l.dx, row = 2 * err <= l.dy;
+        if (column && !walk(y_stride, err + l.dy, l.dx)) return false;
+        if (row && !walk(x_stride, l.dx - err, l.dy)) return false;
+        const std::ptrdiff_t move = (column ? x_stride : 0) + (row ? y_stride : 0);
+        const PreparedColour& colour = runs.colour();
+        if (colour.opaque()) {
+            const OpaquePixel ink = colour.opaque_pixel();
+            for (int64_t k = 0; k < steps; ++k, p += move) {
+                ahead->ask(p);
+                for (int i = 0; i < n; ++i) ink.store(p + at[i]);
+            }
+        } else if (!colour.invisible()) {
+            const OverOpaqueMix mix = colour.mix();
+            for (int64_t k = 0; k < steps; ++k, p += move) {
+                ahead->ask(p);
+                for (int i = 0; i < n; ++i) mix.apply(p + at[i]);
+            }
+        }
+        return true;
+    }
 };
 
 // The hard-edged thick line on the canvas: the same pixels as walk_thick_line
@@ -145,8 +188,11 @@ inline void walk_thick_solid_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t 
     CanvasRuns runs(canvas, color);
     const Box bound = canvas.bounds();
     SolidEdgePen edge{runs, t.solid, t.pass, bound};
+    const BandAhead ahead(size.l, t.pass, canvas.step(size.l.xstep, 0),
+                          canvas.step(0, size.l.ystep), steps_across(size.l, bound));
     walk_thick_steps(x1, y1, x2, y2, size.limit, t.walk_on, bound, edge, [&](int32_t x, int32_t y) {
-        return SolidInnerPen{InnerMainPixel::at(canvas, x, y, size.l), runs, t.solid, t.pass};
+        return SolidInnerPen{InnerMainPixel::at(canvas, x, y, size.l), runs, t.solid, t.pass,
+                             &ahead};
     });
     edge.flush();
 }
