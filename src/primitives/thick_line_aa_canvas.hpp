@@ -37,15 +37,32 @@ struct ThickAaWriter {
     int64_t walk_on, opaque;
     const PreparedColour* colour;
     // The tables' parts, as values the stores cannot change.
-    const ThickAaTables* tables;
-    const OverOpaqueMix* mix;
-    const uint8_t* alphas;  // of the places first on, the errors up to last
+    const ThickAaTables* tables = nullptr;
+    const OverOpaqueMix* mix = nullptr;
+    const uint8_t* alphas = nullptr;  // of the places first on, the errors up to last
     ErrorPlaces places;
-    int64_t first, last;
+    int64_t first = 0, last = -1;
     // Walks lay their fading pixels up to fading_end, at place
     // fading_place; with whole, straight from the tables.
-    int64_t fading_end, fading_place;
-    bool whole;
+    int64_t fading_end = 0, fading_place = 0;
+    bool whole = false;
+
+    // tables: filled for the line when Tabled, else unused.
+    ThickAaWriter(const ThickLineSize& size, int64_t walk_on_, int64_t opaque_,
+                  const PreparedColour& colour_, const ThickAaTables& t)
+        : len(size.len), reach(size.reach), walk_on(walk_on_), opaque(opaque_), colour(&colour_) {
+        if constexpr (Tabled) {
+            tables = &t;
+            mix = t.mix();
+            alphas = t.alphas();
+            places = t.places();
+            first = t.first();
+            last = t.last();
+            fading_end = t.fading_end();
+            fading_place = places.of(fading_end);
+            whole = t.whole();
+        }
+    }
 
     // What the pixel of error n >= 0 gets, as the walks give it: stored at
     // 255, laid over at 1 to 254, left at 0.
@@ -242,44 +259,12 @@ inline void walk_thick_aa_canvas(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                  InnerMainPixel::at(canvas, x, y, size.l), out, &ahead};
                          });
     };
-    if (tabled) {
-        const auto tabled_walk = [&](auto writer) {
-            writer = {size.len,
-                      size.reach,
-                      walk_on,
-                      opaque,
-                      &colour,
-                      &tables,
-                      tables.mix(),
-                      tables.alphas(),
-                      tables.places(),
-                      tables.first(),
-                      tables.last(),
-                      tables.fading_end(),
-                      tables.places().of(tables.fading_end()),
-                      tables.whole()};
-            walk(writer);
-        };
-        if (tables.places().scale == 1) {
-            tabled_walk(ThickAaWriter<true>{});
-        } else {
-            tabled_walk(ThickAaWriter<true, true>{});
-        }
+    if (!tabled) {
+        walk(ThickAaWriter<false>(size, walk_on, opaque, colour, tables));
+    } else if (tables.places().scale == 1) {
+        walk(ThickAaWriter<true>(size, walk_on, opaque, colour, tables));
     } else {
-        walk(ThickAaWriter<false>{size.len,
-                                  size.reach,
-                                  walk_on,
-                                  opaque,
-                                  &colour,
-                                  nullptr,
-                                  nullptr,
-                                  nullptr,
-                                  {},
-                                  0,
-                                  -1,
-                                  0,
-                                  0,
-                                  false});
+        walk(ThickAaWriter<true, true>(size, walk_on, opaque, colour, tables));
     }
 }
 
