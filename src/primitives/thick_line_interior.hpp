@@ -251,11 +251,13 @@ struct BandAhead {
         const bool x_major = l.dx >= l.dy;
         const int64_t major = x_major ? l.dx : l.dy, minor = x_major ? l.dy : l.dx;
         const int64_t minor_moves = (kSteps * minor + major / 2) / major;
-        const std::ptrdiff_t on = kSteps * (x_major ? x_stride : y_stride) +
-                                  minor_moves * (x_major ? y_stride : x_stride);
+        // In 64 bits: a 32-bit ptrdiff_t may not hold the products, and
+        // the offsets, as numbers, only need to wrap as the address does.
+        const int64_t on = kSteps * int64_t{x_major ? x_stride : y_stride} +
+                           minor_moves * int64_t{x_major ? y_stride : x_stride};
         // Across: the walks along the minor axis, from the main pixel on.
         const int64_t across = longest_walk(walk_on, x_major ? l.dx : l.dy);
-        const std::ptrdiff_t side = x_major ? y_stride : x_stride;
+        const int64_t side = x_major ? y_stride : x_stride;
         offset[count++] = static_cast<uintptr_t>(on);
         if (across >= 2 && across <= 64) {
             offset[count++] = static_cast<uintptr_t>(on + across / 2 * side);
