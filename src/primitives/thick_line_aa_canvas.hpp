@@ -64,12 +64,11 @@ struct ThickAaWriter {
         }
     }
 
-    // What the pixel of error n >= 0 gets, as the walks give it: stored at
-    // 255, laid over at 1 to 254, left at 0.
+    // What the pixel of error n >= 0 gets: stored at 255, laid over at 1 to
+    // 254, left at 0.
     uint32_t alpha_at(int64_t n) const {
         if (n <= opaque) return 255u;
         if constexpr (Tabled) {
-            if (whole) return n <= fading_end ? alphas[place(n) - first] : 0u;
             return n <= last ? alphas[place(n) - first] : tables->alpha_of(n);
         } else {
             return coverage_alpha(thick_line_coverage(n, len, reach));
@@ -84,12 +83,12 @@ struct ThickAaWriter {
             fade(p, n);
         }
     }
-    void fade(uint8_t* p, int64_t n) const {  // n > opaque
+    void fade(uint8_t* p, int64_t n) const {  // n > opaque, so an alpha below 255
+        const uint32_t a = alpha_at(n);
         if constexpr (Tabled) {
-            const uint32_t a = n <= last ? alphas[place(n) - first] : tables->alpha_of(n);
             if (a != 0u) mix[a].apply(p);
         } else {
-            colour->write(p, coverage_alpha(thick_line_coverage(n, len, reach)));
+            colour->write(p, a);
         }
     }
     // The pixels of a walk from p on, stride bytes apart, with errors d,

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 
 #include "../canvas/prepared_colour.hpp"
 #include "../canvas/wide/isa.hpp"
@@ -45,13 +46,8 @@ struct ErrorPlaces {
 
     ErrorPlaces() = default;
     explicit ErrorPlaces(const LineDeltas& l) {
-        int64_t a = l.dx, b = l.dy;
-        while (b != 0) {
-            const int64_t r = a % b;
-            a = b;
-            b = r;
-        }
-        scale = a == 0 ? 1 : a;  // a single point meets the error 0 alone
+        const int64_t g = std::gcd(l.dx, l.dy);
+        scale = g == 0 ? 1 : g;  // a single point meets the error 0 alone
         auto odd = static_cast<uint64_t>(scale);
         for (; (odd & 1u) == 0; odd >>= 1) ++shift;
         // Newton's steps double the correct low bits: 3, 6, ..., 96.
